@@ -1,0 +1,5 @@
+#pragma once
+// The game's version text, printed by --version.
+namespace app {
+const char* VersionText();
+}

@@ -1,0 +1,8 @@
+#include <cstdio>
+
+#include "app/Version.h"
+
+int main() {
+  std::puts(app::VersionText());
+  return 0;
+}
