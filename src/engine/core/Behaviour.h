@@ -1,0 +1,61 @@
+#pragma once
+// Behaviour: a component with an enabled flag and the lifecycle callbacks the game relies on.
+//
+// Order for objects that come into being together (a scene that starts, a template copied):
+// every Awake (then OnEnable if active and enabled), then every Start before the object's
+// first Update. Each later activation calls OnEnable; each deactivation calls OnDisable.
+// Destroy calls OnDisable (if enabled) and OnDestroy at once; memory goes at frame end.
+#include <functional>
+#include <string>
+
+#include "engine/core/Collision.h"
+#include "engine/core/Component.h"
+#include "engine/time/Coroutine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnGUI() {}
+
+  // Calls one of this behaviour's own methods after `seconds` of game time. Several calls
+  // may be pending at once; they run even while the object is inactive, never once it died.
+  template <class T>
+  void Invoke(void (T::*method)(), float seconds) {
+    T* self = static_cast<T*>(this);
+    Invoke([self, method] { (self->*method)(); }, seconds);
+  }
+  void Invoke(std::function<void()> call, float seconds);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+  // Starts a routine; its first step runs before this returns.
+  void StartCoroutine(Coroutine routine);
+  void StopAllCoroutines();
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
+  bool started_ = false;
+};
+
+}  // namespace engine

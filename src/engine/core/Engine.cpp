@@ -1,0 +1,189 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+static std::unique_ptr<Engine>& Slot() {
+  static std::unique_ptr<Engine> engine;
+  return engine;
+}
+
+Engine& Engine::Get() {
+  auto& slot = Slot();
+  if (!slot) slot.reset(new Engine());
+  return *slot;
+}
+
+Engine& Engine::Reset() {
+  auto& slot = Slot();
+  if (slot) slot->Shutdown();
+  slot.reset(new Engine());
+  return *slot;
+}
+
+Engine::Engine() = default;
+Engine::~Engine() = default;
+
+void Engine::Shutdown() {
+  // Scenes go first, while the services their components talk to still exist.
+  scenes_.DestroyAll();
+  scheduler_.Clear();
+  tweens_.CancelAll();
+  FreeDestroyed();
+  ordered_.clear();
+  services_.clear();
+}
+
+void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
+  System* raw = service.get();
+  auto old = services_.find(type);
+  if (old != services_.end()) ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), old->second.get()), ordered_.end());
+  services_[type] = std::move(service);
+  ordered_.push_back(raw);
+  std::stable_sort(ordered_.begin(), ordered_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::EndConstruction() {
+  assert(constructionDepth_ > 0);
+  if (--constructionDepth_ > 0) return;
+  std::vector<Behaviour*> batch;
+  batch.swap(pendingAwake_);
+  for (Behaviour* b : batch)
+    if (b->IsAlive() && b->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+  behaviours_.push_back(b);
+  unstarted_.push_back(b);
+  if (constructing())
+    pendingAwake_.push_back(b);
+  else if (b->gameObject()->activeInHierarchy())
+    ActivateBehaviour(b);
+}
+
+void Engine::ActivateBehaviour(Behaviour* b) {
+  if (!b->IsAlive()) return;
+  if (!b->awoken_) {
+    if (constructing()) {
+      if (std::find(pendingAwake_.begin(), pendingAwake_.end(), b) == pendingAwake_.end()) pendingAwake_.push_back(b);
+      return;
+    }
+    b->awoken_ = true;
+    b->Awake();
+    if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
+  }
+  if (b->enabled_ && !b->enableCalled_) {
+    b->enableCalled_ = true;
+    b->OnEnable();
+  }
+}
+
+void Engine::DeactivateBehaviour(Behaviour* b) {
+  if (!b->enableCalled_) return;
+  b->enableCalled_ = false;
+  b->OnDisable();
+}
+
+void Engine::QueueFree(GameObject*) { behavioursDirty_ = true; }
+void Engine::QueueFree(Component* c) {
+  freeComponents_.push_back(c);
+  behavioursDirty_ = true;
+}
+
+void Engine::RunStartPass() {
+  // Index loop: a Start may create objects whose Start then runs in this same pass.
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
+    if (b->IsAlive() && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                  [](Behaviour* b) { return !b->IsAlive() || b->started_; }),
+                   unstarted_.end());
+}
+
+template <class F>
+void Engine::ForEachLiveBehaviour(F&& f) {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) f(b);
+  }
+}
+
+void Engine::Frame(float dt) {
+  assert(std::isfinite(dt) && dt >= 0.0f && "frame duration must be finite and not negative");
+  assert(!inFrame_ && "Frame() called from inside a frame");
+  inFrame_ = true;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.unscaledTime += dt;
+  time_.time += time_.deltaTime;
+
+  scenes_.ProcessPendingLoad();
+  RunStartPass();
+  for (System* s : ordered_) s->BeginFrame();
+  for (System* s : ordered_) s->Physics(time_.deltaTime);
+  RunStartPass();
+  ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
+  for (System* s : ordered_) s->AfterUpdate();
+  scheduler_.RunDue();
+  tweens_.Step(time_.deltaTime);
+  ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  for (System* s : ordered_) s->AfterLateUpdate();
+  for (System* s : ordered_) s->Render();
+  ForEachLiveBehaviour([](Behaviour* b) { b->OnGUI(); });
+  for (System* s : ordered_) s->EndFrame();
+  FreeDestroyed();
+  inFrame_ = false;
+}
+
+void Engine::FreeDestroyed() {
+  if (!behavioursDirty_) return;
+  behavioursDirty_ = false;
+  auto dead = [](Behaviour* b) { return !b->IsAlive(); };
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+
+  // Components removed on their own (their object lives on).
+  for (Component* c : freeComponents_) {
+    GameObject* go = c->gameObject();
+    if (!go->IsAlive()) continue;  // goes with its object below
+    auto& list = go->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+  }
+  freeComponents_.clear();
+
+  // Dead objects: unhook from live parents, then release.
+  for (Scene* scene : {scenes_.activeScene(), &scenes_.persistentScene()}) {
+    if (!scene) continue;
+    auto& objs = scene->objects_;
+    for (auto& go : objs) {
+      if (go->IsAlive()) continue;
+      Transform* parent = go->transform().parent();
+      if (parent && parent->gameObject()->IsAlive()) go->transform().DetachFromParent();
+    }
+    objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& go) { return !go->IsAlive(); }), objs.end());
+  }
+}
+
+void Engine::DestroyScene(Scene& scene) {
+  FreeDestroyed();
+  for (System* s : ordered_) s->OnSceneUnloading(scene);
+  for (GameObject* root : scene.RootObjects()) root->DestroyNow();
+  behavioursDirty_ = true;
+  FreeDestroyed();
+  scene.objects_.clear();
+}
+
+}  // namespace engine

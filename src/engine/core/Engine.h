@@ -1,0 +1,118 @@
+#pragma once
+// Engine: the one context every service hangs off. Tests call Engine::Reset() to start from a
+// fresh engine; nothing else in the engine keeps mutable global state.
+//
+// One frame (Frame(dt)):
+//   scene switch due -> services' BeginFrame (input) -> Physics (game time) -> Start pass ->
+//   Update -> services' AfterUpdate -> delayed calls and coroutines -> tweens -> LateUpdate ->
+//   services' AfterLateUpdate -> Render -> OnGUI -> EndFrame (present) -> free destroyed objects
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+
+class Engine {
+ public:
+  static Engine& Get();
+  // Destroys every scene, service and pending call and starts a fresh engine.
+  static Engine& Reset();
+  ~Engine();
+  // Destroys every object (with their callbacks) and every service.
+  void Shutdown();
+
+  // Runs one frame of `unscaledDeltaTime` seconds.
+  void Frame(float unscaledDeltaTime);
+
+  TimeState& time() { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TweenRunner& tweens() { return tweens_; }
+  SceneManager& scenes() { return scenes_; }
+
+  template <class S>
+  S& Service() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    AddService(std::type_index(typeid(S)), std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* FindService() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+  // Installs a specific implementation of a service (a backend chosen at start-up).
+  template <class S>
+  S& InstallService(std::unique_ptr<S> service) {
+    S& ref = *service;
+    AddService(std::type_index(typeid(S)), std::move(service));
+    return ref;
+  }
+  const std::vector<System*>& systems() const { return ordered_; }
+
+  // Construction batches: while one is open, Awake/OnEnable of new behaviours wait for it to
+  // close (scene building, template copies).
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+  bool constructing() const { return constructionDepth_ > 0; }
+
+  // Lifecycle bookkeeping, called by GameObject.
+  void RegisterBehaviour(Behaviour* b);
+  void ActivateBehaviour(Behaviour* b);    // Awake if needed, then OnEnable if enabled
+  void DeactivateBehaviour(Behaviour* b);  // OnDisable if OnEnable ran
+  void QueueFree(GameObject* go);
+  void QueueFree(Component* c);
+  void RunStartPass();
+  bool inFrame() const { return inFrame_; }
+
+  // Kills and frees every object of a scene at once (scene unload).
+  void DestroyScene(Scene& scene);
+
+ private:
+  Engine();
+  void AddService(std::type_index type, std::unique_ptr<System> service);
+  void FreeDestroyed();
+  template <class F>
+  void ForEachLiveBehaviour(F&& f);
+
+  TimeState time_;
+  Scheduler scheduler_;
+  TweenRunner tweens_;
+  SceneManager scenes_;
+  std::map<std::type_index, std::unique_ptr<System>> services_;
+  std::vector<System*> ordered_;
+
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> unstarted_;
+  std::vector<Behaviour*> pendingAwake_;
+  std::vector<GameObject*> freeObjects_;
+  std::vector<Component*> freeComponents_;
+  int constructionDepth_ = 0;
+  bool inFrame_ = false;
+  bool behavioursDirty_ = false;
+};
+
+// Opens a construction batch for the scope's lifetime.
+class ConstructionScope {
+ public:
+  ConstructionScope() { Engine::Get().BeginConstruction(); }
+  ~ConstructionScope() { Engine::Get().EndConstruction(); }
+  ConstructionScope(const ConstructionScope&) = delete;
+  ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+}  // namespace engine
