@@ -1,0 +1,23 @@
+#pragma once
+// Where the settings live and how the game opens them.
+//
+// - DefaultDataDir(): $XDG_DATA_HOME/parking, or ~/.local/share/parking when that is unset or
+//   not an absolute path; empty when no home folder can be found.
+// - OpenSettingsStore(dir): the store for dir/settings.db, creating dir when missing. It never
+//   fails: a damaged file is renamed to settings.db.corrupt-YYYYMMDD-HHMMSS and a fresh one
+//   started; a folder or file that cannot be written gives an in-memory store (holding what
+//   could still be read) that lasts for this run. Each of these is said in one line on stderr.
+#include <filesystem>
+#include <memory>
+
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+inline constexpr const char* kSettingsFileName = "settings.db";
+
+std::filesystem::path DefaultDataDir();
+
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& dir);
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "game/core/PreferenceManager.h"
+
+#include "engine/store/Settings.h"
+#include "game/core/Switch.h"
+
+namespace {
+
+constexpr int kLevelSelectedDefault = 1;
+constexpr int kLevelsUnlockedDefault = 1;
+constexpr int kVehicleSelectedDefault = 1;
+constexpr int kVehicleControlsDefault = 2;
+constexpr int kMiniMapDefault = 1;
+constexpr int kCameraAngleDefault = 0;
+constexpr int kVehicleColorDefault = 1;
+
+std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
+int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
+void WriteInt(std::string_view key, int value) { engine::Settings().SetInt(key, value); }
+
+}  // namespace
+
+std::string PreferenceManager::Music() { return ReadSwitch(MusicKey); }
+void PreferenceManager::SetMusic(std::string_view value) { engine::Settings().SetString(MusicKey, value); }
+std::string PreferenceManager::SFX() { return ReadSwitch(SFXKey); }
+void PreferenceManager::SetSFX(std::string_view value) { engine::Settings().SetString(SFXKey, value); }
+std::string PreferenceManager::Vibration() { return ReadSwitch(VibrationKey); }
+void PreferenceManager::SetVibration(std::string_view value) { engine::Settings().SetString(VibrationKey, value); }
+
+bool PreferenceManager::Toggle(std::string_view key) {
+    std::string text = ReadSwitch(key);
+    if (IsOn(text)) {
+        engine::Settings().SetString(key, SwitchName(Switch::OFF));
+        return true;
+    }
+    if (IsOff(text)) {
+        engine::Settings().SetString(key, SwitchName(Switch::ON));
+        return true;
+    }
+    return false;
+}
+bool PreferenceManager::ToggleMusic() { return Toggle(MusicKey); }
+bool PreferenceManager::ToggleSFX() { return Toggle(SFXKey); }
+bool PreferenceManager::ToggleVibration() { return Toggle(VibrationKey); }
+
+int PreferenceManager::LevelsSelected() { return ReadInt(LevelSelectedKey, kLevelSelectedDefault); }
+void PreferenceManager::SetLevelsSelected(int value) { WriteInt(LevelSelectedKey, value); }
+int PreferenceManager::BeginnerLevelsUnlocked() { return ReadInt(BeginnerLevelsUnlockedKey, kLevelsUnlockedDefault); }
+void PreferenceManager::SetBeginnerLevelsUnlocked(int value) { WriteInt(BeginnerLevelsUnlockedKey, value); }
+int PreferenceManager::IntermediateLevelsUnlocked() {
+    return ReadInt(IntermediateLevelsUnlockedKey, kLevelsUnlockedDefault);
+}
+void PreferenceManager::SetIntermediateLevelsUnlocked(int value) { WriteInt(IntermediateLevelsUnlockedKey, value); }
+int PreferenceManager::AdvanceLevelsUnlocked() { return ReadInt(AdvanceLevelsUnlockedKey, kLevelsUnlockedDefault); }
+void PreferenceManager::SetAdvanceLevelsUnlocked(int value) { WriteInt(AdvanceLevelsUnlockedKey, value); }
+int PreferenceManager::ExpertLevelsUnlocked() { return ReadInt(ExpertLevelsUnlockedKey, kLevelsUnlockedDefault); }
+void PreferenceManager::SetExpertLevelsUnlocked(int value) { WriteInt(ExpertLevelsUnlockedKey, value); }
+int PreferenceManager::VehicleSelected() { return ReadInt(VehicleSelectedKey, kVehicleSelectedDefault); }
+void PreferenceManager::SetVehicleSelected(int value) { WriteInt(VehicleSelectedKey, value); }
+int PreferenceManager::VehicleControls() { return ReadInt(VehicleControlsKey, kVehicleControlsDefault); }
+void PreferenceManager::SetVehicleControls(int value) { WriteInt(VehicleControlsKey, value); }
+int PreferenceManager::MiniMap() { return ReadInt(MiniMapKey, kMiniMapDefault); }
+void PreferenceManager::SetMiniMap(int value) { WriteInt(MiniMapKey, value); }
+int PreferenceManager::CameraAngle() { return ReadInt(CameraAngleKey, kCameraAngleDefault); }
+void PreferenceManager::SetCameraAngle(int value) { WriteInt(CameraAngleKey, value); }
+
+std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
+    std::string key(VehicleColorSelectedPrefix);
+    key += vehicleName;  // no separator: the name follows the prefix directly
+    return key;
+}
+int PreferenceManager::VehicleColorSelected(std::string_view vehicleName) {
+    return ReadInt(VehicleColorSelectedKey(vehicleName), kVehicleColorDefault);
+}
+void PreferenceManager::SetVehicleColorSelected(std::string_view vehicleName, int value) {
+    WriteInt(VehicleColorSelectedKey(vehicleName), value);
+}
+
+const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManager::KnownKeyDefaults() {
+    static const std::map<std::string, engine::SettingValue, std::less<>> defaults = {
+        {std::string(MusicKey), std::string(SwitchName(Switch::ON))},
+        {std::string(SFXKey), std::string(SwitchName(Switch::ON))},
+        {std::string(VibrationKey), std::string(SwitchName(Switch::ON))},
+        {std::string(LevelSelectedKey), kLevelSelectedDefault},
+        {std::string(BeginnerLevelsUnlockedKey), kLevelsUnlockedDefault},
+        {std::string(IntermediateLevelsUnlockedKey), kLevelsUnlockedDefault},
+        {std::string(AdvanceLevelsUnlockedKey), kLevelsUnlockedDefault},
+        {std::string(ExpertLevelsUnlockedKey), kLevelsUnlockedDefault},
+        {std::string(VehicleSelectedKey), kVehicleSelectedDefault},
+        {std::string(VehicleControlsKey), kVehicleControlsDefault},
+        {std::string(MiniMapKey), kMiniMapDefault},
+        {std::string(CameraAngleKey), kCameraAngleDefault},
+    };
+    return defaults;
+}
+
+std::optional<engine::SettingValue> PreferenceManager::DefaultFor(std::string_view key) {
+    const auto& defaults = KnownKeyDefaults();
+    if (auto it = defaults.find(key); it != defaults.end()) return it->second;
+    if (key.starts_with(VehicleColorSelectedPrefix)) return kVehicleColorDefault;
+    return std::nullopt;
+}
