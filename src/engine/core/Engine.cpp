@@ -125,8 +125,17 @@ void Engine::Frame(float dt) {
   inFrame_ = true;
   time_.frameCount++;
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
   time_.unscaledTime += dt;
+  if (applicationPaused_) {
+    time_.deltaTime = 0.0f;
+    for (System* s : ordered_) s->BeginFrame();
+    for (System* s : ordered_) s->Render();
+    for (System* s : ordered_) s->EndFrame();
+    FreeDestroyed();
+    inFrame_ = false;
+    return;
+  }
+  time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
 
   scenes_.ProcessPendingLoad();

@@ -36,6 +36,11 @@ class Engine {
   // Runs one frame of `unscaledDeltaTime` seconds.
   void Frame(float unscaledDeltaTime);
 
+  // While the application is paused (a full-screen ad has the device), frames gather input,
+  // draw and present, but game time, physics and behaviours stand still.
+  void SetApplicationPaused(bool paused) { applicationPaused_ = paused; }
+  bool applicationPaused() const { return applicationPaused_; }
+
   TimeState& time() { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   TweenRunner& tweens() { return tweens_; }
@@ -104,6 +109,7 @@ class Engine {
   int constructionDepth_ = 0;
   bool inFrame_ = false;
   bool behavioursDirty_ = false;
+  bool applicationPaused_ = false;
 };
 
 // Opens a construction batch for the scope's lifetime.

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class AdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
+    Engine::Get().scenes().LoadScene(0);
+    ads = &Engine::Get().Service<Ads>();
+    ads->SetFillDelay(0.5);
+  }
+  void TearDown() override { Engine::Reset(); }
+  static void Run(int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Get().Frame(1 / 60.0f);
+  }
+  Ads* ads = nullptr;
+};
+
+TEST_F(AdsTest, RequestsAreFilledAfterTheFillDelayAndCounted) {
+  auto banner = ads->CreateBanner("b", AdSize::Leaderboard, AdPosition::Bottom);
+  auto inter = ads->CreateInterstitial("i");
+  banner->LoadAd(AdRequest::Default());
+  inter->LoadAd(AdRequest::Default());
+  EXPECT_EQ(ads->counters().requests, 2);
+  Run(10);
+  EXPECT_FALSE(inter->IsLoaded());
+  EXPECT_FALSE(ads->bannerVisible());
+  Run(30);
+  EXPECT_TRUE(inter->IsLoaded());
+  EXPECT_TRUE(ads->bannerVisible());
+  banner->Hide();
+  EXPECT_FALSE(ads->bannerVisible());
+}
+
+TEST_F(AdsTest, AnInterstitialHoldsTheGameStillUntilClosedAndShowsOnce) {
+  auto inter = ads->CreateInterstitial("i");
+  inter->LoadAd(AdRequest::Default());
+  Run(40);
+  double gameTime = Time::time();
+  inter->Show();
+  EXPECT_TRUE(ads->interstitialShowing());
+  Run(60);
+  EXPECT_EQ(Time::time(), gameTime) << "game time stands still beneath the ad";
+  ads->CloseInterstitial();
+  Run(1);
+  EXPECT_GT(Time::time(), gameTime);
+  EXPECT_FALSE(inter->IsLoaded()) << "a shown interstitial is used up";
+  inter->Show();
+  EXPECT_EQ(ads->counters().interstitialsShown, 1);
+}
+
+TEST_F(AdsTest, SwitchedOffAdsAreAskedForButNeverArrive) {
+  ads->SetEnabled(false);
+  auto inter = ads->CreateInterstitial("i");
+  inter->LoadAd(AdRequest::Default());
+  Run(120);
+  EXPECT_FALSE(inter->IsLoaded());
+  EXPECT_EQ(ads->counters().requests, 1);
+  EXPECT_EQ(ads->counters().loads, 0);
+}
+
+}  // namespace
