@@ -1,0 +1,32 @@
+#pragma once
+// The build settings: the maker's notice, the five web addresses and the ad unit identifiers,
+// read at start-up from assets/build_settings.json (documented in docs/build-settings.md).
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace content {
+
+struct BuildSettings {
+  std::string notice;
+  std::string privacyPolicyAddress;
+  std::string storePageAddress;
+  std::string moreGamesAddress;
+  std::string facebookAddress;
+  std::string linkedinAddress;
+  bool adsEnabled = true;
+  std::string androidBannerId;
+  std::string androidInterstitialId;
+};
+
+// A missing or malformed settings file: the message names the file and the problem.
+struct BuildSettingsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+BuildSettings LoadBuildSettings(const std::filesystem::path& file);
+// The settings of this run, loaded once at start-up by the app and read by the game.
+const BuildSettings& CurrentBuildSettings();
+void SetCurrentBuildSettings(BuildSettings settings);
+
+}  // namespace content
