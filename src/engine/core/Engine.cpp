@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/store/Settings.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ Engine& Engine::Reset() {
   auto& slot = Slot();
   if (slot) slot->Shutdown();
   slot.reset(new Engine());
+  SetSettings(nullptr);  // a fresh engine reads a fresh, empty settings store
   return *slot;
 }
 
