@@ -1,0 +1,92 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t frames)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {
+  assert(channels == 1 || channels == 2);
+  assert(sampleRate > 0 && frames >= 0);
+}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<int16_t> samples) {
+  assert(channels > 0 && samples.size() % static_cast<size_t>(channels) == 0);
+  const auto frames = static_cast<int64_t>(samples.size() / static_cast<size_t>(channels));
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, frames));
+  clip->data_ = std::move(samples);
+  clip->ready_ = true;
+  return clip;
+}
+
+static int16_t ToPcm16(float v) {
+  const float clamped = std::clamp(v, -1.0f, 1.0f);
+  return static_cast<int16_t>(std::lround(clamped * 32767.0f));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, int sampleRate,
+                                                const std::vector<float>& samples) {
+  std::vector<int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm16);
+  return FromSamples(std::move(name), channels, sampleRate, std::move(pcm));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
+                                               int64_t frames, Generator generator) {
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, frames));
+  clip->generator_ = std::move(generator);
+  return clip;
+}
+
+std::vector<int16_t> AudioClip::RunGenerator() {
+  const auto begin = std::chrono::steady_clock::now();
+  std::vector<int16_t> out = generator_();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+  generationSeconds_ = took.count();
+  if (out.size() != static_cast<size_t>(frames_ * channels_)) {
+    // A generator that disagrees with its declared length is a programming error.
+    throw std::logic_error("clip '" + name_ + "': generator returned the wrong number of samples");
+  }
+  return out;
+}
+
+void AudioClip::Load() {
+  if (ready_) return;
+  std::lock_guard lock(mutex_);
+  if (ready_) return;
+  data_ = job_.valid() ? job_.get() : RunGenerator();
+  generator_ = nullptr;
+  ready_ = true;
+}
+
+void AudioClip::LoadAsync() {
+  if (ready_) return;
+  std::lock_guard lock(mutex_);
+  if (ready_ || job_.valid()) return;
+  job_ = std::async(std::launch::async, [this] { return RunGenerator(); });
+}
+
+bool AudioClip::IsReady() {
+  if (ready_) return true;
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock() || !job_.valid()) return false;
+  if (job_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  data_ = job_.get();
+  generator_ = nullptr;
+  ready_ = true;
+  return true;
+}
+
+const std::vector<int16_t>& AudioClip::data() {
+  Load();
+  return data_;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/backend/openal/OpenALAudioDevice.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iostream>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/null/NullAudioDevice.h"
+#include "engine/backend/openal/AlHandles.h"
+
+namespace engine {
+
+struct OpenALAudioDevice::Impl {
+  // Declared in teardown order, last first: sources, then buffers, then context and device.
+  AlcDevicePtr device;
+  AlcContextPtr context;
+  std::map<AudioBufferHandle, AlBuffer> buffers;
+  std::map<VoiceHandle, AlSource> sources;
+  std::string deviceName;
+
+  ALuint Source(VoiceHandle voice) const {
+    auto it = sources.find(voice);
+    assert(it != sources.end() && "unknown voice");
+    return it->second.id();
+  }
+};
+
+std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const char* deviceName) {
+  auto impl = std::make_unique<Impl>();
+  impl->device.reset(alcOpenDevice(deviceName));
+  if (!impl->device) return nullptr;
+  impl->context.reset(alcCreateContext(impl->device.get(), nullptr));
+  if (!impl->context || !alcMakeContextCurrent(impl->context.get())) return nullptr;
+  const ALCchar* name = alcGetString(impl->device.get(), ALC_DEVICE_SPECIFIER);
+  impl->deviceName = name ? name : "OpenAL";
+  alListenerf(AL_GAIN, 1.0f);
+  return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(std::move(impl)));
+}
+
+std::unique_ptr<AudioDevice> OpenALAudioDevice::OpenOrSilent(const char* deviceName) {
+  return OpenOrSilent(deviceName, std::cerr);
+}
+
+std::unique_ptr<AudioDevice> OpenALAudioDevice::OpenOrSilent(const char* deviceName, std::ostream& log) {
+  if (auto device = Open(deviceName)) return device;
+  log << "no sound device: running silent\n";
+  return std::make_unique<NullAudioDevice>();
+}
+
+OpenALAudioDevice::OpenALAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+OpenALAudioDevice::~OpenALAudioDevice() {
+  // Buffers cannot be deleted while a source holds them: sources go first.
+  impl_->sources.clear();
+  impl_->buffers.clear();
+}
+
+std::string OpenALAudioDevice::name() const { return "OpenAL: " + impl_->deviceName; }
+
+AudioBufferHandle OpenALAudioDevice::CreateBuffer(AudioClip& clip) {
+  const std::vector<int16_t>& pcm = clip.data();
+  AlBuffer buffer;
+  if (!buffer) return 0;
+  const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  alBufferData(buffer.id(), format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+               clip.frequency());
+  if (alGetError() != AL_NO_ERROR) return 0;
+  const AudioBufferHandle handle = buffer.id();
+  impl_->buffers.emplace(handle, std::move(buffer));
+  return handle;
+}
+
+void OpenALAudioDevice::DestroyBuffer(AudioBufferHandle buffer) { impl_->buffers.erase(buffer); }
+
+VoiceHandle OpenALAudioDevice::CreateVoice() {
+  AlSource source;
+  if (!source) return 0;
+  // Plain, unpositioned playback: no distance fading, no panning.
+  alSourcei(source.id(), AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(source.id(), AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alSourcef(source.id(), AL_ROLLOFF_FACTOR, 0.0f);
+  const VoiceHandle handle = source.id();
+  impl_->sources.emplace(handle, std::move(source));
+  return handle;
+}
+
+void OpenALAudioDevice::DestroyVoice(VoiceHandle voice) { impl_->sources.erase(voice); }
+
+void OpenALAudioDevice::SetBuffer(VoiceHandle voice, AudioBufferHandle buffer) {
+  const ALuint source = impl_->Source(voice);
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+}
+
+void OpenALAudioDevice::Play(VoiceHandle voice) {
+  const ALuint source = impl_->Source(voice);
+  alSourceRewind(source);
+  alSourcePlay(source);
+}
+
+void OpenALAudioDevice::Stop(VoiceHandle voice) {
+  const ALuint source = impl_->Source(voice);
+  alSourceStop(source);
+  alSourceRewind(source);
+}
+
+void OpenALAudioDevice::SetLooping(VoiceHandle voice, bool loop) {
+  alSourcei(impl_->Source(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALAudioDevice::SetGain(VoiceHandle voice, float gain) {
+  alSourcef(impl_->Source(voice), AL_GAIN, std::max(0.0f, gain));
+}
+
+void OpenALAudioDevice::SetPitch(VoiceHandle voice, float pitch) {
+  alSourcef(impl_->Source(voice), AL_PITCH, std::clamp(pitch, 0.01f, 8.0f));
+}
+
+void OpenALAudioDevice::SetOffset(VoiceHandle voice, float seconds) {
+  alSourcef(impl_->Source(voice), AL_SEC_OFFSET, std::max(0.0f, seconds));
+}
+
+bool OpenALAudioDevice::IsPlaying(VoiceHandle voice) const {
+  ALint state = AL_STOPPED;
+  alGetSourcei(impl_->Source(voice), AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+float OpenALAudioDevice::Offset(VoiceHandle voice) const {
+  ALfloat seconds = 0.0f;
+  alGetSourcef(impl_->Source(voice), AL_SEC_OFFSET, &seconds);
+  return seconds;
+}
+
+void OpenALAudioDevice::SetListenerGain(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
+
+float OpenALAudioDevice::ListenerGain() const {
+  ALfloat gain = 1.0f;
+  alGetListenerf(AL_GAIN, &gain);
+  return gain;
+}
+
+}  // namespace engine
