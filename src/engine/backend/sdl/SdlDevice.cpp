@@ -1,0 +1,31 @@
+#include "engine/backend/sdl/SdlDevice.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <SDL.h>
+
+namespace engine {
+
+void SdlDevice::SetScreenSaverEnabled(bool enabled) {
+  if (enabled)
+    SDL_EnableScreenSaver();
+  else
+    SDL_DisableScreenSaver();
+}
+
+void SdlDevice::OpenURL(const std::string& address) {
+  if (!launchAddresses_) return;
+  if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "parking: cannot open the browser: %s\n", SDL_GetError());
+}
+
+RuntimePlatform PlatformFromSdlName(const char* name) {
+  if (!name) return RuntimePlatform::Desktop;
+  if (std::strcmp(name, "Android") == 0) return RuntimePlatform::Android;
+  if (std::strcmp(name, "iOS") == 0) return RuntimePlatform::IPhonePlayer;
+  return RuntimePlatform::Desktop;
+}
+
+RuntimePlatform SdlDevice::Platform() const { return PlatformFromSdlName(SDL_GetPlatform()); }
+
+}  // namespace engine

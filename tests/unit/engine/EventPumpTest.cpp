@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/EventPump.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+
+using namespace engine;
+
+namespace {
+
+class EventPumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Input::Service().SetBackend(std::make_unique<EventPump>());
+  }
+  void TearDown() override { Engine::Reset(); }
+  static void Frame() { Engine::Get().Frame(1.0f / 60.0f); }
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+};
+
+TEST_F(EventPumpTest, KeysMouseAndCloseReachTheEngine) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  Push(key);
+  SDL_Event repeat = key;
+  repeat.key.repeat = 1;
+  Push(repeat);  // a repeat neither presses nor releases
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 40;
+  down.button.y = 50;
+  Push(down);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::W));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(40, 50));
+  ASSERT_EQ(Input::touchCount(), 1);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  Frame();
+  EXPECT_TRUE(Input::GetKey(Key::W));
+  EXPECT_TRUE(Device::Get().quitRequested());
+}
+
+TEST_F(EventPumpTest, MouseEventsMadeFromTouchesAreLeftToTheFingers) {
+  SDL_Event fake{};
+  fake.type = SDL_MOUSEBUTTONDOWN;
+  fake.button.which = SDL_TOUCH_MOUSEID;
+  fake.button.button = SDL_BUTTON_LEFT;
+  Push(fake);
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(EventPumpTest, WithoutAPadRumbleFails) { EXPECT_FALSE(Input::Service().Rumble(1, 1, 100)); }
+
+}  // namespace
