@@ -11,7 +11,8 @@ bool ContactTracker::IsTouching(uint64_t keyA, uint64_t keyB) const {
     return it != touching_.end() && it->keyA == keyA && it->keyB == keyB;
 }
 
-void ContactTracker::Update(std::vector<ContactSample>& samples, std::vector<ContactEvent>& out) {
+void ContactTracker::Update(std::vector<ContactSample>& samples, const ShapeDistance& distance,
+                            std::vector<ContactEvent>& out) {
     // Deepest sample first within each pair, so the reduction keeps the closest point.
     std::sort(samples.begin(), samples.end(), [](const ContactSample& l, const ContactSample& r) {
         if (l.keyA != r.keyA) return l.keyA < r.keyA;
@@ -27,7 +28,9 @@ void ContactTracker::Update(std::vector<ContactSample>& samples, std::vector<Con
     auto passUnsampled = [&](uint64_t a, uint64_t b, bool all) {
         for (; old != touching_.end() && (all || Less(*old, a, b)); ++old) {
             Pair p = *old;
-            if (++p.missedSteps >= endGraceSteps_)
+            const bool near = distance && distance(p.keyA, p.bodyA, p.keyB, p.bodyB) <= endDistance_;
+            p.missedSteps = near ? 0 : p.missedSteps + 1;
+            if (p.missedSteps >= endGraceSteps_)
                 ended.push_back(p);
             else
                 next_.push_back(p);

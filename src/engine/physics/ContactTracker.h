@@ -2,12 +2,13 @@
 // begin and end events, each pair once per begin and once per end. Internal to PhysicsWorld.
 //
 // A pair begins when its shapes come within beginDistance and ends only once they have been
-// further apart than endDistance (or out of reach altogether) for endGraceSteps steps in a row.
-// The distance gap keeps a resting body from flickering; the grace covers the single steps in
-// which a box sliding fast over the ground loses all its contact points while it skims.
+// further apart than endDistance for endGraceSteps steps in a row. The gap keeps a resting or
+// sliding body from flickering. Bullet reports box-on-box contacts only while the boxes
+// overlap, so a pair without contact points is measured (ShapeDistance) before it is ended.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -31,9 +32,12 @@ public:
     ContactTracker(float beginDistance, float endDistance, int endGraceSteps)
         : beginDistance_(beginDistance), endDistance_(endDistance), endGraceSteps_(endGraceSteps) {}
 
+    // The distance between two shapes of touching pairs that had no contact point this step.
+    using ShapeDistance = std::function<float(uint64_t keyA, BodyId bodyA, uint64_t keyB, BodyId bodyB)>;
+
     // Compares this step's samples (any order, several per pair allowed) with the pairs
     // touching after the last step. Appends ends, then begins, each sorted by key pair.
-    void Update(std::vector<ContactSample>& samples, std::vector<ContactEvent>& out);
+    void Update(std::vector<ContactSample>& samples, const ShapeDistance& distance, std::vector<ContactEvent>& out);
 
     // Ends at once every touching pair that involves one of the keys (a body left the world).
     void EndPairsWith(std::span<const uint64_t> keys, std::vector<ContactEvent>& out);

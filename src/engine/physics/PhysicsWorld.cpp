@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsAssert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -143,7 +148,48 @@ void PhysicsWorld::Impl::GatherContacts() {
             samples.push_back(s);
         }
     }
-    tracker.Update(samples, events);
+    tracker.Update(samples, [this](uint64_t a, BodyId ba, uint64_t b, BodyId bb) { return ShapeDistance(a, ba, b, bb); },
+                   events);
+}
+
+bool PhysicsWorld::Impl::Locate(uint64_t key, BodyId hint, const btConvexShape*& shape, btTransform& transform) const {
+    auto search = [&](const Body& b) {
+        for (const auto& [object, keys] : {std::pair{b.main.get(), &b.mainKeys}, std::pair{b.companion.get(), &b.companionKeys}}) {
+            auto it = std::find(keys->begin(), keys->end(), key);
+            if (!object || it == keys->end()) continue;
+            const btCollisionShape* s = object->getCollisionShape();
+            transform = object->getWorldTransform();
+            if (s->isCompound()) {
+                const auto* compound = static_cast<const btCompoundShape*>(s);
+                const int child = static_cast<int>(it - keys->begin());
+                transform = transform * compound->getChildTransform(child);
+                s = compound->getChildShape(child);
+            }
+            if (!s->isConvex()) return false;
+            shape = static_cast<const btConvexShape*>(s);
+            return true;
+        }
+        return false;
+    };
+    if (hint.index < bodies.size() && bodies[hint.index].alive && bodies[hint.index].generation == hint.generation &&
+        search(bodies[hint.index]))
+        return true;
+    for (const Body& b : bodies)  // the key moved to another body: rare
+        if (b.alive && search(b)) return true;
+    return false;
+}
+
+float PhysicsWorld::Impl::ShapeDistance(uint64_t keyA, BodyId bodyA, uint64_t keyB, BodyId bodyB) const {
+    const btConvexShape* a = nullptr;
+    const btConvexShape* b = nullptr;
+    btGjkPairDetector::ClosestPointInput input;
+    if (!Locate(keyA, bodyA, a, input.m_transformA) || !Locate(keyB, bodyB, b, input.m_transformB)) return BT_LARGE_FLOAT;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector gjk(a, b, &simplex, &penetration);
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    return result.m_hasResult ? result.m_distance : BT_LARGE_FLOAT;
 }
 
 PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>(def)) {}

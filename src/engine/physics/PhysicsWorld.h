@@ -40,11 +40,10 @@ struct WorldDef {
     int maxStepsPerAdvance = 8;
     int solverIterations = 10;
     // Shapes closer than beginDistance begin touching; they end once they have been further
-    // than endDistance apart for endGraceSteps steps in a row. Bullet keeps contact points up
-    // to 0.02 m apart.
+    // than endDistance apart for endGraceSteps steps in a row.
     float beginDistance = 0.01f;
     float endDistance = 0.02f;
-    int endGraceSteps = 2;
+    int endGraceSteps = 1;
 };
 
 WorldDef DefaultWorldDef();

@@ -72,6 +72,9 @@ struct PhysicsWorld::Impl {
     // Stepping (PhysicsWorld.cpp).
     void RunStep(float fraction);
     void GatherContacts();
+    // Where a shape key lives now, as a convex shape and its world transform.
+    bool Locate(uint64_t key, BodyId hint, const btConvexShape*& shape, btTransform& transform) const;
+    float ShapeDistance(uint64_t keyA, BodyId bodyA, uint64_t keyB, BodyId bodyB) const;
     glm::vec3 MeetingVelocity(const physics_detail::Body& b) const;
     void SyncCompanion(physics_detail::Body& b, bool updateBounds);
     void FinishSteps(int stepsRun);  // drops what the steps consumed
