@@ -173,6 +173,7 @@ TEST_F(CoreTest, SceneLoadReportsProgressReplacesTheSceneAndKeepsSurvivors) {
   scenes.LoadScene(0);
   Ref<Manager> survivor = Manager::Instance();
   Ref<SceneBound> oldBound = SceneBound::Instance();
+  const auto oldBoundId = oldBound->GetInstanceID();
   Ref<GameObject> oldProp(GameObject::Find("prop"));
 
   auto op = scenes.LoadSceneAsync(1);
@@ -183,8 +184,8 @@ TEST_F(CoreTest, SceneLoadReportsProgressReplacesTheSceneAndKeepsSurvivors) {
   EXPECT_EQ(scenes.activeScene()->buildIndex(), 1);
   EXPECT_FALSE(oldProp);
   EXPECT_FALSE(oldBound) << "the scene-bound manager died with its scene";
-  EXPECT_EQ(SceneBound::_instance.raw() == oldBound.raw(), false) << "the new scene's manager registered";
-  EXPECT_TRUE(SceneBound::Instance());
+  ASSERT_TRUE(SceneBound::Instance()) << "the new scene's manager registered";
+  EXPECT_NE(SceneBound::Instance()->GetInstanceID(), oldBoundId);
   EXPECT_TRUE(survivor);
   EXPECT_EQ(Manager::Instance(), survivor) << "the new scene's copy destroyed itself";
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 3u);  // manager, bound, prop

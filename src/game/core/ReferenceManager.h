@@ -1,0 +1,14 @@
+#pragma once
+// ReferenceManager: the play scene's driving-controls and minimap canvases, which the screens
+// switch off and on while a pause, settings or result screen covers the game.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
+
+class ReferenceManager : public engine::Behaviour, public engine::SingleInstance<ReferenceManager> {
+ public:
+  engine::Ref<engine::GameObject> rccCanvas;
+  engine::Ref<engine::GameObject> miniMapanvas;
+
+  void Awake() override { RegisterInstance(this, /*surviveLoads=*/false); }
+};
