@@ -1,0 +1,83 @@
+#include "engine/backend/gl/GlProgram.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace engine::gl {
+
+namespace {
+
+GLuint Compile(const std::string& name, GLenum type, const std::string& source, const std::string& defines) {
+  // The version line must come first; defines go right after it.
+  std::string text = source;
+  size_t eol = text.find('\n');
+  text.insert(eol + 1, defines);
+  GLuint s = glCreateShader(type);
+  const char* src = text.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len) + 1);
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    std::fprintf(stderr, "%s %s shader does not compile:\n%s\n", name.c_str(),
+                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
+    std::abort();
+  }
+  return s;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const std::string& name, const std::string& vertex, const std::string& fragment,
+                     const std::string& defines) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex, defines);
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment, defines);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len) + 1);
+    glGetProgramInfoLog(program_, len, nullptr, log.data());
+    std::fprintf(stderr, "%s program does not link:\n%s\n", name.c_str(), log.data());
+    std::abort();
+  }
+}
+
+GlProgram::~GlProgram() {
+  if (program_) glDeleteProgram(program_);
+}
+
+GlProgram::GlProgram(GlProgram&& o) noexcept
+    : program_(std::exchange(o.program_, 0)), locations_(std::move(o.locations_)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
+  if (this != &o) {
+    if (program_) glDeleteProgram(program_);
+    program_ = std::exchange(o.program_, 0);
+    locations_ = std::move(o.locations_);
+  }
+  return *this;
+}
+
+GLint GlProgram::Location(const char* uniform) {
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  GLint loc = glGetUniformLocation(program_, uniform);
+  locations_.emplace(uniform, loc);
+  return loc;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,142 @@
+#include "engine/backend/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine::gl {
+
+GlRenderer::GlRenderer(RenderSurface& surface)
+    : surface_(surface), scene_(meshes_, textures_), ui_(textures_), fallback_(Material::Lit({0.8f, 0.8f, 0.8f, 1})) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::string GlRenderer::rendererName() const {
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return r ? r : "";
+}
+
+glm::vec2 GlRenderer::windowSize() const { return glm::vec2(surface_.windowSize()); }
+
+void GlRenderer::SubmitUi(UiDrawList list) { pendingUi_.push_back(std::move(list)); }
+
+glm::ivec4 GlRenderer::ViewportPixels(const Camera& cam, glm::ivec2 target) const {
+  // Camera viewports are normalised with the origin at the top-left; GL counts from the bottom.
+  glm::vec4 v = glm::clamp(cam.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+  int x0 = int(std::lround(v.x * target.x)), x1 = int(std::lround(std::min(v.x + v.z, 1.0f) * target.x));
+  int y0 = int(std::lround(v.y * target.y)), y1 = int(std::lround(std::min(v.y + v.w, 1.0f) * target.y));
+  return {x0, target.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void GlRenderer::Render() {
+  stats_ = {};
+  RenderSettings& settings = RenderSettings::Get();
+  gathered_.Gather();
+  glm::ivec2 drawable = surface_.drawableSize();
+
+  // Whatever no camera covers starts black.
+  bool covered = false;
+  for (Camera* cam : gathered_.cameras)
+    if (!cam->targetTexture && cam->viewport == glm::vec4(0, 0, 1, 1) &&
+        (cam->clearFlags == CameraClear::Skybox || cam->clearFlags == CameraClear::SolidColor))
+      covered = true;
+  if (!covered) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  int culledEverywhere = 0;
+  for (Camera* cam : gathered_.cameras) {
+    glm::ivec2 target = drawable;
+    GLuint fbo = 0;
+    if (cam->targetTexture) {
+      GlTextureEntry& e = textures_.Target(cam->targetTexture);
+      target = {e.width, e.height};
+      fbo = e.framebuffer.get();
+    }
+    glm::ivec4 vp = ViewportPixels(*cam, target);
+    if (vp.z <= 0 || vp.w <= 0) continue;
+    view_.Build(gathered_, *cam, glm::vec2(target), settings.shadowDistance, settings.shadowResolution,
+                fallback_.get());
+    scene_.RenderShadowMap(view_, settings, stats_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = 0;
+    bool sky = settings.skybox && settings.skybox->shader == ShaderKind::Sky;
+    switch (cam->clearFlags) {
+      case CameraClear::Skybox:
+        // The sky pass paints every uncovered pixel, so only a missing sky needs a colour clear.
+        clear = GL_DEPTH_BUFFER_BIT | (sky ? 0 : GL_COLOR_BUFFER_BIT);
+        break;
+      case CameraClear::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+      case CameraClear::DepthOnly: clear = GL_DEPTH_BUFFER_BIT; break;
+      case CameraClear::Nothing: break;
+    }
+    const glm::vec4& bg = cam->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+    scene_.Draw(view_, gathered_, settings, vp, stats_);
+    ++stats_.cameras;
+    stats_.localLights = int(view_.localLights.size());
+    culledEverywhere = stats_.cameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);
+  }
+  stats_.culled = culledEverywhere;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawPendingUi();
+}
+
+void GlRenderer::DrawPendingUi() {
+  if (pendingUi_.empty()) return;
+  std::vector<const UiDrawList*> lists;
+  for (const UiDrawList& l : pendingUi_) lists.push_back(&l);
+  std::stable_sort(lists.begin(), lists.end(),
+                   [](const UiDrawList* a, const UiDrawList* b) { return a->sortingOrder < b->sortingOrder; });
+  glm::ivec2 drawable = surface_.drawableSize();
+  glm::ivec2 window = surface_.windowSize();
+  float scale = window.x > 0 ? float(drawable.x) / float(window.x) : 1.0f;
+  ui_.Draw(lists, drawable, scale, Fonts::Get().atlas(), stats_);
+  pendingUi_.clear();
+}
+
+Image GlRenderer::CaptureFrame() {
+  glm::ivec2 size = surface_.drawableSize();
+  Image img(size.x, size.y);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels().data());
+  img.FlipVertically();
+  // The window is opaque whatever alpha the blending left behind.
+  for (size_t i = 3; i < img.pixels().size(); i += 4) img.pixels()[i] = 255;
+  return img;
+}
+
+void GlRenderer::EndFrame() {
+  DrawPendingUi();
+  if (screenshotPending_) {
+    lastScreenshot_ = CaptureFrame();
+    if (!screenshotPath_.empty() && !lastScreenshot_.SavePng(screenshotPath_))
+      std::fprintf(stderr, "screenshot: cannot write %s\n", screenshotPath_.c_str());
+    screenshotPath_.clear();
+    screenshotPending_ = false;
+  }
+  surface_.Present();
+  if (++frames_ % 120 == 0) {
+    meshes_.Collect();
+    textures_.Collect();
+  }
+}
+
+}  // namespace engine::gl

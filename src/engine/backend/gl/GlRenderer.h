@@ -1,0 +1,65 @@
+#pragma once
+// GlRenderer: the Renderer service on OpenGL 3.3 core. Needs the surface's GL context current
+// for its whole life: create it after the window and let Engine::Reset() (or the app's
+// shutdown) destroy it before the window goes.
+//
+//   auto window = Window::Create({}, &error);
+//   Engine::Get().InstallService<Renderer>(std::make_unique<gl::GlRenderer>(*window));
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/gl/GlMeshCache.h"
+#include "engine/backend/gl/GlSceneRenderer.h"
+#include "engine/backend/gl/GlTextureCache.h"
+#include "engine/backend/gl/GlUiRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::gl {
+
+class GlRenderer : public Renderer {
+ public:
+  explicit GlRenderer(RenderSurface& surface);
+  ~GlRenderer() override;
+
+  void Render() override;
+  void EndFrame() override;
+
+  void SubmitUi(UiDrawList list) override;
+  glm::vec2 windowSize() const override;
+  glm::ivec2 drawableSize() const override { return surface_.drawableSize(); }
+  void RequestScreenshot(const std::string& path = {}) override {
+    screenshotPath_ = path;
+    screenshotPending_ = true;
+  }
+  const Image& lastScreenshot() const override { return lastScreenshot_; }
+  Image CaptureFrame() override;
+  const RenderStats& stats() const override { return stats_; }
+
+  // "llvmpipe (LLVM 15...)", "Mesa Intel(R) ..." and the like.
+  std::string rendererName() const;
+
+ private:
+  void DrawPendingUi();
+  glm::ivec4 ViewportPixels(const Camera& cam, glm::ivec2 target) const;
+
+  RenderSurface& surface_;
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  GlSceneRenderer scene_;
+  GlUiRenderer ui_;
+  RenderScene gathered_;
+  RenderView view_;
+  std::vector<UiDrawList> pendingUi_;
+  std::string screenshotPath_;
+  bool screenshotPending_ = false;
+  Image lastScreenshot_;
+  RenderStats stats_;
+  MaterialPtr fallback_;
+  long long frames_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,354 @@
+#include "engine/backend/gl/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/backend/gl/GlShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::gl {
+
+namespace {
+
+glm::vec3 Linear(const glm::vec3& c) { return c * c; }
+
+glm::vec4 FogParams(const RenderSettings& s) {
+  if (!s.fog) return glm::vec4(0.0f);
+  float mode = s.fogMode == FogMode::Linear ? 1.0f : s.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+  return {mode, s.fogDensity, s.fogStartDistance, s.fogEndDistance};
+}
+
+struct ParticleVertex {
+  glm::vec3 position;
+  glm::vec2 corner;
+  glm::u8vec4 color;
+};
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
+    : meshes_(meshes),
+      textures_(textures),
+      lit_("lit", shaders::kMeshVertex, shaders::kMeshFragment),
+      unlit_("unlit", shaders::kMeshVertex, shaders::kMeshFragment, "#define UNLIT 1\n"),
+      depth_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment) {
+  instances_ = MakeBuffer();
+  shadowInstances_ = MakeBuffer();
+  emptyVao_ = MakeVertexArray();
+  particleVao_ = MakeVertexArray();
+  particleVertices_ = MakeBuffer();
+  particleIndices_ = MakeBuffer();
+  glBindVertexArray(particleVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, particleVertices_.get());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_.get());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, corner));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+  glBindVertexArray(0);
+  for (GlProgram* p : {&lit_, &unlit_}) {
+    p->Use();
+    p->Set("uTexture", 0);
+  }
+  lit_.Set("uShadowMap", 1);
+  particle_.Use();
+  particle_.Set("uTexture", 0);
+}
+
+void GlSceneRenderer::EnsureShadowMap(int resolution) {
+  resolution = std::clamp(resolution, 256, 4096);
+  if (shadowMap_ && resolution == shadowResolution_) return;
+  shadowResolution_ = resolution;
+  shadowMap_ = MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  // Linear filtering with compare mode: each tap is a bilinear 2x2 percentage-closer filter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  shadowFbo_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettings& settings, RenderStats& stats) {
+  shadowValid_ = false;
+  const ShadowSetup& s = view.shadow;
+  if (!s.enabled) return;
+  EnsureShadowMap(settings.shadowResolution);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
+  glViewport(0, 0, shadowResolution_, shadowResolution_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  shadowValid_ = true;
+  if (s.instances.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.instances.size() * sizeof(InstanceData)), s.instances.data(),
+               GL_STREAM_DRAW);
+  depth_.Use();
+  depth_.Set("uViewProj", s.viewProj);
+  for (const DrawBatch& b : s.batches) {
+    GlMesh& m = meshes_.Get(b.renderer->mesh);
+    glBindVertexArray(m.vao.get());
+    BindInstanceAttributes(shadowInstances_.get(), b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+void GlSceneRenderer::SetFrameUniforms(GlProgram& p, bool lit, const RenderView& view, const RenderScene& scene,
+                                       const RenderSettings& settings) {
+  p.Use();
+  p.Set("uViewProj", view.viewProj);
+  p.Set("uCameraPos", view.position);
+  p.Set("uFog", FogParams(settings));
+  p.Set("uFogColor", Linear(settings.EffectiveFogColor()));
+  p.Set("uShadowViewProj", view.shadow.viewProj);
+  p.Set("uShadowNormalOffset", view.shadow.enabled ? view.shadow.texelWorldSize * 1.5f : 0.0f);
+  if (!lit) return;
+  p.Set("uAmbientSky", Linear(settings.AmbientSky()));
+  p.Set("uAmbientGround", Linear(settings.AmbientGround()));
+  glm::vec3 mainDir(0, 1, 0), mainColor(0.0f);
+  float shadowStrength = 0.0f;
+  if (scene.mainLight >= 0) {
+    const RenderLight& m = scene.lights[scene.mainLight];
+    mainDir = -m.direction;
+    mainColor = Linear(m.light->color) * m.light->intensity;
+    if (view.shadow.enabled && shadowValid_) shadowStrength = std::clamp(m.light->shadowStrength, 0.0f, 1.0f);
+  }
+  p.Set("uMainDir", mainDir);
+  p.Set("uMainColor", mainColor);
+  p.Set("uShadowStrength", shadowStrength);
+  p.Set("uShadowTexel", glm::vec2(1.0f / float(std::max(shadowResolution_, 1))));
+  glm::vec4 pos[Light::kMaxLocalLights], col[Light::kMaxLocalLights], dir[Light::kMaxLocalLights];
+  int n = 0;
+  for (int index : view.localLights) {
+    const RenderLight& rl = scene.lights[index];
+    const Light& l = *rl.light;
+    float range = std::max(l.range, 1e-3f);
+    pos[n] = glm::vec4(rl.position, 1.0f / (range * range));
+    float coneScale = 0.0f, cosOuter = -2.0f;
+    if (l.type == LightType::Spot) {
+      cosOuter = std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f));
+      float cosInner = std::cos(glm::radians(std::clamp(std::min(l.innerSpotAngle, l.spotAngle), 0.0f, 179.0f) * 0.5f));
+      coneScale = 1.0f / std::max(cosInner - cosOuter, 1e-4f);
+    }
+    col[n] = glm::vec4(Linear(l.color) * l.intensity, coneScale);
+    dir[n] = glm::vec4(rl.direction, cosOuter);
+    ++n;
+  }
+  p.Set("uLightCount", n);
+  if (n > 0) {
+    p.SetArray("uLightPos", pos, n);
+    p.SetArray("uLightColor", col, n);
+    p.SetArray("uLightDir", dir, n);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const RenderView& view,
+                                  const RenderScene& scene, const RenderSettings& settings, RenderStats& stats) {
+  GlProgram* current = nullptr;
+  bool litReady = false, unlitReady = false;
+  const Material* material = nullptr;
+  int shadowState = -1;
+  for (const DrawBatch& b : batches) {
+    const Material& m = *b.material;
+    bool isLit = m.shader == ShaderKind::Lit;
+    GlProgram* program = isLit ? &lit_ : &unlit_;
+    if (program != current) {
+      bool& ready = isLit ? litReady : unlitReady;
+      if (!ready) {
+        SetFrameUniforms(*program, isLit, view, scene, settings);
+        ready = true;
+      } else {
+        program->Use();
+      }
+      current = program;
+      material = nullptr;
+      shadowState = -1;
+    }
+    if (&m != material) {
+      material = &m;
+      current->Set("uColor", m.color);
+      current->Set("uEmission", m.emission);
+      current->Set("uSpecular", m.specular);
+      current->Set("uShininess", std::max(m.shininess, 1.0f));
+      current->Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
+      glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
+      if (m.doubleSided) glDisable(GL_CULL_FACE);
+      else glEnable(GL_CULL_FACE);
+      if (m.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (isLit && int(b.receiveShadows) != shadowState) {
+      shadowState = int(b.receiveShadows);
+      float strength = 0.0f;
+      if (b.receiveShadows && scene.mainLight >= 0 && view.shadow.enabled && shadowValid_)
+        strength = std::clamp(scene.lights[scene.mainLight].light->shadowStrength, 0.0f, 1.0f);
+      current->Set("uShadowStrength", strength);
+    }
+    GlMesh& mesh = meshes_.Get(b.renderer->mesh);
+    glBindVertexArray(mesh.vao.get());
+    BindInstanceAttributes(instances_.get(), b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+    ++stats.drawCalls;
+    stats.instances += int(b.instanceCount);
+    stats.triangles += int(b.instanceCount) * mesh.indexCount / 3;
+  }
+  glBindVertexArray(0);
+}
+
+void GlSceneRenderer::DrawSky(const RenderView& view, const RenderScene& scene, const Material& skyMat) {
+  const SkyParams& s = skyMat.sky;
+  sky_.Use();
+  // The sky stays centred on the camera: only the rotation of the view matters.
+  glm::mat4 rotationOnly = view.view;
+  rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+  sky_.Set("uInverseViewProj", glm::inverse(view.projection * rotationOnly));
+  sky_.Set("uTop", Linear(s.topColor));
+  sky_.Set("uHorizon", Linear(s.horizonColor));
+  sky_.Set("uGround", Linear(s.groundColor));
+  sky_.Set("uExponent", std::max(s.exponent, 0.01f));
+  glm::vec3 sunDir = s.sunDirection;
+  glm::vec3 sunColor = Linear(s.sunColor);
+  if (scene.mainLight >= 0) {
+    sunDir = -scene.lights[scene.mainLight].direction;
+    sunColor *= std::min(scene.lights[scene.mainLight].light->intensity, 1.5f);
+  }
+  float len = glm::length(sunDir);
+  sky_.Set("uSunDir", len > 0 ? sunDir / len : glm::vec3(0, 1, 0));
+  sky_.Set("uSunColor", sunColor);
+  sky_.Set("uSunCos", s.sun && len > 0 ? std::cos(glm::radians(std::clamp(s.sunSize, 0.05f, 45.0f))) : 2.0f);
+  sky_.Set("uStars", std::clamp(s.stars, 0.0f, 1.0f));
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderSettings& settings, RenderStats& stats) {
+  if (view.particles.empty()) return;
+  glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+  glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+  glm::vec3 forward = -glm::cross(right, up);
+  particle_.Use();
+  particle_.Set("uViewProj", view.viewProj);
+  particle_.Set("uCameraPos", view.position);
+  particle_.Set("uFog", FogParams(settings));
+  particle_.Set("uFogColor", settings.EffectiveFogColor());
+  glBindVertexArray(particleVao_.get());
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  std::vector<ParticleVertex> verts;
+  std::vector<std::pair<float, size_t>> order;
+  for (ParticleSystem* ps : view.particles) {
+    const auto& particles = ps->particles();
+    size_t count = std::min(particles.size(), size_t(std::max(ps->maxParticles, 0)));
+    if (count == 0) continue;
+    // Back to front within the system, so overlapping puffs blend correctly.
+    order.clear();
+    for (size_t i = particles.size() - count; i < particles.size(); ++i)
+      order.push_back({glm::dot(ps->WorldPositionOf(particles[i]) - view.position, forward), i});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    verts.clear();
+    for (auto& [d, i] : order) {
+      const Particle& p = particles[i];
+      glm::vec3 c = ps->WorldPositionOf(p);
+      float half = ps->SizeOf(p) * 0.5f;
+      float cr = std::cos(p.rotation) * half, sr = std::sin(p.rotation) * half;
+      glm::vec3 ax = right * cr + up * sr, ay = up * cr - right * sr;
+      glm::u8vec4 col = ToColor8(ps->ColorOf(p));
+      verts.push_back({c - ax - ay, {-1, -1}, col});
+      verts.push_back({c + ax - ay, {1, -1}, col});
+      verts.push_back({c + ax + ay, {1, 1}, col});
+      verts.push_back({c - ax + ay, {-1, 1}, col});
+    }
+    size_t quads = verts.size() / 4;
+    if (quads > particleQuadCapacity_) {
+      particleQuadCapacity_ = std::max(quads, particleQuadCapacity_ * 2);
+      std::vector<uint32_t> idx;
+      idx.reserve(particleQuadCapacity_ * 6);
+      for (uint32_t q = 0; q < particleQuadCapacity_; ++q)
+        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, particleVertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(ParticleVertex)), verts.data(), GL_STREAM_DRAW);
+    if (ps->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    particle_.Set("uTextured", ps->texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(ps->texture));
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.particles += int(quads);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::Draw(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
+                           const glm::ivec4& viewport, RenderStats& stats) {
+  glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  if (!view.instances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(view.instances.size() * sizeof(InstanceData)), view.instances.data(),
+                 GL_STREAM_DRAW);
+  }
+  DrawBatches(view.opaque, view, scene, settings, stats);
+  const Camera& cam = *view.camera;
+  const Material* sky = settings.skybox.get();
+  if (cam.clearFlags == CameraClear::Skybox && sky && sky->shader == ShaderKind::Sky) DrawSky(view, scene, *sky);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  DrawBatches(view.transparent, view, scene, settings, stats);
+  glDepthMask(GL_TRUE);
+  DrawParticles(view, settings, stats);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine::gl

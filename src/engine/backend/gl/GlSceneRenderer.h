@@ -1,0 +1,57 @@
+#pragma once
+// GlSceneRenderer: draws one camera's RenderView into the bound framebuffer: the shadow map of
+// the main light, opaque batches (instanced, sorted by state), the sky at the far plane (so it
+// shades only pixels nothing covers), transparent batches back to front, then particles.
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/backend/gl/GlHandle.h"
+#include "engine/backend/gl/GlMeshCache.h"
+#include "engine/backend/gl/GlProgram.h"
+#include "engine/backend/gl/GlTextureCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderView.h"
+
+namespace engine {
+class RenderSettings;
+struct RenderStats;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlSceneRenderer {
+ public:
+  GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures);
+
+  // Renders the view's shadow map; call before binding the camera's target.
+  void RenderShadowMap(const RenderView& view, const RenderSettings& settings, RenderStats& stats);
+  // Draws into the bound framebuffer; `viewport` in GL pixels (x, y from the bottom, w, h).
+  void Draw(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
+            const glm::ivec4& viewport, RenderStats& stats);
+
+ private:
+  void SetFrameUniforms(GlProgram& p, bool lit, const RenderView& view, const RenderScene& scene,
+                        const RenderSettings& settings);
+  void DrawBatches(const std::vector<DrawBatch>& batches, const RenderView& view, const RenderScene& scene,
+                   const RenderSettings& settings, RenderStats& stats);
+  void DrawSky(const RenderView& view, const RenderScene& scene, const Material& sky);
+  void DrawParticles(const RenderView& view, const RenderSettings& settings, RenderStats& stats);
+  void EnsureShadowMap(int resolution);
+
+  GlMeshCache& meshes_;
+  GlTextureCache& textures_;
+  GlProgram lit_, unlit_, depth_, sky_, particle_;
+  GlBuffer instances_, shadowInstances_;
+  GlVertexArray emptyVao_;
+  GlTexture shadowMap_;
+  GlFramebuffer shadowFbo_;
+  int shadowResolution_ = 0;
+  bool shadowValid_ = false;
+
+  GlVertexArray particleVao_;
+  GlBuffer particleVertices_, particleIndices_;
+  size_t particleQuadCapacity_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,317 @@
+#include "engine/backend/gl/GlShaders.h"
+
+namespace engine::gl::shaders {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+
+uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
+uniform vec4 uUvTransform;
+uniform float uShadowNormalOffset;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
+
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vWorld = world.xyz;
+  vNormal = n;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  // Pushing the lookup point out along the normal keeps lit faces free of shadow acne.
+  vec4 s = uShadowViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vShadow = s.xyz * 0.5 + 0.5;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vShadow;
+out vec4 fragColor;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSpecular;
+uniform float uShininess;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;        // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;   // linear
+
+#ifndef UNLIT
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uAmbientSky;     // linear
+uniform vec3 uAmbientGround;  // linear
+uniform vec3 uMainDir;        // towards the main light
+uniform vec3 uMainColor;      // linear, times intensity; black when off
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz, 1 / range^2
+uniform vec4 uLightColor[8];  // linear rgb times intensity, 1 / (cos inner - cos outer)
+uniform vec4 uLightDir[8];    // direction of travel, cos outer (-2 for point lights)
+
+float ShadowFactor() {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec3 p = vShadow;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  // Four bilinear compare taps: a soft edge about three texels wide.
+  vec2 o = uShadowTexel * 0.75;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+  return mix(1.0, s * 0.25, uShadowStrength);
+}
+#endif
+
+void main() {
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  vec3 albedo = base.rgb * base.rgb;
+#ifdef UNLIT
+  vec3 color = albedo + uEmission;
+#else
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 specular = vec3(0.0);
+  float ndl = dot(n, uMainDir);
+  if (ndl > 0.0 && dot(uMainColor, uMainColor) > 0.0) {
+    vec3 light = uMainColor * ShadowFactor();
+    diffuse += light * ndl;
+    specular += light * pow(max(dot(n, normalize(uMainDir + v)), 0.0), uShininess);
+  }
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 l = uLightPos[i].xyz - vWorld;
+    float x = dot(l, l) * uLightPos[i].w;
+    if (x >= 1.0) continue;
+    float falloff = (1.0 - x) * (1.0 - x) / (1.0 + 4.0 * x);
+    l = normalize(l);
+    if (uLightDir[i].w > -1.5) {
+      float cd = dot(-l, uLightDir[i].xyz);
+      float cone = clamp((cd - uLightDir[i].w) * uLightColor[i].w, 0.0, 1.0);
+      falloff *= cone * cone;
+    }
+    float d = dot(n, l);
+    if (d <= 0.0 || falloff <= 0.0) continue;
+    vec3 light = uLightColor[i].rgb * falloff;
+    diffuse += light * d;
+    specular += light * pow(max(dot(n, normalize(l + v)), 0.0), uShininess);
+  }
+  vec3 color = albedo * diffuse + specular * uSpecular + uEmission;
+#endif
+  if (uFog.x > 0.5) {
+    float dist = length(vWorld - uCameraPos);
+    float f;
+    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
+    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
+    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
+    color = mix(uFogColor, color, f);
+  }
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+out vec4 fragColor;
+uniform vec3 uTop;      // linear colours
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExponent;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;  // cos of the disc's angular radius; > 1 for no sun
+uniform float uStars;
+
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+  vec3 d = normalize(vDirection);
+  float h = d.y;
+  vec3 color;
+  if (h >= 0.0) color = mix(uHorizon, uTop, pow(h, uExponent));
+  else color = mix(uHorizon, uGround, sqrt(min(-h * 3.0, 1.0)));
+  if (uSunCos <= 1.0) {
+    float s = max(dot(d, uSunDir), 0.0);
+    float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s);
+    color += uSunColor * (disc * 3.0 + pow(s, 300.0) * 0.8 + pow(s, 12.0) * 0.12);
+  }
+  if (uStars > 0.0 && h > 0.0) {
+    vec3 p = d * 180.0;
+    vec3 cell = floor(p);
+    float r = Hash(cell);
+    if (r > 1.0 - uStars * 0.06) {
+      vec3 c = cell + 0.5 + (vec3(Hash(cell + 3.1), Hash(cell + 7.7), Hash(cell + 11.3)) - 0.5) * 0.5;
+      float b = smoothstep(0.3, 0.0, length(p - c)) * smoothstep(0.0, 0.2, h);
+      color += vec3(0.9, 0.92, 1.0) * b * (0.35 + 0.65 * Hash(cell + 5.0));
+    }
+  }
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  vDistance = length(aPosition - uCameraPos);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec4 uFog;       // as for meshes
+uniform vec3 uFogColor;  // sRGB
+void main() {
+  vec4 c = vColor;
+  if (uTextured != 0) {
+    c *= texture(uTexture, vCorner * 0.5 + 0.5);
+  } else {
+    // A soft round puff.
+    float r = length(vCorner);
+    float a = clamp(1.0 - r, 0.0, 1.0);
+    c.a *= a * a * (3.0 - 2.0 * a);
+  }
+  if (c.a <= 0.003) discard;
+  if (uFog.x > 0.5) {
+    float f;
+    if (uFog.x < 1.5) f = clamp((uFog.w - vDistance) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
+    else if (uFog.x < 2.5) f = exp(-uFog.y * vDistance);
+    else f = exp(-(uFog.y * vDistance) * (uFog.y * vDistance));
+    c.rgb = mix(uFogColor, c.rgb, f);
+  }
+  fragColor = c;
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;   // drawable pixels, y down
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aLocal;      // pixels from the shape's centre, unrotated
+layout(location = 5) in vec2 aHalf;       // half size of the shape
+layout(location = 6) in vec4 aParams;     // corner radius, blur, outline width, mode
+layout(location = 7) in vec4 aFill;       // radial: on, start angle, amount, direction
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vParams;
+flat out vec4 vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vLocal = aLocal;
+  vHalf = aHalf;
+  vParams = aParams;
+  vFill = aFill;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vParams;
+flat in vec4 vFill;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+
+float RoundBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  vec4 c = vColor * texture(uTexture, vUv);
+  float mode = vParams.w;
+  if (mode < 0.5) {
+    // A rounded box with an anti-aliased edge and an optional inner outline.
+    float d = RoundBox(vLocal, vHalf, vParams.x);
+    if (vParams.z > 0.0) {
+      float band = clamp(d + vParams.z + 0.5, 0.0, 1.0);
+      c = mix(c, vOutline, band);
+    }
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else if (mode < 1.5) {
+    // A soft shadow: the box's edge blurred over vParams.y pixels.
+    float d = RoundBox(vLocal, vHalf, vParams.x);
+    c.a *= 1.0 - smoothstep(-vParams.y, vParams.y, d);
+  }
+  if (vFill.x > 0.5) {
+    float t = (atan(vLocal.y, vLocal.x) - vFill.y) * vFill.w;
+    t = mod(t, 6.2831853) / 6.2831853;
+    float arc = 6.2831853 * length(vLocal);
+    c.a *= clamp((vFill.z - t) * arc + 0.5, 0.0, 1.0) * clamp(t * arc + 0.5, 0.0, 1.0);
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace engine::gl::shaders

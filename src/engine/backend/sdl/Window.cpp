@@ -1,0 +1,86 @@
+#include "engine/backend/sdl/Window.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                                def.height, flags);
+  if (!w->window_) return fail("cannot open a window");
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
+  SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+  w->frameLimit_ = def.frameLimit;
+  w->SetVsync(def.vsync);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::SetVsync(bool on) {
+  // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
+  vsync_ = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  if (!on) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  if (frameLimit_ <= 0) return;
+  // Without a real vertical blank (virtual displays, drivers that ignore the swap interval) the
+  // swap returns at once; hold the pace here. With vsync working we are already on time.
+  double period = 1.0 / frameLimit_;
+  double now = Now();
+  if (nextFrame_ == 0.0 || now - nextFrame_ > period) nextFrame_ = now;  // first frame, or fell behind
+  nextFrame_ += period;
+  double wait = nextFrame_ - Now();
+  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Window: the game's SDL window with an OpenGL 3.3 core context. Resizable and HiDPI-aware
+// (the drawable may have more pixels than the window has coordinates), 1280x720 by default.
+// Present() swaps with vsync where the driver offers it and otherwise keeps the frame rate at
+// frameLimit with a sleep, so the game runs at 60 frames a second as on a phone.
+//
+// The event pump belongs to the input backend; the window only needs SDL's video subsystem,
+// which it starts and stops itself.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/RenderSurface.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowDef {
+  std::string title = "Parking";
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  bool highDpi = true;
+  bool vsync = true;
+  int frameLimit = 60;  // frames per second when vsync does not hold the pace; 0: unlimited
+  bool hidden = false;
+};
+
+class Window : public RenderSurface {
+ public:
+  // Nullptr (and `error` saying why) when no window or GL 3.3 context can be made.
+  static std::unique_ptr<Window> Create(const WindowDef& def = {}, std::string* error = nullptr);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  glm::ivec2 windowSize() const override;
+  glm::ivec2 drawableSize() const override;
+  void Present() override;
+
+  void SetVsync(bool on);
+  bool vsync() const { return vsync_; }
+  void SetFrameLimit(int fps) { frameLimit_ = fps; }
+  int frameLimit() const { return frameLimit_; }
+  void SetSize(int width, int height);
+  void SetTitle(const std::string& title);
+
+  SDL_Window* sdlWindow() const { return window_; }
+  uint32_t id() const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+  int frameLimit_ = 60;
+  double nextFrame_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/RenderView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+namespace {
+
+InstanceData MakeInstance(const RenderObject& o) {
+  return {o.world, glm::vec4(o.normalMatrix[0], 0.0f), glm::vec4(o.normalMatrix[1], 0.0f),
+          glm::vec4(o.normalMatrix[2], 0.0f)};
+}
+
+struct Item {
+  const RenderObject* object;
+  Material* material;
+  float distance;
+};
+
+// Groups consecutive items of the same mesh and material into instanced batches.
+void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::vector<DrawBatch>& out) {
+  for (const Item& it : items) {
+    const MeshRenderer* r = it.object->renderer;
+    if (!out.empty()) {
+      DrawBatch& last = out.back();
+      if (last.material == it.material && last.renderer->mesh == r->mesh && last.receiveShadows == r->receiveShadows &&
+          last.firstInstance + last.instanceCount == instances.size()) {
+        ++last.instanceCount;
+        instances.push_back(MakeInstance(*it.object));
+        continue;
+      }
+    }
+    out.push_back({it.object->renderer, it.material, static_cast<uint32_t>(instances.size()), 1, r->receiveShadows});
+    instances.push_back(MakeInstance(*it.object));
+  }
+}
+
+void BuildShadow(ShadowSetup& s, const RenderScene& scene, const RenderView& v, const Camera& cam, float aspect,
+                 float distance, int resolution) {
+  s = ShadowSetup{};
+  if (scene.mainLight < 0 || !cam.renderShadows || distance <= 0.0f) return;
+  const RenderLight& main = scene.lights[scene.mainLight];
+  if (!main.light->shadows) return;
+  // A sphere around the part of the view that gets shadows; a sphere keeps the map's size
+  // constant while the camera turns, and snapping its centre to texels keeps edges still.
+  float n = cam.nearClipPlane, f = std::min(cam.farClipPlane, distance);
+  glm::vec3 center;
+  float radius;
+  glm::mat4 camWorld = glm::inverse(v.view);
+  if (cam.orthographic) {
+    float h = cam.orthographicSize, w = h * aspect;
+    center = glm::vec3(camWorld * glm::vec4(0, 0, -(n + f) * 0.5f, 1));
+    radius = std::sqrt(w * w + h * h + (f - n) * (f - n) * 0.25f);
+  } else {
+    float th = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    float tw = th * aspect;
+    float k = th * th + tw * tw;
+    // Centre on the view axis at distance z minimising the furthest corner of the slice.
+    float z = std::min(f, (n + f) * 0.5f * (1.0f + k));
+    float rFar = std::sqrt((f - z) * (f - z) + f * f * k);
+    float rNear = std::sqrt((z - n) * (z - n) + n * n * k);
+    radius = std::max(rFar, rNear);
+    center = glm::vec3(camWorld * glm::vec4(0, 0, -z, 1));
+  }
+  radius = std::max(radius, 1.0f);
+  glm::vec3 dir = main.direction;
+  glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const float backExtent = 80.0f;  // casters up to this far towards the light still shadow the view
+  glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
+  glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
+  float texel = 2.0f * radius / float(std::max(resolution, 16));
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius - backExtent,
+                              -lc.z + radius);
+  s.enabled = true;
+  s.viewProj = proj * lightView;
+  s.direction = dir;
+  s.texelWorldSize = texel;
+  Frustum fr = Frustum::FromMatrix(s.viewProj);
+  std::vector<Item> items;
+  for (const RenderObject& o : scene.objects) {
+    Material* m = o.material;
+    if (!o.renderer->castShadows || (m && (!m->castShadows || m->transparent() || m->shader != ShaderKind::Lit))) continue;
+    if (!(cam.cullingMask & (1u << (o.layer & 31)))) continue;
+    if (!fr.Intersects(o.bounds)) continue;
+    items.push_back({&o, nullptr, 0.0f});  // material plays no part in a depth pass
+  }
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return a.object->renderer->mesh.get() < b.object->renderer->mesh.get(); });
+  Emit(items, s.instances, s.batches);
+  for (DrawBatch& b : s.batches) b.receiveShadows = false;
+}
+
+}  // namespace
+
+void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSize, float shadowDistance,
+                       int shadowResolution, Material* fallback) {
+  camera = &cam;
+  instances.clear();
+  opaque.clear();
+  transparent.clear();
+  localLights.clear();
+  particles.clear();
+  culled = 0;
+  float aspect = cam.AspectFor(targetSize);
+  view = cam.viewMatrix();
+  projection = cam.projectionMatrix(aspect);
+  viewProj = projection * view;
+  position = cam.transform().position();
+  frustum = Frustum::FromMatrix(viewProj);
+  glm::vec3 forward = cam.transform().forward();
+
+  std::vector<Item> solid, clear;
+  for (const RenderObject& o : scene.objects) {
+    if (!(cam.cullingMask & (1u << (o.layer & 31)))) continue;
+    if (!frustum.Intersects(o.bounds)) {
+      ++culled;
+      continue;
+    }
+    Material* m = o.material ? o.material : fallback;
+    if (m->shader == ShaderKind::Sky) continue;
+    float d = glm::dot(o.bounds.center() - position, forward);
+    (m->transparent() ? clear : solid).push_back({&o, m, d});
+  }
+  // Opaque: by shader, material and mesh (fewest state changes, most instancing), then near to
+  // far inside a group so early depth rejection saves fragment work.
+  std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
+    if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+    if (a.material != b.material) return a.material->id() < b.material->id();
+    Mesh* ma = a.object->renderer->mesh.get();
+    Mesh* mb = b.object->renderer->mesh.get();
+    if (ma != mb) return ma->id() < mb->id();
+    if (a.object->renderer->receiveShadows != b.object->renderer->receiveShadows)
+      return a.object->renderer->receiveShadows;
+    return a.distance < b.distance;
+  });
+  std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  Emit(solid, instances, opaque);
+  Emit(clear, instances, transparent);
+
+  // Local lights: those whose reach is in view, nearest first.
+  std::vector<std::pair<float, int>> candidates;
+  for (size_t i = 0; i < scene.lights.size(); ++i) {
+    const RenderLight& l = scene.lights[i];
+    if (l.light->type == LightType::Directional) continue;
+    if (!frustum.Intersects(l.position, l.light->range)) continue;
+    candidates.push_back({glm::distance(l.position, position) - l.light->range, static_cast<int>(i)});
+  }
+  std::sort(candidates.begin(), candidates.end());
+  for (size_t i = 0; i < candidates.size() && i < size_t(Light::kMaxLocalLights); ++i)
+    localLights.push_back(candidates[i].second);
+
+  std::vector<std::pair<float, ParticleSystem*>> ps;
+  for (ParticleSystem* p : scene.particleSystems) {
+    if (!(cam.cullingMask & (1u << (p->gameObject()->layer & 31)))) continue;
+    ps.push_back({glm::dot(p->transform().position() - position, forward), p});
+  }
+  std::sort(ps.begin(), ps.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [d, p] : ps) particles.push_back(p);
+
+  BuildShadow(shadow, scene, *this, cam, aspect, shadowDistance, shadowResolution);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Texture: a picture the renderer can sample, shared by materials and sprites
+// (std::shared_ptr<Texture>). Either a CPU-side image, uploaded lazily by the GL backend the
+// first time it is drawn (and again after EditImage()), or a render target that a camera draws
+// into (the minimap) and the UI or a material shows.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class TextureFilter { Point, Bilinear, Trilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+ public:
+  static std::shared_ptr<Texture> FromImage(Image image, const std::string& name = {});
+  static std::shared_ptr<Texture> CreateRenderTarget(int width, int height, const std::string& name = {});
+
+  std::string name;
+  TextureFilter filter = TextureFilter::Trilinear;
+  TextureWrap wrap = TextureWrap::Repeat;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isRenderTarget() const { return renderTarget_; }
+  const Image& image() const { return image_; }
+  // Gives write access to the pixels; the next frame uploads them again.
+  Image& EditImage() {
+    ++version_;
+    return image_;
+  }
+  // Render targets only: a new size takes effect at the next frame.
+  void Resize(int width, int height);
+
+  uint64_t id() const { return id_; }
+  uint32_t version() const { return version_; }
+
+  Texture();
+
+ private:
+  uint64_t id_;
+  uint32_t version_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool renderTarget_ = false;
+  Image image_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

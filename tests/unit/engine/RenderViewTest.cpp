@@ -1,0 +1,187 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderView.h"
+
+using namespace engine;
+
+namespace {
+
+// A camera at z = 10 looking down -z, and helpers to place renderers and lights.
+class RenderViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
+    Engine::Get().scenes().LoadScene(0);
+    GameObject* c = GameObject::Create("cam");
+    c->transform().SetPosition({0, 0, 10});
+    camera = c->AddComponent<Camera>();
+    box = std::make_shared<Mesh>(Primitives::Box());
+    ball = std::make_shared<Mesh>(Primitives::Sphere(0.5f, 8, 6));
+    fallback = Material::Lit(glm::vec4(1));
+  }
+  void TearDown() override { Engine::Reset(); }
+
+  MeshRenderer* Put(glm::vec3 p, MeshPtr mesh, MaterialPtr mat, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create("r", parent);
+    go->transform().SetLocalPosition(p);
+    return go->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+  }
+  Light* AddLight(LightType type, glm::vec3 p, float intensity = 1.0f) {
+    GameObject* go = GameObject::Create("light");
+    go->transform().SetPosition(p);
+    Light* l = go->AddComponent<Light>(type);
+    l->intensity = intensity;
+    return l;
+  }
+  RenderView Build() {
+    scene.Gather();
+    RenderView v;
+    v.Build(scene, *camera, {1280, 720}, 50.0f, 1024, fallback.get());
+    return v;
+  }
+
+  Camera* camera = nullptr;
+  MeshPtr box, ball;
+  MaterialPtr fallback;
+  RenderScene scene;
+};
+
+TEST_F(RenderViewTest, SharedMeshAndMaterialBecomeOneInstancedBatch) {
+  auto cone = Material::Lit({1, 0.5f, 0, 1});
+  auto paint = Material::Lit({1, 0, 0, 1});
+  for (int i = 0; i < 20; ++i) Put({i * 0.3f - 3, 0, 0}, box, cone);
+  Put({0, 1, 0}, ball, cone);
+  Put({0, -1, 0}, box, paint);
+  RenderView v = Build();
+  ASSERT_EQ(v.opaque.size(), 3u);
+  uint32_t total = 0;
+  for (const DrawBatch& b : v.opaque) total += b.instanceCount;
+  EXPECT_EQ(total, 22u);
+  EXPECT_EQ(v.instances.size(), 22u);
+  bool twenty = false;
+  for (const DrawBatch& b : v.opaque) twenty |= b.instanceCount == 20;
+  EXPECT_TRUE(twenty);
+}
+
+TEST_F(RenderViewTest, CullsWhatIsOutOfViewInactiveOrSwitchedOff) {
+  auto m = Material::Lit(glm::vec4(1));
+  Put({0, 0, 0}, box, m);
+  Put({0, 0, 20}, box, m);       // behind the camera
+  Put({200, 0, 0}, box, m);      // far to the side
+  Put({0, 0, -1000}, box, m);    // beyond the far plane
+  Put({1, 0, 0}, box, m)->enabled = false;
+  GameObject* parent = GameObject::Create("off");
+  Put({0, 1, 0}, box, m, &parent->transform());
+  parent->SetActive(false);
+  Put({0, 2, 0}, nullptr, m);    // no mesh
+  RenderView v = Build();
+  EXPECT_EQ(v.instances.size(), 1u);
+  EXPECT_EQ(v.culled, 3);
+  // The camera's culling mask leaves out other layers.
+  GameObject* layered = GameObject::Create("map only");
+  layered->layer = 5;
+  layered->AddComponent<MeshRenderer>(box, m);
+  camera->cullingMask = ~(1u << 5);
+  EXPECT_EQ(Build().instances.size(), 1u);
+}
+
+TEST_F(RenderViewTest, TransparentOnesDrawBackToFrontAfterTheOpaque) {
+  auto glass = Material::Transparent({1, 1, 1, 0.5f});
+  auto solid = Material::Lit(glm::vec4(1));
+  MeshRenderer* nearGlass = Put({0, 0, 5}, box, glass);
+  MeshRenderer* farGlass = Put({0, 0, -5}, box, glass);
+  Put({0, 0, 0}, box, solid);
+  RenderView v = Build();
+  ASSERT_EQ(v.transparent.size(), 2u);
+  EXPECT_EQ(v.transparent[0].renderer, farGlass);
+  EXPECT_EQ(v.transparent[1].renderer, nearGlass);
+  EXPECT_EQ(v.opaque.size(), 1u);
+  // Glass casts no shadow.
+  Light* sun = AddLight(LightType::Directional, {0, 10, 0});
+  sun->transform().LookAt({0, 0, 0.1f});
+  sun->shadows = true;
+  RenderView lit = Build();
+  ASSERT_TRUE(lit.shadow.enabled);
+  EXPECT_EQ(lit.shadow.instances.size(), 1u);
+}
+
+TEST_F(RenderViewTest, LightsOffAtZeroIntensityAndLocalLightsCappedNearestFirst) {
+  Light* dim = AddLight(LightType::Directional, {0, 5, 0}, 0.4f);
+  Light* bright = AddLight(LightType::Directional, {0, 5, 0}, 0.9f);
+  AddLight(LightType::Directional, {0, 5, 0}, 0.0f);
+  scene.Gather();
+  EXPECT_EQ(scene.lights.size(), 2u);
+  ASSERT_GE(scene.mainLight, 0);
+  EXPECT_EQ(scene.lights[scene.mainLight].light, bright);
+  bright->intensity = 0.0f;
+  scene.Gather();
+  EXPECT_EQ(scene.lights[scene.mainLight].light, dim);
+  dim->gameObject()->SetActive(false);
+  scene.Gather();
+  EXPECT_EQ(scene.mainLight, -1) << "no directional light on";
+
+  for (int i = 0; i < 12; ++i) {
+    Light* l = AddLight(LightType::Point, {0, 0, 8.0f - i * 2.0f});
+    l->range = 1.0f;
+  }
+  AddLight(LightType::Spot, {0, 0, 30})->range = 1.0f;  // behind the camera, out of reach
+  RenderView v = Build();
+  ASSERT_EQ(v.localLights.size(), size_t(Light::kMaxLocalLights));
+  for (size_t i = 1; i < v.localLights.size(); ++i)
+    EXPECT_GT(scene.lights[v.localLights[i - 1]].position.z, scene.lights[v.localLights[i]].position.z);
+}
+
+TEST_F(RenderViewTest, CamerasWithTexturesComeFirstThenByDepth) {
+  GameObject* a = GameObject::Create("a");
+  auto* overlay = a->AddComponent<Camera>();
+  overlay->depth = 5;
+  auto* under = GameObject::Create("b")->AddComponent<Camera>();
+  under->depth = -1;
+  auto* map = GameObject::Create("c")->AddComponent<Camera>();
+  map->targetTexture = Texture::CreateRenderTarget(64, 64);
+  map->depth = 10;
+  auto* off = GameObject::Create("d")->AddComponent<Camera>();
+  off->SetEnabled(false);
+  scene.Gather();
+  ASSERT_EQ(scene.cameras.size(), 4u);
+  EXPECT_EQ(scene.cameras[0], map);
+  EXPECT_EQ(scene.cameras[1], under);
+  EXPECT_EQ(scene.cameras[2], camera);
+  EXPECT_EQ(scene.cameras[3], overlay);
+}
+
+TEST_F(RenderViewTest, ShadowMapCoversTheViewAndStaysStillAsTheCameraTurns) {
+  Light* sun = AddLight(LightType::Directional, {0, 10, 0});
+  sun->transform().LookAt({1, 0, 1});
+  sun->shadows = true;
+  Put({0, 0, 0}, box, Material::Lit(glm::vec4(1)));
+  RenderView v = Build();
+  ASSERT_TRUE(v.shadow.enabled);
+  // Points inside the shadowed part of the view land inside the map.
+  for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(0, 0, -30), glm::vec3(10, -3, -20)}) {
+    glm::vec4 s = v.shadow.viewProj * glm::vec4(p, 1);
+    EXPECT_LE(std::abs(s.x / s.w), 1.0f);
+    EXPECT_LE(std::abs(s.y / s.w), 1.0f);
+    EXPECT_LE(std::abs(s.z / s.w), 1.0f);
+  }
+  // Turning the camera about its own position keeps the map's size (the sphere fit).
+  glm::mat4 before = v.shadow.viewProj;
+  camera->transform().SetEulerAngles({0, 30, 0});
+  RenderView turned = Build();
+  EXPECT_NEAR(turned.shadow.viewProj[0][0], before[0][0], 1e-5f);
+  sun->shadows = false;
+  EXPECT_FALSE(Build().shadow.enabled);
+}
+
+}  // namespace
