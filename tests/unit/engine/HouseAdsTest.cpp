@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/HouseAds.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class HouseAdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
+    Engine::Get().scenes().LoadScene(0);
+    ads = &Engine::Get().Service<Ads>();
+    house = &Engine::Get().Service<HouseAds>();
+    input = &Engine::Get().Service<InputSystem>();
+    ads->SetFillDelay(0.1);
+    house->SetCreatives({{"BEGINNER LEVELS", "easy", "IN THE MAIN MENU", 0xf1b9, {0, 0.6f, 0.2f, 1}, {1, 1, 1, 1}},
+                         {"GARAGE", "paint", "IN THE MAIN MENU", 0xf1fc, {0, 0.3f, 0.9f, 1}, {1, 1, 1, 1}}});
+  }
+  void TearDown() override { Engine::Reset(); }
+  static void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Engine::Get().Frame(1 / 60.0f);
+  }
+  void ShowInterstitial() {
+    inter = ads->CreateInterstitial("i");
+    inter->LoadAd(AdRequest::Default());
+    Run(0.2f);
+    ASSERT_TRUE(inter->IsLoaded());
+    inter->Show();
+  }
+  void Click(glm::vec2 at) {
+    input->MouseButton(0, true, at);
+    Run(1 / 60.0f);
+    input->MouseButton(0, false, at);
+    Run(1 / 60.0f);
+  }
+  Ads* ads = nullptr;
+  HouseAds* house = nullptr;
+  InputSystem* input = nullptr;
+  std::shared_ptr<InterstitialAd> inter;
+};
+
+TEST_F(HouseAdsTest, TheCloseButtonAppearsAfterTwoSecondsAndOnlyThenCloses) {
+  ShowInterstitial();
+  const glm::vec2 window{1280, 720};
+  const glm::vec2 closeAt = house->CloseButtonRect(window).center();
+  EXPECT_STREQ(house->interstitialCreative()->headline.c_str(), "BEGINNER LEVELS");
+
+  Run(1.0f);
+  EXPECT_FALSE(house->closeButtonVisible());
+  EXPECT_NEAR(house->closeCountdown(), 1.0f, 0.05f);
+  Click(closeAt);
+  EXPECT_TRUE(ads->interstitialShowing()) << "no close button to press yet";
+
+  Run(1.0f);
+  EXPECT_TRUE(house->closeButtonVisible());
+  Click({100, 600});
+  EXPECT_TRUE(ads->interstitialShowing()) << "a press elsewhere on the ad does not close it";
+  Click(closeAt);
+  EXPECT_FALSE(ads->interstitialShowing());
+  EXPECT_FALSE(Engine::Get().applicationPaused());
+}
+
+TEST_F(HouseAdsTest, EscapeDismissesTheInterstitialAtOnce) {
+  ShowInterstitial();
+  Run(0.25f);
+  input->KeyChange(Key::Escape, true);
+  Run(1 / 60.0f);
+  EXPECT_FALSE(ads->interstitialShowing());
+  input->KeyChange(Key::Escape, false);
+}
+
+TEST_F(HouseAdsTest, TheCountdownRunsOnRealTimeWhileTheGameIsHeldStill) {
+  Time::SetTimeScale(0.0f);
+  ShowInterstitial();
+  const double gameTime = Time::time();
+  Run(2.0f);
+  EXPECT_TRUE(house->closeButtonVisible());
+  EXPECT_EQ(Time::time(), gameTime);
+}
+
+TEST_F(HouseAdsTest, TheBannerSitsAtTheBottomCentreScaledWithTheWindowAndRotatesCreatives) {
+  auto banner = ads->CreateBanner("b", AdSize::Leaderboard, AdPosition::Bottom);
+  EXPECT_TRUE(house->Build({1280, 720}).empty()) << "nothing before the banner has loaded";
+  banner->LoadAd(AdRequest::Default());
+  Run(0.2f);
+  ASSERT_NE(house->bannerCreative(), nullptr);
+  EXPECT_EQ(house->bannerCreative()->headline, "BEGINNER LEVELS");
+
+  for (glm::vec2 window : {glm::vec2{1280, 720}, glm::vec2{1920, 1080}}) {
+    UiRect r = house->BannerRect(window);
+    EXPECT_FLOAT_EQ(r.y + r.h, window.y);
+    EXPECT_FLOAT_EQ(r.x + r.w * 0.5f, window.x * 0.5f);
+    EXPECT_FLOAT_EQ(r.h, HouseAds::kBannerHeight * window.y / 720.0f);
+  }
+  ASSERT_EQ(house->Build({1280, 720}).size(), 1u);
+  EXPECT_EQ(house->Build({1280, 720})[0].sortingOrder, HouseAds::kBannerSortingOrder);
+
+  Run(HouseAds::kBannerRotateSeconds);
+  EXPECT_EQ(house->bannerCreative()->headline, "GARAGE");
+  banner->Hide();
+  EXPECT_EQ(house->bannerCreative(), nullptr);
+}
+
+}  // namespace
