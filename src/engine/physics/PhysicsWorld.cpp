@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "engine/physics/BulletConvert.h"
@@ -254,7 +255,12 @@ namespace {
 // Closest hit that honours the RayFilter and remembers which compound child it struck.
 struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
     FilteredRayCallback(const btVector3& from, const btVector3& to, const RayFilter& f, bool ignoreValid)
-        : ClosestRayResultCallback(from, to), filter(f), ignoring(ignoreValid) {}
+        : ClosestRayResultCallback(from, to), filter(f), ignoring(ignoreValid) {
+        // Bullet's default ray test against convex shapes loses precision with the shape's
+        // size (centimetres on a ground box hundreds of metres wide); the GJK cast is exact,
+        // and car wheels standing on such rays would otherwise chatter.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
