@@ -166,11 +166,12 @@ void PhysicsSystem::BuildStatic(Collider* c) {
         def.friction = c->friction();
         def.restitution = c->bounciness();
         c->staticBody_ = world_.CreateBody(def, {&shape, 1});
+        c->stamp_ = ChainStamp(&t);
     } else {
+        // The pose stays the body's: a move of this frame is still to be handed over.
         world_.SetShapes(c->staticBody_, {&shape, 1});
         world_.SetMaterial(c->staticBody_, c->friction(), c->bounciness());
     }
-    c->stamp_ = ChainStamp(&t);
     c->builtScale_ = ChainScale(&t);
 }
 
@@ -192,12 +193,14 @@ void PhysicsSystem::BuildRigidbody(Rigidbody* rb) {
         rb->body_ = world_.CreateBody(def, shapes);
         rb->writtenPosition_ = def.position;
         rb->writtenRotation_ = def.rotation;
+        rb->stamp_ = ChainStamp(&t);
     } else {
+        // Shapes are placed relative to the Transform, so they fit even if the game moved the
+        // object this frame; that move is handed over by the pose sync.
         world_.SetShapes(rb->body_, shapes);
         if (material) world_.SetMaterial(rb->body_, material->friction(), material->bounciness());
     }
     rb->shapesDirty_ = false;
-    rb->stamp_ = ChainStamp(&t);
     for (Collider* c : rb->colliders_) {
         c->stamp_ = ChainStamp(&c->transform(), &t);
         c->builtScale_ = ChainScale(&c->transform());

@@ -2,6 +2,7 @@
 // deactivation and destruction, teleports, moved statics, time scale 0, rays, determinism.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,8 @@ TEST_F(PhysicsComponents, SettingADynamicBodysTransformTeleportsIt) {
     // The level start: world position and Euler angles.
     car->transform().SetPosition({12.0f, 0.5f, -4.0f});
     car->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    // A shape change in the same frame rebuilds the body without losing the jump.
+    car->transform().GetChild(1)->gameObject()->GetComponent<BoxCollider>()->SetSize({1.8f, 1.0f, 1.9f});
     Frames(30);
     EXPECT_NEAR(car->transform().position().x, 12.0f, 0.01f);
     EXPECT_NEAR(car->transform().position().z, -4.0f, 0.01f);
@@ -238,6 +241,38 @@ TEST_F(PhysicsComponents, OnlyActiveEnabledCollidersHaveBodies) {
     EXPECT_EQ(PhysicsSystem::Get().world().bodyCount(), 1u);
     cone->GetComponent<CylinderCollider>()->SetEnabled(false);
     EXPECT_EQ(PhysicsSystem::Get().world().bodyCount(), 0u);
+}
+
+TEST_F(PhysicsComponents, ABodysSettingsMadeWhileInactiveApplyWhenItComesIn) {
+    GameObject* puck = GameObject::Create("puck");
+    puck->SetActive(false);
+    puck->AddComponent<SphereCollider>();
+    Rigidbody* rb = puck->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetDrag(1.0f);
+    rb->SetVelocity({6.0f, 0.0f, 0.0f});
+    Frames(10);
+    EXPECT_EQ(puck->transform().position(), glm::vec3(0.0f));
+    puck->SetActive(true);
+    Frames(60);
+    // One second at a drag of 1: each 1/120 s step keeps 1 - 1/120 of the speed.
+    EXPECT_NEAR(rb->velocity().x, 6.0f * std::pow(1.0f - 1.0f / 120.0f, 120.0f), 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-6f) << "no gravity";
+}
+
+TEST_F(PhysicsComponents, AKinematicBodyMovedByMovePositionGetsThereOverTheNextPhase) {
+    GameObject* gate = GameObject::Create("gate");
+    gate->AddComponent<BoxCollider>();
+    Rigidbody* rb = gate->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    Frames(1);
+    rb->MovePosition({0.0f, 0.0f, 0.5f});
+    EXPECT_EQ(gate->transform().position(), glm::vec3(0.0f)) << "not before the physics phase";
+    Frames(1);
+    EXPECT_NEAR(gate->transform().position().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(rb->velocity().z, 30.0f, 1e-2f) << "half a metre in 1/60 s";
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f);
 }
 
 TEST_F(PhysicsComponents, RaysNameTheColliderItsBodyAndItsObject) {

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SolidVehicleRaycaster.h"
 
 namespace engine {
 namespace {
@@ -245,6 +248,24 @@ TEST(PhysicsWorld, RaysHitTheNearestSolidShapeSkippingSensorsAndTheIgnoredBody) 
     EXPECT_EQ(world.Raycast({0.0f, 10.0f, 0.0f}, down, 20.0f, ignoreCar)->key, 1u);
     EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 0.0f}, down, 5.0f));
     EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 0.0f}, glm::vec3(0.0f), 20.0f));
+}
+
+TEST(PhysicsWorld, TheWheelRaycasterFindsTheGroundThroughSensorsAndPastItsChassis) {
+    PhysicsWorld world;
+    Ground(world, 1);
+    BodyDef def = DefaultBodyDef();
+    ShapeDef area = Box({2.0f, 0.5f, 2.0f}, 5, {0.0f, 0.5f, 0.0f});  // a parking area on the ground
+    area.isSensor = true;
+    world.CreateBody(def, {&area, 1});
+    BodyId chassis = DynamicBox(world, {0.0f, 0.8f, 0.0f}, 9);
+
+    SolidVehicleRaycaster raycaster(world, chassis);
+    btVehicleRaycaster::btVehicleRaycasterResult result;
+    void* ground = raycaster.castRay(btVector3(0.5f, 0.8f, 0.0f), btVector3(0.5f, -0.2f, 0.0f), result);
+    EXPECT_EQ(ground, world.BulletBody(world.BodyOf(static_cast<btCollisionObject*>(ground))));
+    EXPECT_NEAR(result.m_hitPointInWorld.y(), 0.0f, 1e-4f);
+    EXPECT_NEAR(result.m_distFraction, 0.8f, 1e-4f);
+    EXPECT_EQ(raycaster.castRay(btVector3(0.5f, 0.8f, 0.0f), btVector3(0.5f, 0.3f, 0.0f), result), nullptr);
 }
 
 TEST(PhysicsWorld, ACompoundBodyBalancesOnItsVolumeCentroidUnlessToldOtherwise) {
