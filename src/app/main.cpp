@@ -1,8 +1,10 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "app/Version.h"
+#include "app/ParkingMain.h"
 
-int main() {
-  std::puts(app::VersionText());
-  return 0;
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return app::ParkingMain(args, nullptr, std::cin, std::cout, std::cerr);
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/Window.h"
+
 namespace engine {
 
 void SdlDevice::SetScreenSaverEnabled(bool enabled) {
@@ -17,6 +19,10 @@ void SdlDevice::SetScreenSaverEnabled(bool enabled) {
 void SdlDevice::OpenURL(const std::string& address) {
   if (!launchAddresses_) return;
   if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "parking: cannot open the browser: %s\n", SDL_GetError());
+}
+
+bool SetWindowFullscreen(Window& window, bool fullscreen) {
+  return SDL_SetWindowFullscreen(window.sdlWindow(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 RuntimePlatform PlatformFromSdlName(const char* name) {

@@ -18,6 +18,10 @@ class SdlDevice final : public DeviceBackend {
   bool launchAddresses_;
 };
 
+class Window;
+// Puts the window in desktop fullscreen (the screen's own mode, no mode switch) or back.
+bool SetWindowFullscreen(Window& window, bool fullscreen);
+
 // The platform for one of SDL's platform names ("Android", "iOS", "Linux", ...).
 RuntimePlatform PlatformFromSdlName(const char* name);
 

@@ -1,0 +1,156 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/Audio.h"
+#include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/null/NullInput.h"
+#include "engine/backend/openal/OpenALAudioDevice.h"
+#include "engine/backend/sdl/ClipboardShare.h"
+#include "engine/backend/sdl/EventPump.h"
+#include "engine/backend/sdl/SdlDevice.h"
+#include "engine/backend/sdl/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/OpenSettingsStore.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool HasDisplayEnvironment() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+std::uint32_t ClockSeed() {
+  const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)), fixedDt_(FrameDurationFor(options_)) {}
+
+GameApp::~GameApp() {
+  // Scenes and services (the renderer and sound device among them) go before the window.
+  engine::Engine::Reset();
+  window_.reset();
+}
+
+std::optional<int> GameApp::Start(const ContentRegistrar& registerContent) {
+  std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  if (dir.empty()) {
+    std::fprintf(stderr, "parking: no home folder to keep settings in; they last for this run only\n");
+    engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());
+  } else {
+    engine::SetSettings(engine::OpenSettingsStore(dir));
+  }
+
+  if (options_.headless) {
+    InstallHeadlessBackends();
+  } else if (!OpenWindow()) {
+    return 1;
+  }
+
+  seed_ = options_.seed ? *options_.seed : ClockSeed();
+  engine::Device::Get().Seed(seed_);
+
+  if (registerContent) registerContent();
+  auto& scenes = engine::Engine::Get().scenes();
+  if (!scenes.IsRegistered(0)) {
+    std::fprintf(stderr, "parking: the game registered no scene 0 to start with\n");
+    return 1;
+  }
+  scenes.LoadScene(0);
+  lastFrameAt_ = -1.0;
+  return std::nullopt;
+}
+
+void GameApp::InstallHeadlessBackends() {
+  auto& engine = engine::Engine::Get();
+  engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::NullInput>());
+  engine::Device::Get().SetBackend(nullptr);  // the null device
+  // The UI lays out for the size a window would have.
+  engine.Service<engine::UiSystem>().SetScreenSize(
+      {static_cast<float>(options_.width), static_cast<float>(options_.height)});
+}
+
+bool GameApp::OpenWindow() {
+  if (!HasDisplayEnvironment()) {
+    std::fprintf(stderr, "parking: no display (set DISPLAY or use --headless)\n");
+    return false;
+  }
+  engine::WindowDef def;
+  def.width = options_.width;
+  def.height = options_.height;
+  std::string error;
+  window_ = engine::Window::Create(def, &error);
+  if (!window_) {
+    std::fprintf(stderr, "parking: cannot open a window: %s\n", error.c_str());
+    return false;
+  }
+  if (options_.fullscreen && !engine::SetWindowFullscreen(*window_, true))
+    std::fprintf(stderr, "parking: cannot go fullscreen; staying in a window\n");
+  auto& engine = engine::Engine::Get();
+  engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
+  engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>());
+  // Automation runs list the addresses they would open without starting a browser.
+  engine::Device::Get().SetBackend(std::make_unique<engine::SdlDevice>(options_.script.empty()));
+  engine.Service<engine::Audio>().UseDevice(engine::OpenALAudioDevice::OpenOrSilent());
+  engine::InstallClipboardShare();
+  return true;
+}
+
+double GameApp::Frame() {
+  double dt = fixedDt_;
+  if (dt <= 0.0) {
+    const double now = SteadySeconds();
+    dt = lastFrameAt_ < 0.0 ? 1.0 / 60.0 : std::min(now - lastFrameAt_, kMaxRealFrame);
+    lastFrameAt_ = now;
+  }
+  engine::Engine::Get().Frame(static_cast<float>(dt));
+  return static_cast<float>(dt);
+}
+
+bool GameApp::quitRequested() const { return engine::Device::Get().quitRequested(); }
+
+int GameApp::Run() {
+  while (!quitRequested()) Frame();
+  return 0;
+}
+
+bool GameApp::Screenshot(const std::string& path, std::string& error) {
+  engine::Renderer* renderer = engine::Renderer::Find();
+  if (!window_ || !renderer) {
+    error = "no window to capture (screenshot needs a run without --headless)";
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::remove(file, ec);
+  renderer->RequestScreenshot(path);
+  Frame();
+  if (!std::filesystem::exists(file)) {
+    error = "no PNG written at " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+// GameApp: one run of the game. Start() brings it up in this order: the settings store for the
+// data folder, the backends (a window with its renderer, the event pump, the sound device and
+// the desktop share sheet; or, headless, the null ones), the random seed, the game's content,
+// and scene 0. Frame() then runs one frame; Run() runs frames until the game quits.
+//
+// - Frame durations: the fixed one (--fixed-dt, or 1/60 headless), or in a window the real
+//   time since the last frame, at most kMaxRealFrame so a stall does not become one huge step.
+//   The window's present holds the pace at 60 frames a second.
+// - The destructor ends the engine (every scene and service) before the window goes.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class Window;
+}
+
+namespace app {
+
+class GameApp {
+ public:
+  static constexpr double kMaxRealFrame = 0.1;
+  using ContentRegistrar = std::function<void()>;
+
+  explicit GameApp(Options options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Nothing on success; otherwise the exit status, after one line on stderr saying why.
+  std::optional<int> Start(const ContentRegistrar& registerContent);
+
+  // Runs one frame and returns its duration in seconds (unscaled).
+  double Frame();
+  // Frames until the game quits. Returns the exit status.
+  int Run();
+
+  bool quitRequested() const;
+  bool headless() const { return options_.headless; }
+  const Options& options() const { return options_; }
+  std::uint32_t seed() const { return seed_; }
+
+  // Saves the next finished frame as a PNG at path (creating its folder) by running one
+  // frame. False, with the reason, when there is no window or the file cannot be written.
+  bool Screenshot(const std::string& path, std::string& error);
+
+ private:
+  bool OpenWindow();
+  void InstallHeadlessBackends();
+
+  Options options_;
+  std::unique_ptr<engine::Window> window_;
+  std::uint32_t seed_ = 0;
+  double fixedDt_ = 0.0;
+  double lastFrameAt_ = -1.0;
+};
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "app/StateSnapshot.h"
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Device.h"
+#include "engine/share/Share.h"
+#include "engine/store/Settings.h"
+#include "engine/time/Time.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+// Fields scripts may rely on: present in every snapshot, null until something fills them.
+constexpr const char* kAlwaysPresent[] = {"music", "sfx",     "ads",    "level",           "vehicle", "camera",
+                                          "screens", "shared", "isGameStarted", "isLevelFailed"};
+
+json Prefs() {
+  json prefs = json::object();
+  for (const engine::SettingEntry& e : engine::Settings().Entries()) {
+    if (const auto* n = std::get_if<std::int32_t>(&e.value))
+      prefs[e.key] = *n;
+    else
+      prefs[e.key] = std::get<std::string>(e.value);
+  }
+  return prefs;
+}
+
+json Sfx() {
+  const engine::Audio* audio = engine::Engine::Get().FindService<engine::Audio>();
+  if (!audio) return nullptr;
+  const auto& s = audio->stats();
+  return {{"clip", s.lastEffect.empty() ? json() : json(s.lastEffect)}, {"count", s.effectStarts}};
+}
+
+json Ads() {
+  const engine::Ads* ads = engine::Engine::Get().FindService<engine::Ads>();
+  if (!ads) return nullptr;
+  return {{"bannerVisible", ads->bannerVisible()},
+          {"interstitialShowing", ads->interstitialShowing()},
+          {"interstitialsShown", ads->counters().interstitialsShown},
+          {"requests", ads->counters().requests}};
+}
+
+json Shared() {
+  const engine::ShareSheet* sheet = engine::Engine::Get().FindService<engine::ShareSheet>();
+  if (!sheet || !sheet->last()) return nullptr;
+  return {{"subject", sheet->last()->subject}, {"text", sheet->last()->text}, {"count", sheet->count()}};
+}
+
+}  // namespace
+
+json StateSnapshot::Screens() {
+  if (engine::StateRegistry::Get().Has("screens")) return engine::StateRegistry::Get().Report("screens");
+  return nullptr;
+}
+
+json StateSnapshot::Take() {
+  json s = json::object();
+  for (const char* name : kAlwaysPresent) s[name] = nullptr;
+
+  s["frame"] = engine::Time::frameCount();
+  s["time"] = engine::Time::time();
+  s["unscaledTime"] = engine::Time::unscaledTime();
+  s["timeScale"] = engine::Time::timeScale();
+  const engine::Scene* scene = engine::Engine::Get().scenes().activeScene();
+  s["scene"] = scene ? json(scene->buildIndex()) : json();
+  s["screens"] = Screens();
+  s["prefs"] = Prefs();
+  if (GameManager::HasInstance()) {
+    s["isGameStarted"] = GameManager::Instance()->isGameStarted;
+    s["isLevelFailed"] = GameManager::Instance()->isLevelFailed;
+  }
+  s["sfx"] = Sfx();
+  s["ads"] = Ads();
+  s["shared"] = Shared();
+  const engine::Device& device = engine::Device::Get();
+  s["vibrations"] = {{"count", device.vibrationCount()}};
+  s["openedAddresses"] = device.openedAddresses();
+
+  const engine::StateRegistry& registry = engine::StateRegistry::Get();
+  for (const std::string& name : registry.names()) s[name] = registry.Report(name);
+  return s;
+}
+
+}  // namespace app
