@@ -1,0 +1,10 @@
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void UiImage::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+
+}  // namespace engine
