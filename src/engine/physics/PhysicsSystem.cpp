@@ -51,6 +51,8 @@ PhysicsSystem::~PhysicsSystem() {
 
 void PhysicsSystem::Physics(float gameDeltaTime) {
     SyncStructure();
+    FindReparented();
+    SyncStructure();
     SyncPoses();
     world_.Advance(gameDeltaTime);
     WritePoses();
@@ -237,6 +239,14 @@ void PhysicsSystem::SyncStructure() {
 }
 
 // --- Poses ------------------------------------------------------------------------------------
+
+void PhysicsSystem::FindReparented() {
+    // Only colliders whose placement changed can have changed hands.
+    for (const Collider* c : colliders_) {
+        const Transform* frame = c->attached_ ? &c->attached_->transform() : nullptr;
+        if (ChainStamp(&c->transform(), frame) != c->stamp_ && FindOwner(c) != c->attached_) structureDirty_ = true;
+    }
+}
 
 void PhysicsSystem::SyncPoses() {
     for (Rigidbody* rb : rigidbodies_) {

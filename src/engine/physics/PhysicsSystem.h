@@ -83,6 +83,7 @@ private:
     ShapeDef ShapeFor(const Collider* c, const Transform* frame) const;
     void BuildStatic(Collider* c);
     void BuildRigidbody(Rigidbody* rb);
+    void FindReparented();
     void SyncPoses();
     void WritePoses();
     void Dispatch(std::vector<ContactEvent> events, const std::vector<const GameObject*>& leaving);

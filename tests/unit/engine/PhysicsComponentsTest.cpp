@@ -217,6 +217,24 @@ TEST_F(PhysicsComponents, AStaticColliderTheGameMovesPushesWhatItMeets) {
     EXPECT_NEAR(arm->transform().position().x, 1.0f, 1e-4f) << "the game's move is not held up";
 }
 
+TEST_F(PhysicsComponents, AColliderPutUnderABodyJoinsItAndLeavesItWhenTakenOut) {
+    GameObject* car = Car({0.0f, 5.0f, 0.0f});
+    car->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* spoiler = GameObject::Create("spoiler");
+    spoiler->transform().SetPosition({0.0f, 5.8f, 1.5f});
+    BoxCollider* box = spoiler->AddComponent<BoxCollider>();
+    Frames(1);
+    ASSERT_EQ(box->attachedRigidbody(), nullptr);
+    spoiler->transform().SetParent(&car->transform(), true);
+    Frames(1);
+    EXPECT_EQ(box->attachedRigidbody(), car->GetComponent<Rigidbody>());
+    EXPECT_EQ(PhysicsSystem::Get().world().bodyCount(), 1u);
+    spoiler->transform().SetParent(nullptr, true);
+    Frames(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(PhysicsSystem::Get().world().bodyCount(), 2u);
+}
+
 TEST_F(PhysicsComponents, ACollidersShapeFollowsItsObjectsScaleAndCenter) {
     GameObject* table = GameObject::Create("table");
     table->transform().SetLocalScale({4.0f, 1.0f, 4.0f});
