@@ -127,7 +127,8 @@ public:
 
     // --- Bullet access (the vehicle package) ---------------------------------------------------
     // - The chassis of a raycast vehicle is BulletBody(id); its frame is the centre of mass,
-    //   GetCenterOfMass(id) away from the body frame.
+    //   GetCenterOfMass(id) away from the body frame. The pointer stays the same for the body's
+    //   whole life, through SetShapes, SetType and the other rebuilds.
     btDiscreteDynamicsWorld& bullet();
     btRigidBody* BulletBody(BodyId id);
     BodyId BodyOf(const btCollisionObject* object) const;

@@ -121,66 +121,73 @@ void PhysicsWorld::Impl::Build(uint32_t index) {
     };
 
     const btTransform pose = ToBt(def.position, Unit(def.rotation));
-    auto makeObject = [&](btCollisionShape* shape, const btTransform& offset, bool sensor, bool companion) {
+    // Sets up a Bullet body from scratch, reusing the object when there is one: the vehicle
+    // package holds the main body's pointer, which must survive rebuilds.
+    auto setUp = [&](std::unique_ptr<btRigidBody>& slot, btCollisionShape* shape, const btTransform& offset,
+                     bool sensor, bool companion) {
         const bool dynamic = b.type == BodyType::Dynamic && !companion;
+        const bool kinematic = b.type == BodyType::Kinematic || (companion && b.type == BodyType::Dynamic);
         const float mass = dynamic ? def.mass : 0.0f;
         const btVector3 inertia = dynamic && !def.freezeRotation ? b.inertiaPerKg * mass : btVector3(0, 0, 0);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = pose * offset;
-        info.m_friction = def.friction;
-        info.m_restitution = def.restitution;
-        info.m_linearDamping = std::clamp(def.linearDamping, 0.0f, 1.0f);
-        info.m_angularDamping = std::clamp(def.angularDamping, 0.0f, 1.0f);
-        auto body = std::make_unique<btRigidBody>(info);
-        int flags = body->getCollisionFlags() &
+        if (!slot) slot = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+        btRigidBody& body = *slot;
+        body.setCollisionShape(shape);
+        body.setMassProps(mass, inertia);
+        body.setWorldTransform(pose * offset);
+        body.setInterpolationWorldTransform(pose * offset);
+        body.setFriction(def.friction);
+        body.setRestitution(def.restitution);
+        body.setDamping(std::clamp(def.linearDamping, 0.0f, 1.0f), std::clamp(def.angularDamping, 0.0f, 1.0f));
+        int flags = body.getCollisionFlags() &
                     ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        const bool kinematic = b.type == BodyType::Kinematic || (companion && b.type == BodyType::Dynamic);
         if (b.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (sensor) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        body->setCollisionFlags(flags);
-        body->setUserIndex(static_cast<int>(index));
-        body->setUserIndex2(static_cast<int>(b.type) | (sensor ? kSensorBit : 0));
-        if (kinematic || (dynamic && !def.canSleep)) body->setActivationState(DISABLE_DEACTIVATION);
-        if (dynamic) {
-            if (!def.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-            if (def.freezeRotation) body->setAngularFactor(0.0f);
-            body->setLinearVelocity(ToBt(def.linearVelocity));
-            body->setAngularVelocity(def.freezeRotation ? btVector3(0, 0, 0) : ToBt(def.angularVelocity));
+        body.setCollisionFlags(flags);
+        body.setUserIndex(static_cast<int>(index));
+        body.setUserIndex2(static_cast<int>(b.type) | (sensor ? kSensorBit : 0));
+        body.forceActivationState(kinematic || (dynamic && !def.canSleep) ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+        const int gravityFlag = dynamic && !def.useGravity ? BT_DISABLE_WORLD_GRAVITY : 0;
+        body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | gravityFlag);
+        body.setAngularFactor(dynamic && def.freezeRotation ? 0.0f : 1.0f);
+        body.setLinearVelocity(dynamic ? ToBt(def.linearVelocity) : btVector3(0, 0, 0));
+        body.setAngularVelocity(dynamic && !def.freezeRotation ? ToBt(def.angularVelocity) : btVector3(0, 0, 0));
+        body.clearForces();
+        body.setCcdMotionThreshold(0.0f);
+        if (dynamic && def.continuous) {
+            btVector3 lo, hi;
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 e = (hi - lo) * 0.5f;
+            const float half = std::max(std::min({e.x(), e.y(), e.z()}), 0.01f);
+            body.setCcdMotionThreshold(half);
+            body.setCcdSweptSphereRadius(half * 0.8f);
         }
-        world.addRigidBody(body.get());
-        if (dynamic && !def.useGravity) body->setGravity(btVector3(0, 0, 0));
-        return body;
+        body.updateInertiaTensor();
+        world.addRigidBody(&body);
+        if (dynamic && !def.useGravity) body.setGravity(btVector3(0, 0, 0));
     };
 
     btCollisionShape* mainShape = makeGroup(mainGroup, b.mainShape, b.mainOffset, b.mainKeys);
-    b.main = makeObject(mainShape, b.mainOffset, onlySensors, false);
+    setUp(b.main, mainShape, b.mainOffset, onlySensors, false);
     b.companion.reset();
     b.companionKeys.clear();
     b.companionOffset = btTransform::getIdentity();
     if (!companionGroup.empty()) {
         btCollisionShape* shape = makeGroup(companionGroup, b.companionShape, b.companionOffset, b.companionKeys);
-        b.companion = makeObject(shape, b.companionOffset, true, true);
+        setUp(b.companion, shape, b.companionOffset, true, true);
         withCompanion.push_back(index);
-    }
-    if (def.continuous) {
-        btVector3 lo, hi;
-        mainShape->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 e = (hi - lo) * 0.5f;
-        const float half = std::max(std::min({e.x(), e.y(), e.z()}), 0.01f);
-        b.main->setCcdMotionThreshold(half);
-        b.main->setCcdSweptSphereRadius(half * 0.8f);
     }
 }
 
-void PhysicsWorld::Impl::Unbuild(Body& b) {
+void PhysicsWorld::Impl::Unbuild(Body& b, bool keepMain) {
     if (b.companion) world.removeRigidBody(b.companion.get());
     if (b.main) world.removeRigidBody(b.main.get());
     const auto index = static_cast<uint32_t>(&b - bodies.data());
     std::erase(withCompanion, index);
     b.companion.reset();
-    b.main.reset();
+    if (!keepMain) b.main.reset();  // otherwise it points at freed shapes until Build
     b.companionShape.reset();
     b.mainShape.reset();
     b.childShapes.clear();
@@ -196,7 +203,7 @@ void PhysicsWorld::Impl::Rebuild(uint32_t index) {
         b.def.angularVelocity = ToGlm(b.main->getAngularVelocity());
     }
     const bool pendingTarget = b.hasTarget;
-    Unbuild(b);
+    Unbuild(b, true);
     Build(index);
     b.hasTarget = pendingTarget && b.type == BodyType::Kinematic;
 }

@@ -63,8 +63,8 @@ struct PhysicsWorld::Impl {
 
     // Body building (PhysicsWorldBodies.cpp).
     void Build(uint32_t index);         // makes the Bullet objects from def and shapes
-    void Unbuild(physics_detail::Body& b);  // removes and frees them
-    void Rebuild(uint32_t index);       // keeps pose and velocities
+    void Unbuild(physics_detail::Body& b, bool keepMain = false);  // removes and frees them
+    void Rebuild(uint32_t index);       // keeps pose, velocities and the main Bullet body
     void ApplyMassProperties(physics_detail::Body& b);
     btTransform BodyPose(const physics_detail::Body& b) const;
     void PlaceBody(physics_detail::Body& b, const btTransform& pose, bool resetInterpolation);

@@ -170,13 +170,17 @@ TEST(PhysicsWorld, RebuildingABodyWithTheSameKeysKeepsItsContactsRunning) {
     RunFrames(world, 30);
     ASSERT_TRUE(world.IsTouching(1, 2));
 
+    const btRigidBody* bullet = world.BulletBody(box);
     ShapeDef shapes[] = {shape, Box(glm::vec3(0.25f), 3, {0.0f, 0.75f, 0.0f})};
     world.SetShapes(box, shapes);
     world.SetType(box, BodyType::Kinematic);
     world.SetType(box, BodyType::Dynamic);
+    world.SetCenterOfMass(box, {0.0f, 0.2f, 0.0f});
+    EXPECT_EQ(world.BulletBody(box), bullet) << "a vehicle holding the Bullet body keeps a live pointer";
     std::vector<ContactEvent> events = RunFrames(world, 30);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(world.IsTouching(1, 2));
+    EXPECT_NEAR(world.GetPosition(box).y, 0.5f, 0.02f) << "and still rests on the ground";
 
     // A key that leaves the body ends its pair.
     world.SetShapes(box, {&shapes[1], 1});
