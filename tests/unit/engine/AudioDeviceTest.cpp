@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/null/NullAudioDevice.h"
+#include "engine/backend/openal/OpenALAudioDevice.h"
+
+using namespace engine;
+
+namespace {
+
+AudioClipPtr Tone(const char* name, float seconds, int rate = 8000) {
+  std::vector<float> samples(static_cast<size_t>(seconds * rate));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(0.3f * static_cast<float>(i));
+  return AudioClip::FromFloat(name, 1, rate, samples);
+}
+
+class NullAudioDeviceTest : public ::testing::Test {
+ protected:
+  NullAudioDevice device;
+  AudioClipPtr clip = Tone("tone", 1.0f);
+  AudioBufferHandle buffer = device.CreateBuffer(*clip);
+  VoiceHandle voice = device.CreateVoice();
+  void SetUp() override { device.SetBuffer(voice, buffer); }
+};
+
+}  // namespace
+
+TEST_F(NullAudioDeviceTest, PlayStartsFromTheBeginningAndTimeMovesThePosition) {
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_EQ(device.ClipName(voice), "tone");
+  device.Play(voice);
+  device.Advance(0.25f);
+  device.Advance(0.25f);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.5f);
+  device.Play(voice);
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.0f) << "play starts over";
+  device.Advance(0.1f);
+  device.Stop(voice);
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.0f);
+  device.Advance(1.0f);
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.0f) << "a stopped voice stays put";
+}
+
+TEST_F(NullAudioDeviceTest, AOneShotEndsAndRewindsWhileALoopWrapsAround) {
+  device.Play(voice);
+  device.Advance(0.9f);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  device.Advance(0.2f);
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.0f);
+
+  device.SetLooping(voice, true);
+  device.Play(voice);
+  device.Advance(2.25f);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  EXPECT_NEAR(device.Offset(voice), 0.25f, 1e-5f);
+}
+
+TEST_F(NullAudioDeviceTest, PitchSpeedsPlaybackAndGainOrListenerDecideWhatIsHeard) {
+  device.SetPitch(voice, 2.0f);
+  device.Play(voice);
+  device.Advance(0.2f);
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.4f);
+  EXPECT_TRUE(device.IsAudible(voice));
+
+  device.SetGain(voice, 0.0f);
+  EXPECT_FALSE(device.IsAudible(voice));
+  EXPECT_TRUE(device.IsPlaying(voice)) << "silent is not stopped";
+  device.SetGain(voice, 0.7f);
+  device.SetListenerGain(0.0f);
+  EXPECT_FALSE(device.IsAudible(voice));
+  device.SetListenerGain(1.0f);
+  EXPECT_TRUE(device.IsAudible(voice));
+}
+
+TEST_F(NullAudioDeviceTest, ChangingTheBufferStopsTheVoiceAndAVoiceWithoutOneCannotPlay) {
+  device.Play(voice);
+  AudioClipPtr other = Tone("other", 0.5f);
+  device.SetBuffer(voice, device.CreateBuffer(*other));
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_EQ(device.ClipName(voice), "other");
+
+  const VoiceHandle empty = device.CreateVoice();
+  device.Play(empty);
+  EXPECT_FALSE(device.IsPlaying(empty));
+  device.DestroyVoice(empty);
+  EXPECT_EQ(device.voiceCount(), 1u);
+}
+
+TEST(OpenALAudioDeviceTest, ADeviceThatCannotBeOpenedFallsBackToSilenceAndSaysSoOnce) {
+  EXPECT_EQ(OpenALAudioDevice::Open("no such sound card"), nullptr);
+  std::ostringstream log;
+  std::unique_ptr<AudioDevice> device = OpenALAudioDevice::OpenOrSilent("no such sound card", log);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->name(), "null");
+  EXPECT_EQ(log.str(), "no sound device: running silent\n");
+}
+
+// Whatever this machine offers (OpenAL Soft's null output with ALSOFT_DRIVERS=null, real
+// speakers, or nothing), the device handed out plays, stops and reports as it should.
+TEST(OpenALAudioDeviceTest, TheDefaultDeviceOrItsSilentStandInPlaysAndStops) {
+  std::ostringstream log;
+  std::unique_ptr<AudioDevice> device = OpenALAudioDevice::OpenOrSilent(nullptr, log);
+  ASSERT_NE(device, nullptr);
+  const bool silent = device->name() == "null";
+  EXPECT_EQ(log.str().empty(), !silent);
+  if (!silent) {
+    EXPECT_EQ(device->name().rfind("OpenAL", 0), 0u);
+  }
+
+  AudioClipPtr clip = Tone("tone", 2.0f, 22050);
+  const AudioBufferHandle buffer = device->CreateBuffer(*clip);
+  ASSERT_NE(buffer, 0u);
+  const VoiceHandle voice = device->CreateVoice();
+  ASSERT_NE(voice, 0u);
+  device->SetBuffer(voice, buffer);
+  device->SetLooping(voice, true);
+  device->SetGain(voice, 0.5f);
+  device->Play(voice);
+  EXPECT_TRUE(device->IsPlaying(voice));
+  device->SetOffset(voice, 1.0f);
+  device->Advance(0.05f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GE(device->Offset(voice), 1.0f);
+  EXPECT_LT(device->Offset(voice), 2.0f);
+  device->Stop(voice);
+  EXPECT_FALSE(device->IsPlaying(voice));
+  EXPECT_FLOAT_EQ(device->Offset(voice), 0.0f);
+
+  device->SetListenerGain(0.0f);
+  EXPECT_FLOAT_EQ(device->ListenerGain(), 0.0f);
+  device->SetListenerGain(1.0f);
+  device->DestroyVoice(voice);
+  device->DestroyBuffer(buffer);
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Filter.h"
+#include "engine/audio/Instrument.h"
+#include "engine/audio/MelodyWriter.h"
+#include "engine/audio/Sequencer.h"
+#include "engine/audio/SongPresets.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/audio/StandardSounds.h"
+#include "engine/audio/Synth.h"
+
+using namespace engine;
+
+namespace {
+
+float PeakOf(const std::vector<int16_t>& pcm) {
+  int peak = 0;
+  for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return static_cast<float>(peak) / 32767.0f;
+}
+
+float RmsOf(const std::vector<int16_t>& pcm, size_t from, size_t count) {
+  double sum = 0.0;
+  for (size_t i = from; i < from + count; ++i) sum += (pcm[i] / 32767.0) * (pcm[i] / 32767.0);
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
+}
+
+// The step across the loop point compared with the biggest steps just before it: a seamless
+// loop jumps there no more than anywhere nearby. (The top of a loop may open with a drum hit,
+// whose big steps would hide a cut, so only its first few steps count.)
+void ExpectSeamless(const std::vector<int16_t>& pcm) {
+  const size_t n = pcm.size();
+  int nearby = 0;
+  for (size_t i = 1; i < 256; ++i) nearby = std::max(nearby, std::abs(pcm[n - i] - pcm[n - i - 1]));
+  for (size_t i = 1; i < 4; ++i) nearby = std::max(nearby, std::abs(pcm[i] - pcm[i - 1]));
+  const int seam = std::abs(pcm.front() - pcm.back());
+  EXPECT_LE(seam, nearby * 3 / 2 + 64) << "loop point jumps by " << seam << ", nearby steps at most " << nearby;
+}
+
+const std::vector<int16_t>& Pcm(const char* name) {
+  AudioClipPtr clip = StandardSounds::Shared().Get(name);
+  EXPECT_NE(clip, nullptr) << name;
+  return clip->data();
+}
+
+}  // namespace
+
+TEST(AudioClipTest, DeferredClipKnowsItsLengthAtOnceAndRendersOnlyWhenLoaded) {
+  std::atomic<int> calls{0};
+  AudioClipPtr clip = AudioClip::Deferred("tone", 1, 8000, 4000, [&] {
+    ++calls;
+    return std::vector<int16_t>(4000, 100);
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_EQ(clip->samples(), 4000);
+  EXPECT_FALSE(clip->IsReady());
+  EXPECT_EQ(calls, 0);
+
+  EXPECT_EQ(clip->data().size(), 4000u);
+  EXPECT_TRUE(clip->IsReady());
+  clip->Load();
+  clip->LoadAsync();
+  EXPECT_EQ(calls, 1) << "a clip renders once";
+}
+
+TEST(AudioClipTest, BackgroundLoadingNeverBlocksThePollAndRendersOnce) {
+  std::atomic<bool> release{false};
+  std::atomic<int> calls{0};
+  AudioClipPtr clip = AudioClip::Deferred("slow", 1, 8000, 10, [&] {
+    ++calls;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::vector<int16_t>(10, 1);
+  });
+  clip->LoadAsync();
+  clip->LoadAsync();
+  EXPECT_FALSE(clip->IsReady()) << "still rendering";
+  release = true;
+  while (!clip->IsReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(clip->data()[9], 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_GT(clip->generationSeconds(), 0.0);
+}
+
+TEST(AudioClipTest, AGeneratorThatBreaksItsPromisedLengthIsRefused) {
+  AudioClipPtr clip = AudioClip::Deferred("short", 1, 8000, 100, [] { return std::vector<int16_t>(99); });
+  EXPECT_THROW(clip->Load(), std::logic_error);
+}
+
+TEST(AudioClipTest, FloatSamplesAreClampedIntoRange) {
+  AudioClipPtr clip = AudioClip::FromFloat("loud", 2, 8000, {2.0f, -2.0f, 0.5f, 0.0f});
+  EXPECT_EQ(clip->samples(), 2);
+  EXPECT_EQ(clip->data(), (std::vector<int16_t>{32767, -32767, 16384, 0}));
+}
+
+TEST(MixBufferTest, ALoopingBufferCarriesTailsRoundToTheStartAndAOneShotDropsThem) {
+  Instrument tone;
+  tone.wave = Waveform::Sine;
+  tone.amp = {0.001f, 0.1f, 1.0f, 0.2f};
+  MixBuffer loop(8000, 8000, true), once(8000, 8000, false);
+  // A note near the end whose release runs 0.2 s past it.
+  RenderNote(loop, tone, 0.9, 0.1, 440.0f, 1.0f);
+  RenderNote(once, tone, 0.9, 0.1, 440.0f, 1.0f);
+  auto energy = [](const MixBuffer& b, int from, int to) {
+    float e = 0.0f;
+    for (int i = from; i < to; ++i) e += std::abs(b.samples()[static_cast<size_t>(i)]);
+    return e;
+  };
+  EXPECT_GT(energy(loop, 0, 800), 10.0f) << "the release wrapped to the start";
+  EXPECT_EQ(energy(once, 0, 800), 0.0f);
+  EXPECT_FLOAT_EQ(energy(loop, 7200, 8000), energy(once, 7200, 8000));
+}
+
+TEST(MixBufferTest, TheLimiterRidesLoudPassagesDownAndLeavesQuietOnesAlone) {
+  MixBuffer b(8000, 8000, false);
+  for (int64_t i = 0; i < b.frames(); ++i) {
+    b.samples()[static_cast<size_t>(i)] = (i < 4000 ? 0.2f : 1.0f) * std::sin(0.05f * static_cast<float>(i));
+  }
+  b.Limit(0.5f, 0.002f, 0.05f);
+  auto peak = [&](size_t from, size_t to) {
+    float p = 0.0f;
+    for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(b.samples()[i]));
+    return p;
+  };
+  const float quiet = peak(0, 4000);
+  const float loud = peak(4400, 8000);  // once the gain has settled
+  EXPECT_NEAR(quiet, 0.2f, 0.01f);
+  EXPECT_LT(loud, 0.56f);
+  EXPECT_GT(loud, 0.4f);
+}
+
+TEST(SoundEffectsTest, OneShotsHaveTheirLengthsAreAudibleAndStartAndEndWithoutAClick) {
+  struct Case {
+    const char* name;
+    float minSeconds, maxSeconds;
+  };
+  for (const Case& c : {Case{StandardSounds::kClick, 0.03f, 0.2f}, Case{StandardSounds::kSpray, 0.8f, 1.3f},
+                        Case{StandardSounds::kEngineStart, 1.0f, 1.8f}}) {
+    SCOPED_TRACE(c.name);
+    AudioClipPtr clip = StandardSounds::Shared().Load(c.name);
+    const std::vector<int16_t>& pcm = clip->data();
+    EXPECT_GE(clip->length(), c.minSeconds);
+    EXPECT_LE(clip->length(), c.maxSeconds);
+    EXPECT_LE(PeakOf(pcm), 0.7f) << "effects sit below the music, with headroom";
+    EXPECT_GT(RmsOf(pcm, 0, pcm.size()), 0.02f);
+    EXPECT_LT(std::abs(pcm.front()), 2000);
+    EXPECT_EQ(pcm.back(), 0);
+  }
+}
+
+TEST(SoundEffectsTest, TheSprayHissesAndTheEngineHums) {
+  // Share of the signal's level that is left after a low-pass at 400 Hz.
+  auto lowShare = [](const MixBuffer& b) {
+    MixBuffer low = b;
+    OnePole lp(400.0f, static_cast<float>(b.sampleRate()));
+    for (float& s : low.samples()) s = lp.LowPass(s);
+    return low.Rms() / b.Rms();
+  };
+  EXPECT_LT(lowShare(SoundEffects::Spray()), 0.15f);
+  EXPECT_GT(lowShare(SoundEffects::EngineIdle()), 0.6f);
+}
+
+TEST(SoundEffectsTest, TheEngineIdleLoopIsSeamlessAndRepeatsEveryTwoFirings) {
+  const std::vector<int16_t>& pcm = Pcm(StandardSounds::kEngineIdle);
+  ExpectSeamless(pcm);
+  // Two firings at idle: the waveform one period later is the same waveform.
+  const auto period = static_cast<size_t>(std::lround(2 * 22050 / SoundEffects::kIdleFiringHz));
+  double diff = 0.0, level = 0.0;
+  for (size_t i = 0; i + period < pcm.size(); ++i) {
+    diff += std::abs(pcm[i + period] - pcm[i]);
+    level += std::abs(pcm[i]);
+  }
+  EXPECT_LT(diff, 0.05 * level);
+}
+
+class MusicLoopTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MusicLoopTest, IsALongSeamlessLoopThatNeverClipsOrFallsSilent) {
+  AudioClipPtr clip = StandardSounds::Shared().Load(GetParam());
+  const std::vector<int16_t>& pcm = clip->data();
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_GE(clip->length(), 16.0f);
+  EXPECT_LE(clip->length(), 30.0f);
+  const float peak = PeakOf(pcm);
+  EXPECT_LE(peak, 0.9f);
+  EXPECT_GE(peak, 0.5f);
+  const size_t second = 22050;
+  for (size_t from = 0; from + second <= pcm.size(); from += second) {
+    EXPECT_GT(RmsOf(pcm, from, second), 0.03f) << "quiet second at " << from / second << " s";
+  }
+  ExpectSeamless(pcm);
+  EXPECT_GT(clip->generationSeconds(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardSounds, MusicLoopTest,
+                         ::testing::Values(StandardSounds::kMusicBrightUpbeat, StandardSounds::kMusicRelaxedGroove,
+                                           StandardSounds::kMusicSunnyLight, StandardSounds::kMusicNightCity,
+                                           StandardSounds::kMusicNightPort,
+                                           StandardSounds::kMusicEveningDowntown),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST(MelodyWriterTest, EveryTuneStaysOnItsScaleAndPutsChordTonesOnTheBeat) {
+  for (const Song& song : {SongPresets::BrightUpbeat(), SongPresets::RelaxedGroove(), SongPresets::SunnyLight(),
+                           SongPresets::NightCity(), SongPresets::NightPort(), SongPresets::EveningDowntown()}) {
+    SCOPED_TRACE(song.name);
+    const std::vector<NoteEvent> notes = WriteMelody(song);
+    ASSERT_GT(notes.size(), 20u);
+    const auto& steps = ScaleSteps(song.scale);
+    int repeats = 0;
+    for (size_t i = 0; i < notes.size(); ++i) {
+      const NoteEvent& n = notes[i];
+      const int pitchClass = ((n.midi - song.root) % 12 + 12) % 12;
+      EXPECT_NE(std::find(steps.begin(), steps.end(), pitchClass), steps.end()) << "off the scale at " << n.step;
+      EXPECT_GE(n.midi, song.lead.low - 2);
+      EXPECT_LE(n.midi, song.lead.high + 2);
+      if (n.step % 4 == 0) {
+        EXPECT_TRUE(IsChordTone(ChordAt(song, n.step), NearestDegree(song.root, song.scale, n.midi)))
+            << "a beat without a chord tone at " << n.step;
+      }
+      if (i > 0 && notes[i - 1].midi == n.midi) ++repeats;
+    }
+    EXPECT_LT(repeats * 3, static_cast<int>(notes.size())) << "a tune moves";
+  }
+}
+
+TEST(SequencerTest, RendersTheSameLoopToTheBitEveryTime) {
+  Song song = SongPresets::NightPort();
+  song.bars = 2;
+  song.lead.fromBar = 0;
+  const MixBuffer a = Sequencer::Render(song), b = Sequencer::Render(song);
+  EXPECT_EQ(a.frames(), SongFrames(song));
+  EXPECT_EQ(a.samples(), b.samples());
+}
+
+TEST(SequencerTest, WhatRingsPastTheLoopPointIsHeardAtTheTop) {
+  // One chord in the last bar only, and nothing else: its release, echo and room must come
+  // round to the start, as they would when the loop repeats.
+  Song song = SongPresets::SunnyLight();
+  song.bars = 2;
+  song.drums = {};
+  song.bass.pattern.clear();
+  song.arp.pattern.clear();
+  song.lead.rhythms.clear();
+  song.chords.fromBar = 1;
+  const MixBuffer mix = Sequencer::Render(song);
+  const auto& s = mix.samples();
+  float head = 0.0f, middle = 0.0f;
+  for (size_t i = 0; i < 2205; ++i) head = std::max(head, std::abs(s[i]));
+  for (size_t i = s.size() / 2 - 4410; i < s.size() / 2 - 2205; ++i) middle = std::max(middle, std::abs(s[i]));
+  EXPECT_GT(head, 0.05f) << "the first 0.1 s carries the last chord's tail";
+  EXPECT_LT(middle, 0.02f) << "and the first bar is otherwise quiet";
+}
+
+TEST(SequencerTest, EveryPartOfEverySongIsHeard) {
+  for (Song song : {SongPresets::BrightUpbeat(), SongPresets::RelaxedGroove(), SongPresets::SunnyLight(),
+                    SongPresets::NightCity(), SongPresets::NightPort(), SongPresets::EveningDowntown()}) {
+    SCOPED_TRACE(song.name);
+    song.bars = 4;  // four bars have every part but the late-entering lead
+    song.lead.fromBar = 0;
+    const Sequencer::Stems stems = Sequencer::RenderStems(song);
+    EXPECT_GT(stems.drums.Rms(), 0.05f);
+    EXPECT_GT(stems.bass.Rms(), 0.05f);
+    EXPECT_GT(stems.chords.Rms(), 0.05f);
+    EXPECT_GT(stems.melody.Rms(), 0.05f);
+    EXPECT_FALSE(stems.kicks.empty());
+  }
+}
+
+TEST(ClipLibraryTest, PrefetchRendersEverythingInTheBackgroundAndReportsTheTimes) {
+  ClipLibrary library;
+  library.Add(Synth::Deferred("blip", 8000, 0.25, [] {
+    MixBuffer b(8000, 2000, false);
+    Instrument i;
+    RenderNote(b, i, 0.0, 0.1, 440.0f, 1.0f);
+    return b;
+  }));
+  library.Add(AudioClip::FromSamples("ready", 1, 8000, std::vector<int16_t>(80, 5)));
+  EXPECT_EQ(library.Get("nothing"), nullptr);
+  EXPECT_FALSE(library.IsReady("blip"));
+  EXPECT_TRUE(library.IsReady("ready"));
+
+  library.PrefetchAll();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!library.AllReady() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::vector<ClipLibrary::Entry> report = library.Report();
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_EQ(report[0].name, "blip");
+  EXPECT_TRUE(report[0].ready);
+  EXPECT_FLOAT_EQ(report[0].length, 0.25f);
+  EXPECT_GT(report[0].generationSeconds, 0.0);
+  EXPECT_EQ(report[1].generationSeconds, 0.0);
+}
