@@ -1,0 +1,28 @@
+#include "game/screens/ScreenAnimation.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+void ScreenAnimation::MoveScreen(engine::RectTransform* myRectTransform, float timeToAnimate,
+                                 glm::vec3 startingPositin, glm::vec3 endingPosition, engine::Ease myTweenType) {
+    if (!myRectTransform || !myRectTransform->IsAlive()) {
+        std::fprintf(stderr, "ScreenAnimation: MoveScreen has no rectangle to move (set the screen's MyRectTransform)\n");
+        return;
+    }
+    myRectTransform->transform().SetPosition(startingPositin);
+    engine::Tweens::MoveAnchored(myRectTransform, endingPosition, timeToAnimate).SetEase(myTweenType);
+}
+
+void ScreenAnimation::ScaleScreen(engine::RectTransform* myRectTransform, float timeToAnimate, glm::vec3 starting,
+                                  glm::vec3 endingPosition, engine::Ease myTweenType) {
+    if (!myRectTransform || !myRectTransform->IsAlive()) {
+        std::fprintf(stderr, "ScreenAnimation: ScaleScreen has no rectangle to scale (set the screen's MyRectTransform)\n");
+        return;
+    }
+    myRectTransform->transform().SetLocalScale(starting);
+    engine::Tweens::Scale(myRectTransform->gameObject(), endingPosition, timeToAnimate).SetEase(myTweenType);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// ScreenAnimations: the entry animation a screen plays each time it is shown.
+enum class ScreenAnimations {
+    None = 0,
+    MoveScreen = 1,
+    ScaleScreen = 2,
+};
