@@ -168,6 +168,8 @@ bool Rigidbody::IsSleeping() const {
 }
 
 btRigidBody* Rigidbody::bulletBody() const {
+    if (registered_ && body_.IsNull())
+        if (PhysicsSystem* physics = Engine::Get().FindService<PhysicsSystem>()) physics->SyncStructure();
     PhysicsSystem* p = LiveSystem();
     return p ? p->world().BulletBody(body_) : nullptr;
 }

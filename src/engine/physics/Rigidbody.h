@@ -70,7 +70,9 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
-    // The body in the world while the object is active, for the vehicle package.
+    // The body in the world while the object is active, for the vehicle package. bulletBody()
+    // makes the body at once if it is still waiting for the next physics phase; the pointer
+    // then holds until the Rigidbody leaves the world (deactivation, destruction).
     BodyId bodyId() const { return body_; }
     btRigidBody* bulletBody() const;
 

@@ -102,6 +102,10 @@ TEST_F(PhysicsComponents, ACarOfSeveralCollidersIsHeardOnceAsItsRootObject) {
     EXPECT_EQ(gHeard.size(), 3u);
     EXPECT_EQ(car->GetComponent<Rigidbody>()->bodyId(), car->transform().GetChild(0)->gameObject()->GetComponent<BoxCollider>()->attachedRigidbody()->bodyId());
     EXPECT_EQ(PhysicsSystem::Get().world().bodyCount(), 2u) << "one body for the car, one for the ground";
+
+    // The vehicle package may ask for the Bullet body as soon as the car is created.
+    GameObject* second = Car({10.0f, 0.6f, 0.0f});
+    EXPECT_NE(second->GetComponent<Rigidbody>()->bulletBody(), nullptr);
 }
 
 TEST_F(PhysicsComponents, ACarDrivingThroughATriggerBeginsAndEndsOnceWithoutBeingDeflected) {
