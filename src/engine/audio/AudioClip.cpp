@@ -68,8 +68,9 @@ void AudioClip::Load() {
 
 void AudioClip::LoadAsync() {
   if (ready_) return;
-  std::lock_guard lock(mutex_);
-  if (ready_ || job_.valid()) return;
+  // Busy means another thread is rendering it right now: nothing to start, and no waiting.
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock() || ready_ || job_.valid()) return;
   job_ = std::async(std::launch::async, [this] { return RunGenerator(); });
 }
 

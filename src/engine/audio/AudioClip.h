@@ -45,7 +45,7 @@ class AudioClip {
 
   // Generates the samples now on this thread (or waits for the background job).
   void Load();
-  // Starts generating on a background thread, unless already loaded or loading.
+  // Starts generating on a background thread, unless already loaded or loading. Never waits.
   void LoadAsync();
   // Non-blocking: true once the samples can be read without waiting.
   bool IsReady();
