@@ -21,6 +21,7 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/OpenSettingsStore.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -66,6 +67,8 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent) {
   } else if (!OpenWindow()) {
     return 1;
   }
+
+  ConnectPointerToUi();
 
   seed_ = options_.seed ? *options_.seed : ClockSeed();
   engine::Device::Get().Seed(seed_);
@@ -114,6 +117,22 @@ bool GameApp::OpenWindow() {
   engine.Service<engine::Audio>().UseDevice(engine::OpenALAudioDevice::OpenOrSilent());
   engine::InstallClipboardShare();
   return true;
+}
+
+static_assert(engine::PointerEvent::kMouse == engine::UiInput::kMousePointer, "one id for the mouse");
+
+void GameApp::ConnectPointerToUi() {
+  // Every pointer change the input service applies reaches the UI's dispatch in that order.
+  auto& engine = engine::Engine::Get();
+  engine.Service<engine::InputSystem>().pointerEvents().Subscribe([](const engine::PointerEvent& e) {
+    auto& ui = engine::Engine::Get().Service<engine::UiInput>();
+    switch (e.type) {
+      case engine::PointerEvent::Type::Down: ui.PointerDown(e.id, e.position); break;
+      case engine::PointerEvent::Type::Up: ui.PointerUp(e.id, e.position); break;
+      case engine::PointerEvent::Type::Move: ui.PointerMove(e.id, e.position); break;
+      case engine::PointerEvent::Type::Cancel: ui.PointerCancel(e.id); break;
+    }
+  });
 }
 
 double GameApp::Frame() {

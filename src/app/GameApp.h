@@ -51,6 +51,7 @@ class GameApp {
  private:
   bool OpenWindow();
   void InstallHeadlessBackends();
+  void ConnectPointerToUi();
 
   Options options_;
   std::unique_ptr<engine::Window> window_;

@@ -201,7 +201,14 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
     case CommandKind::Press:
       c.name = t[1].value;
       c.handler = t[2].value;
-      if (t.size() > 3) c.argument = t[3].value;
+      if (t.size() > 3) {
+        std::int32_t n = 0;
+        if (t[3].quoted || !ParseInt32(t[3].value, n)) {
+          problem = "ARG must be the whole number the button passes to its handler, not '" + t[3].value + "'";
+          break;
+        }
+        c.argument = n;
+      }
       break;
     case CommandKind::SetPref:
     case CommandKind::ExpectPref:

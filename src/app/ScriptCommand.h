@@ -32,7 +32,7 @@ struct ScriptCommand {
   std::vector<double> numbers;          // wait/frames/tap/drag/pinch/key, in the written order
   std::string name;                     // press: screen; set/expect-pref: key; expect: field; screenshot: file
   std::string handler;                  // press
-  std::optional<std::string> argument;  // press
+  std::optional<int> argument;          // press
   engine::Key key = engine::Key::Space;
   engine::SettingValue value;           // set-pref, expect-pref
   std::vector<std::string> screens;     // expect-screens; empty for "none"

@@ -8,9 +8,16 @@
 #include "app/GameApp.h"
 #include "app/JsonMatch.h"
 #include "app/LineSource.h"
+#include "app/ScreenRoots.h"
 #include "app/StateSnapshot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiQueries.h"
 #include "game/core/PreferenceManager.h"
 
 namespace app {
@@ -177,7 +184,7 @@ ScriptRunner::Outcome ScriptRunner::ExpectPref(const ScriptCommand& c) {
 }
 
 ScriptRunner::Outcome ScriptRunner::ExpectScreens(const ScriptCommand& c) {
-  const nlohmann::json showing = StateSnapshot::Screens();
+  const nlohmann::json showing = ShowingScreens();
   const std::string expected = "screens " + ScreensText(c.screens);
   if (!showing.is_array()) return Failed(expected, "no screen manager");
   std::vector<std::string> names;
@@ -261,7 +268,31 @@ int ScriptRunner::RunLines(std::istream& in) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Press(const ScriptCommand& c) {
-  return Failed("a button bound to " + c.handler + " on " + c.name, "no UI to press in");
+  std::string what = c.handler;
+  if (c.argument) what += " " + std::to_string(*c.argument);
+  const std::string expected = "a showing, uncovered button bound to " + what + " on " + c.name;
+  std::string whyNot;
+  engine::GameObject* root = FindScreenRoot(c.name, whyNot);
+  if (!root) return Failed(expected, whyNot);
+  const std::vector<engine::Button*> buttons = engine::FindButtons(root, c.handler, c.argument);
+  if (buttons.empty()) return Failed(expected, "no button bound to " + what + " on " + c.name);
+  auto showing = std::find_if(buttons.begin(), buttons.end(), [](engine::Button* b) { return engine::IsShowing(b); });
+  if (showing == buttons.end()) return Failed(expected, "the button " + buttons.front()->gameObject()->name + " is not showing");
+  engine::Button* button = *showing;
+  if (engine::IsCovered(button)) {
+    const glm::vec2 centre = engine::WindowCenter(*engine::RectOf(button->gameObject()));
+    engine::Selectable* cover = engine::Engine::Get().Service<engine::UiInput>().ControlAt(centre);
+    return Failed(expected, "the button " + button->gameObject()->name + " is covered at its centre by " +
+                                (cover ? cover->gameObject()->name : std::string("a graphic that is no control")));
+  }
+  // A real press and release of the primary pointer, through input and the UI's dispatch.
+  const glm::vec2 centre = engine::WindowCenter(*engine::RectOf(button->gameObject()));
+  auto& input = engine::Input::Service();
+  input.MouseMove(centre);
+  input.MouseButton(0, true, centre);
+  if (!Frames(1)) return Quit();
+  input.MouseButton(0, false, centre);
+  return Frames(1) ? Done() : Quit();
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/StateSnapshot.h"
 
+#include "app/ScreenRoots.h"
+
 #include "engine/ads/AdsSdk.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -55,11 +57,6 @@ json Shared() {
 
 }  // namespace
 
-json StateSnapshot::Screens() {
-  if (engine::StateRegistry::Get().Has("screens")) return engine::StateRegistry::Get().Report("screens");
-  return nullptr;
-}
-
 json StateSnapshot::Take() {
   json s = json::object();
   for (const char* name : kAlwaysPresent) s[name] = nullptr;
@@ -70,7 +67,7 @@ json StateSnapshot::Take() {
   s["timeScale"] = engine::Time::timeScale();
   const engine::Scene* scene = engine::Engine::Get().scenes().activeScene();
   s["scene"] = scene ? json(scene->buildIndex()) : json();
-  s["screens"] = Screens();
+  s["screens"] = ShowingScreens();
   s["prefs"] = Prefs();
   if (GameManager::HasInstance()) {
     s["isGameStarted"] = GameManager::Instance()->isGameStarted;

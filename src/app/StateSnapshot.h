@@ -24,8 +24,6 @@ class StateSnapshot {
   static void Register(const std::string& name, engine::StateRegistry::Provider provider) {
     engine::StateRegistry::Get().Register(name, std::move(provider));
   }
-  // The showing screens by name, in drawing order; null without a screen manager.
-  static nlohmann::json Screens();
 };
 
 }  // namespace app

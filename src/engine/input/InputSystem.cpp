@@ -82,6 +82,7 @@ bool InputSystem::Apply(const RawEvent& e) {
     case EventType::MouseMove:
       mousePosition_ = e.position;
       if (Contact* c = FindContact(Source::Mouse, 0); c && !c->ended) c->position = e.position;
+      RaisePointer(PointerEvent::Type::Move, PointerEvent::kMouse, e.position);
       return true;
     case EventType::MouseButton: {
       const auto b = static_cast<size_t>(e.id);
@@ -102,6 +103,7 @@ bool InputSystem::Apply(const RawEvent& e) {
       }
       mouseButtons_[b] = down;
       buttonsChanged_[b] = true;
+      if (b == 0) RaisePointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, PointerEvent::kMouse, e.position);
       return true;
     }
     case EventType::Wheel:
@@ -109,16 +111,20 @@ bool InputSystem::Apply(const RawEvent& e) {
       return true;
     case EventType::FingerDown:
       if (FindContact(Source::Finger, e.id)) return false;  // the same finger lifted this frame
-      StartContact(Source::Finger, e.id, e.position);
+      RaisePointer(PointerEvent::Type::Down, StartContact(Source::Finger, e.id, e.position).fingerId, e.position);
       return true;
     case EventType::FingerMove:
-      if (Contact* c = FindContact(Source::Finger, e.id); c && !c->ended) c->position = e.position;
+      if (Contact* c = FindContact(Source::Finger, e.id); c && !c->ended) {
+        c->position = e.position;
+        RaisePointer(PointerEvent::Type::Move, c->fingerId, e.position);
+      }
       return true;
     case EventType::FingerUp: {
       Contact* c = FindContact(Source::Finger, e.id);
       if (!c || c->ended) return true;
       if (c->began) return false;
       EndContact(Source::Finger, e.id, e.position, false);
+      RaisePointer(PointerEvent::Type::Up, c->fingerId, e.position);
       return true;
     }
     case EventType::Key: {
@@ -153,6 +159,9 @@ bool InputSystem::Apply(const RawEvent& e) {
     case EventType::ReleaseAll:
       keys_.reset();
       wheelPinch_ = WheelPinch{};
+      if (mouseButtons_[0]) RaisePointer(PointerEvent::Type::Cancel, PointerEvent::kMouse, mousePosition_);
+      for (const Contact& c : contacts_)
+        if (c.source == Source::Finger && !c.ended) RaisePointer(PointerEvent::Type::Cancel, c.fingerId, c.position);
       mouseButtons_.fill(false);
       gamepad_.buttons.reset();
       for (Contact& c : contacts_)
@@ -171,8 +180,13 @@ InputSystem::Contact* InputSystem::FindContact(Source source, std::int64_t id) {
   return nullptr;
 }
 
-void InputSystem::StartContact(Source source, std::int64_t id, glm::vec2 position) {
+InputSystem::Contact& InputSystem::StartContact(Source source, std::int64_t id, glm::vec2 position) {
   contacts_.push_back(Contact{source, id, FreeFingerId(), position, position});
+  return contacts_.back();
+}
+
+void InputSystem::RaisePointer(PointerEvent::Type type, std::int64_t id, glm::vec2 position) {
+  pointerEvents_.Raise(PointerEvent{type, id, position});
 }
 
 bool InputSystem::EndContact(Source source, std::int64_t id, glm::vec2 position, bool canceled) {

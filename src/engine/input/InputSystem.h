@@ -12,6 +12,7 @@
 //   the pointer position, as phones do for pointer-based UI.
 // - Key, GamepadConnected / GamepadButton / GamepadAxis, ReleaseAll (focus lost: nothing stays
 //   held).
+// - Pointer changes are also raised as PointerEvents (pointerEvents()) for the UI.
 // - Events are applied in order. A change that would undo one already made in this frame (a
 //   press and its release, a touch's start and its end) waits for the next frame, so every
 //   press is seen down for at least one frame.
@@ -26,10 +27,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/System.h"
+#include "engine/events/Event.h"
 #include "engine/input/AxisSmoother.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/Key.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
 #include "engine/input/WheelPinch.h"
 
@@ -87,6 +90,10 @@ class InputSystem : public System {
   bool GetGamepadButtonDown(GamepadButton button) const;
   float GetGamepadAxis(GamepadAxis axis) const { return gamepad_.axes[Index(axis)]; }
 
+  // Raised while BeginFrame applies pointer changes, in their order: the UI's pointer
+  // dispatch listens here (the app connects it), so a click lands in the frame its events do.
+  Event<const PointerEvent&>& pointerEvents() { return pointerEvents_; }
+
   // Rumble on the connected gamepad through the backend; false when none can.
   bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
 
@@ -125,7 +132,8 @@ class InputSystem : public System {
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const RawEvent& event);
   Contact* FindContact(Source source, std::int64_t id);
-  void StartContact(Source source, std::int64_t id, glm::vec2 position);
+  Contact& StartContact(Source source, std::int64_t id, glm::vec2 position);
+  void RaisePointer(PointerEvent::Type type, std::int64_t id, glm::vec2 position);
   bool EndContact(Source source, std::int64_t id, glm::vec2 position, bool canceled);
   int FreeFingerId() const;
   void StepWheelPinch(float dt);
@@ -153,6 +161,7 @@ class InputSystem : public System {
   GamepadState gamepad_;
   std::bitset<kGamepadButtonCount> padButtonsBefore_, padButtonsChanged_;
   AxisSmoother horizontal_, vertical_;
+  Event<const PointerEvent&> pointerEvents_;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ TEST(ScriptCommandTest, CommandsAndTheirArguments) {
   EXPECT_EQ(c.kind, CommandKind::Press);
   EXPECT_EQ(c.name, "MainScreen");
   EXPECT_EQ(c.handler, "onlevelCategoryButtonClick");
-  EXPECT_EQ(c.argument, "2");
+  EXPECT_EQ(c.argument, 2);
   EXPECT_FALSE(Good("press DrivingControls OnPauseButtonClick").argument);
 
   c = Good("set-pref MUSIC \"OFF\"");
@@ -82,6 +82,7 @@ TEST(ScriptCommandTest, ErrorsNameTheLineTheCommandAndTheProblem) {
             std::string::npos);
   EXPECT_NE(Bad("set-pref LEVEL 99999999999").find("VALUE must be"), std::string::npos);
   EXPECT_NE(Bad("expect frame {oops").find("VALUE must be JSON"), std::string::npos);
+  EXPECT_NE(Bad("press MainScreen onLevelButtonClick two").find("ARG must be the whole number"), std::string::npos);
   EXPECT_NE(Bad("expect-screens A,,B").find("comma-separated"), std::string::npos);
   EXPECT_NE(Bad("set-pref MUSIC \"OFF").find("not closed"), std::string::npos);
 }

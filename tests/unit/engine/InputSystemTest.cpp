@@ -169,3 +169,27 @@ TEST_F(InputTest, ARealTouchEndsTheWheelPinch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, PointerChangesAreRaisedInOrderForTheUi) {
+  std::vector<std::string> seen;
+  Input::Service().pointerEvents().Subscribe([&](const PointerEvent& e) {
+    const char* names[] = {"down", "up", "move", "cancel"};
+    seen.push_back(std::string(names[static_cast<int>(e.type)]) + " " + std::to_string(e.id));
+  });
+  In().MouseMove({1, 1});
+  In().MouseButton(0, true, {1, 1});
+  In().MouseButton(0, false, {1, 1});  // waits for the next frame
+  In().MouseWheel(1.0f);                // the wheel's fingers are no pointers
+  In().FingerDown(42, {5, 5});
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"move -1", "down -1"}));
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"move -1", "down -1", "up -1", "down 1"}));
+  In().ReleaseAll();
+  Frame();
+  EXPECT_EQ(seen.back(), "cancel 1");
+}
+
+}  // namespace
