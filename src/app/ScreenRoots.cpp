@@ -1,7 +1,11 @@
 #include "app/ScreenRoots.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "game/core/ReferenceManager.h"
+#include "game/screens/UIManager.h"
 
 namespace app {
 
@@ -16,10 +20,33 @@ engine::GameObject* FindScreenRoot(const std::string& name, std::string& whyNot)
     if (!ref) whyNot = "the play scene has no " + name + " canvas";
     return ref.get();
   }
-  whyNot = "no screen manager";
+  if (!UIManager::HasInstance()) {
+    whyNot = "no screen manager";
+    return nullptr;
+  }
+  for (const auto& [screen, ref] : UIManager::Instance()->UIScreensReferences) {
+    if (name != GameScreensName(screen)) continue;
+    if (!ref) {
+      whyNot = "the screen " + name + " is gone";
+      return nullptr;
+    }
+    return ref->gameObject();
+  }
+  whyNot = "no screen registered as " + name;
   return nullptr;
 }
 
-nlohmann::json ShowingScreens() { return nullptr; }
+nlohmann::json ShowingScreens() {
+  if (!UIManager::HasInstance()) return nullptr;
+  const UIManager& manager = *UIManager::Instance();
+  // Screens are siblings drawn in sibling order; list the showing ones that way.
+  std::vector<std::pair<int, std::string>> showing;
+  for (const auto& [screen, ref] : manager.UIScreensReferences)
+    if (manager.IsShowing(screen)) showing.emplace_back(ref->transform().GetSiblingIndex(), GameScreensName(screen));
+  std::sort(showing.begin(), showing.end());
+  nlohmann::json names = nlohmann::json::array();
+  for (auto& [index, name] : showing) names.push_back(name);
+  return names;
+}
 
 }  // namespace app
