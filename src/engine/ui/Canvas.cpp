@@ -59,6 +59,8 @@ void Canvas::Refresh() {
   if (t.position() != centre) t.SetPosition(centre);
 }
 
+void Canvas::Awake() { Engine::Get().Service<UiSystem>().AddCanvasObject(this); }
+
 void Canvas::OnEnable() {
   Engine::Get().Service<UiSystem>().Register(this);
   registered_ = true;
@@ -71,6 +73,9 @@ void Canvas::OnDisable() {
   if (auto* ui = Engine::Get().FindService<UiSystem>()) ui->Unregister(this);
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+  OnDisable();
+  if (auto* ui = Engine::Get().FindService<UiSystem>()) ui->RemoveCanvasObject(this);
+}
 
 }  // namespace engine

@@ -49,6 +49,7 @@ class Canvas : public Behaviour {
   // whenever it reads the tree; content may call it after building.
   void Refresh();
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -30,6 +30,9 @@ class Graphic : public Behaviour {
   // The root canvas the graphic is drawn on, or nullptr.
   Canvas* canvas() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   glm::vec4 tint_{1.0f};
   mutable Ref<RectTransform> rect_;

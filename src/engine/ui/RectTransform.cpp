@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/mat4x4.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,30 @@ RectTransform* RectOf(const GameObject* go) { return go ? go->GetComponent<RectT
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? RectOf(p->gameObject()) : nullptr;
+  if (!p) return nullptr;
+  if (parentRectOf_ == p && parentRect_) return parentRect_.get();
+  RectTransform* found = RectOf(p->gameObject());
+  parentRect_ = found;
+  parentRectOf_ = found ? p : nullptr;
+  return found;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+  glm::mat4 m = glm::mat4_cast(t.localRotation());
+  glm::vec3 s = t.localScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = glm::vec4(t.localPosition(), 1.0f);
+  return m;
+}
+
+std::optional<glm::vec2> WorldToLocal2D(const glm::mat4& m, glm::vec2 world) {
+  // Only the 2D part of the matrix matters for a rectangle seen straight on.
+  float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
+  glm::vec2 d = world - glm::vec2(m[3][0], m[3][1]);
+  return glm::vec2((d.x * m[1][1] - m[1][0] * d.y) / det, (m[0][0] * d.y - d.x * m[0][1]) / det);
 }
 
 glm::vec2 RectTransform::size() const {
@@ -36,7 +60,7 @@ void RectTransform::StretchToParent(glm::vec2 delta) {
   anchorMin_ = glm::vec2(0.0f);
   anchorMax_ = glm::vec2(1.0f);
   sizeDelta_ = delta;
-  Write(AnchorReference());
+  Write(AnchorReference(parentRect()));
 }
 
 LocalRect RectTransform::rect() const {
@@ -44,8 +68,7 @@ LocalRect RectTransform::rect() const {
   return {-pivot_ * s, s};
 }
 
-glm::vec3 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
+glm::vec3 RectTransform::AnchorReference(const RectTransform* p) const {
   if (!p) return glm::vec3(0.0f);
   glm::vec2 ps = p->size();
   glm::vec2 parentMin = -p->pivot() * ps;
@@ -62,10 +85,12 @@ void RectTransform::Write(const glm::vec3& reference) const {
   synced_ = true;
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync() const { SyncUnder(parentRect()); }
+
+void RectTransform::SyncUnder(const RectTransform* parent) const {
   if (drivenByCanvas || !IsAlive()) return;
   glm::vec3 local = transform().localPosition();
-  glm::vec3 reference = AnchorReference();
+  glm::vec3 reference = AnchorReference(parent);
   if (synced_ && local != syncedLocal_) {
     // Moved through the Transform: the Transform wins.
     anchoredPosition_ = local - reference;
@@ -91,7 +116,7 @@ glm::vec3 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(const glm::vec3& v) {
   Sync();
   anchoredPosition_ = v;
-  Write(AnchorReference());
+  Write(AnchorReference(parentRect()));
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) { SetAnchors(v, anchorMax_); }
@@ -101,20 +126,20 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
-  Write(AnchorReference());
+  Write(AnchorReference(parentRect()));
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
   Sync();
   pivot_ = v;
-  Write(AnchorReference());
+  Write(AnchorReference(parentRect()));
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
   Sync();
   sizeDelta_ = v;
   // Children anchored to this rectangle follow at their next sync.
-  Write(AnchorReference());
+  Write(AnchorReference(parentRect()));
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
@@ -134,20 +159,13 @@ glm::vec3 RectTransform::WorldCenter() const {
 
 std::optional<glm::vec2> RectTransform::WorldToLocal(glm::vec2 world) const {
   SyncChain();
-  glm::mat4 m = transform().localToWorldMatrix();
-  // Only the 2D part of the matrix matters for a rectangle seen straight on.
-  float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-  if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
-  glm::vec2 d = world - glm::vec2(m[3][0], m[3][1]);
-  return glm::vec2((d.x * m[1][1] - m[1][0] * d.y) / det, (m[0][0] * d.y - d.x * m[0][1]) / det);
+  return WorldToLocal2D(transform().localToWorldMatrix(), world);
 }
 
 bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
   std::optional<glm::vec2> local = WorldToLocal(world);
   if (!local) return false;
-  LocalRect r = rect();
-  glm::vec2 hi = r.max();
-  return local->x >= r.min.x && local->y >= r.min.y && local->x < hi.x && local->y < hi.y;
+  return Contains(rect(), *local);
 }
 
 }  // namespace engine

@@ -22,10 +22,12 @@
 #include <array>
 #include <optional>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -80,6 +82,8 @@ class RectTransform : public Component {
   // Brings the Transform and the anchored position into step (see above). Every getter calls
   // it; the UI's layout pass calls it for every rectangle each frame.
   void Sync() const;
+  // The same, for a walker that already knows the parent's rect transform.
+  void SyncUnder(const RectTransform* parent) const;
   // Sync for this rectangle and every rectangle above it, outermost first: what the world
   // placement reads need after a window resize.
   void SyncChain() const;
@@ -88,7 +92,7 @@ class RectTransform : public Component {
   bool drivenByCanvas = false;
 
  private:
-  glm::vec3 AnchorReference() const;
+  glm::vec3 AnchorReference(const RectTransform* parent) const;
   void Write(const glm::vec3& reference) const;
 
   glm::vec2 anchorMin_{0.5f};
@@ -100,9 +104,22 @@ class RectTransform : public Component {
   mutable glm::vec3 syncedLocal_{0.0f};
   mutable glm::vec3 syncedReference_{0.0f};
   mutable bool synced_ = false;
+  // The parent's rect transform as last found, while the parent stays the same.
+  mutable Ref<RectTransform> parentRect_;
+  mutable const Transform* parentRectOf_ = nullptr;
 };
 
 // The rect transform of an object, or nullptr.
 RectTransform* RectOf(const GameObject* go);
+
+// A world point (x, y) in the local coordinates of a rectangle with this local-to-world
+// matrix, seen along z; none when the matrix flattens the rectangle.
+std::optional<glm::vec2> WorldToLocal2D(const glm::mat4& localToWorld, glm::vec2 world);
+inline bool Contains(const LocalRect& r, glm::vec2 p) {
+  glm::vec2 hi = r.max();
+  return p.x >= r.min.x && p.y >= r.min.y && p.x < hi.x && p.y < hi.y;
+}
+// The local matrix of a transform (translation, rotation, scale).
+glm::mat4 LocalMatrix(const Transform& t);
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -16,11 +18,13 @@ namespace engine {
 
 WindowBox WindowBoxOf(const RectTransform& rt, float screenHeight) {
   rt.SyncChain();
-  const Transform& t = rt.transform();
-  glm::vec3 p = t.position();  // the pivot
-  glm::vec3 ls = t.lossyScale();
-  float sx = std::fabs(ls.x), sy = std::fabs(ls.y);
-  glm::vec3 ax = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  return WindowBoxOf(rt, rt.transform().localToWorldMatrix(), screenHeight);
+}
+
+WindowBox WindowBoxOf(const RectTransform& rt, const glm::mat4& world, float screenHeight) {
+  // The pivot is the local origin; the axes' lengths are the scale, the x axis's heading the turn.
+  glm::vec2 p(world[3][0], world[3][1]);
+  float sx = glm::length(glm::vec3(world[0])), sy = glm::length(glm::vec3(world[1]));
   LocalRect r = rt.rect();
   WindowBox box;
   float w = r.size.x * sx, h = r.size.y * sy;
@@ -28,7 +32,7 @@ WindowBox WindowBoxOf(const RectTransform& rt, float screenHeight) {
   float top = p.y + r.min.y * sy + h;
   box.rect = {left, screenHeight - top, w, h};
   box.pivot = {rt.pivot().x, 1.0f - rt.pivot().y};
-  box.rotation = -glm::degrees(std::atan2(ax.y, ax.x));
+  box.rotation = -glm::degrees(std::atan2(world[0][1], world[0][0]));
   if (std::fabs(box.rotation) < 1e-4f) box.rotation = 0.0f;
   box.scale = std::min(sx, sy);
   box.scaleY = sy;
@@ -97,23 +101,20 @@ static void EmitText(const Text& text, const WindowBox& box, UiDrawList& list) {
   list.AddText(std::move(d));
 }
 
-void EmitCanvas(Canvas& canvas, float screenHeight, UiDrawList& list) {
-  auto emit = [&](GameObject& go) {
-    RectTransform* rt = nullptr;
-    for (const auto& c : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->IsAlive() || !g->enabled()) continue;
-      if (!rt) rt = RectOf(&go);
-      if (!rt) return;
-      WindowBox box = WindowBoxOf(*rt, screenHeight);
-      if (!(box.rect.w > 0.0f && box.rect.h > 0.0f)) return;
+void EmitCanvas(Canvas& canvas, const glm::mat4& parentWorld, float screenHeight, UiDrawList& list) {
+  UiSystem& ui = Engine::Get().Service<UiSystem>();
+  auto emit = [&](const uitree::Node& node) {
+    if (!node.info || node.info->graphics.empty() || !node.rect) return;
+    WindowBox box = WindowBoxOf(*node.rect, node.world, screenHeight);
+    if (!(box.rect.w > 0.0f && box.rect.h > 0.0f)) return;
+    for (Graphic* g : node.info->graphics) {
       if (auto* img = dynamic_cast<UiImage*>(g))
         EmitImage(*img, box, list);
       else if (auto* text = dynamic_cast<Text*>(g))
         EmitText(*text, box, list);
     }
   };
-  uitree::WalkDrawOrder(canvas.transform(), emit);
+  uitree::WalkDrawOrder(ui, canvas.transform(), parentWorld, nullptr, emit);
 }
 
 }  // namespace engine

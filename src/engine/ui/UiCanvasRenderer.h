@@ -7,6 +7,8 @@
 // - Colours are the graphic's colour times its control's tint; a fully transparent image with
 //   no visible outline emits nothing (an invisible hit area costs no drawing).
 // - A rectangle turned about z is drawn turned about its pivot; texts are drawn upright.
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
@@ -14,8 +16,9 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-// Appends the commands of `canvas` (a root canvas) to `list`.
-void EmitCanvas(Canvas& canvas, float screenHeight, UiDrawList& list);
+// Appends the commands of `canvas` (a root canvas, whose parent has `parentWorld` as its
+// local-to-world matrix) to `list`.
+void EmitCanvas(Canvas& canvas, const glm::mat4& parentWorld, float screenHeight, UiDrawList& list);
 
 // Where a rectangle lands in window pixels, unturned, with the turn to apply about its pivot.
 struct WindowBox {
@@ -26,5 +29,7 @@ struct WindowBox {
   float scaleY = 1.0f;
 };
 WindowBox WindowBoxOf(const RectTransform& rt, float screenHeight);
+// The same with the rectangle's local-to-world matrix known.
+WindowBox WindowBoxOf(const RectTransform& rt, const glm::mat4& world, float screenHeight);
 
 }  // namespace engine

@@ -15,19 +15,19 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+// Everything a screen builder touches, so content needs this one include.
+#include "engine/core/GameObject.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
-
-class Button;
-class GameObject;
-class RectTransform;
-class Slider;
-class Text;
-class Transform;
-class UiImage;
 
 // Where a rectangle goes in its parent (RectTransform.h has the model).
 struct RectDef {

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvasRenderer.h"
 #include "engine/ui/UiTree.h"
 
@@ -38,11 +40,54 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
   return out;
 }
 
+void UiSystem::AddGraphic(Graphic* graphic) {
+  const GameObject* go = graphic->gameObject();
+  std::vector<Graphic*>& list = nodes_[go].graphics;
+  if (std::find(list.begin(), list.end(), graphic) != list.end()) return;
+  // Keep component order, so several graphics on one object draw as they were added.
+  auto index = [go](const Graphic* g) {
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+      if (comps[i].get() == g) return i;
+    return comps.size();
+  };
+  size_t mine = index(graphic);
+  auto at = std::find_if(list.begin(), list.end(), [&](const Graphic* g) { return index(g) > mine; });
+  list.insert(at, graphic);
+}
+
+void UiSystem::RemoveGraphic(Graphic* graphic) {
+  auto it = nodes_.find(graphic->gameObject());
+  if (it == nodes_.end()) return;
+  auto& list = it->second.graphics;
+  list.erase(std::remove(list.begin(), list.end(), graphic), list.end());
+  DropIfEmpty(it->first);
+}
+
+void UiSystem::AddCanvasObject(Canvas* canvas) { nodes_[canvas->gameObject()].canvas = canvas; }
+
+void UiSystem::RemoveCanvasObject(Canvas* canvas) {
+  auto it = nodes_.find(canvas->gameObject());
+  if (it == nodes_.end() || it->second.canvas != canvas) return;
+  it->second.canvas = nullptr;
+  DropIfEmpty(it->first);
+}
+
+void UiSystem::DropIfEmpty(const GameObject* go) {
+  auto it = nodes_.find(go);
+  if (it != nodes_.end() && !it->second.canvas && it->second.graphics.empty()) nodes_.erase(it);
+}
+
+static glm::mat4 ParentWorld(const Canvas& c) {
+  const Transform* p = c.transform().parent();
+  return p ? p->localToWorldMatrix() : glm::mat4(1.0f);
+}
+
 void UiSystem::Layout() {
   for (Canvas* c : RootCanvases()) {
     c->Refresh();
-    auto nothing = [](GameObject&) {};
-    uitree::WalkDrawOrder(c->transform(), nothing);
+    auto nothing = [](const uitree::Node&) {};
+    uitree::WalkDrawOrder(*this, c->transform(), ParentWorld(*c), nullptr, nothing);
   }
 }
 
@@ -52,14 +97,14 @@ glm::vec2 UiSystem::WorldToWindow(glm::vec2 w) const { return {w.x, screenSize()
 Graphic* UiSystem::Raycast(glm::vec2 windowPixel) {
   glm::vec2 world = WindowToWorld(windowPixel);
   std::vector<Canvas*> roots = RootCanvases();
-  auto hit = [world](Graphic& g) {
-    if (!g.raycastTarget) return false;
-    RectTransform* rt = g.rectTransform();
-    return rt && rt->ContainsWorldPoint(world);
+  auto hit = [world](const Graphic& g, const uitree::Node& node) {
+    if (!g.raycastTarget || !node.rect) return false;
+    std::optional<glm::vec2> local = WorldToLocal2D(node.world, world);
+    return local && Contains(node.rect->rect(), *local);
   };
   for (size_t i = roots.size(); i-- > 0;) {
     roots[i]->Refresh();
-    if (Graphic* g = uitree::FindTopmost(roots[i]->transform(), hit)) return g;
+    if (Graphic* g = uitree::FindTopmost(*this, roots[i]->transform(), ParentWorld(*roots[i]), nullptr, hit)) return g;
   }
   return nullptr;
 }
@@ -71,7 +116,7 @@ std::vector<UiDrawList> UiSystem::BuildDrawLists() {
     c->Refresh();
     UiDrawList list;
     list.sortingOrder = c->sortingOrder;
-    EmitCanvas(*c, screenHeight, list);
+    EmitCanvas(*c, ParentWorld(*c), screenHeight, list);
     lists.push_back(std::move(list));
   }
   return lists;

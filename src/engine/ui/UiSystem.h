@@ -11,6 +11,7 @@
 //
 //   auto& ui = engine::Engine::Get().Service<engine::UiSystem>();
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,8 +22,16 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class Transform;
+
+// What the tree walks need of one UI object, kept up to date by its components so the walks
+// never search component lists.
+struct UiNodeInfo {
+  Canvas* canvas = nullptr;        // a canvas on the object, switched on or off
+  std::vector<Graphic*> graphics;  // active and enabled graphics, in component order
+};
 
 class UiSystem : public System {
  public:
@@ -41,6 +50,16 @@ class UiSystem : public System {
   // Enabled root canvases in drawing order (ascending sortingOrder, then creation order).
   std::vector<Canvas*> RootCanvases() const;
 
+  // Graphics while active and enabled, canvases from Awake to destruction.
+  void AddGraphic(Graphic* graphic);
+  void RemoveGraphic(Graphic* graphic);
+  void AddCanvasObject(Canvas* canvas);
+  void RemoveCanvasObject(Canvas* canvas);
+  const UiNodeInfo* NodeInfo(const GameObject* go) const {
+    auto it = nodes_.find(go);
+    return it == nodes_.end() ? nullptr : &it->second;
+  }
+
   // Places the canvases and syncs the rectangles of every showing tree.
   void Layout();
   // The topmost raycast-target graphic under a window point (origin top-left), or nullptr.
@@ -53,7 +72,10 @@ class UiSystem : public System {
   std::vector<UiDrawList> BuildDrawLists();
 
  private:
+  void DropIfEmpty(const GameObject* go);
+
   std::vector<Canvas*> canvases_;
+  std::unordered_map<const GameObject*, UiNodeInfo> nodes_;
   glm::vec2 screenSize_{1920.0f, 1080.0f};
 };
 

@@ -4,44 +4,63 @@
 //
 // A node shows when its object is active and it carries no switched-off canvas; its subtree
 // shows only if it does. Drawing order is depth first, a parent before its children, earlier
-// siblings before later ones; hit testing visits the exact reverse.
+// siblings before later ones; hit testing visits the exact reverse. Each walk carries the
+// world matrix and the parent rectangle down, and syncs every rectangle it passes.
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::uitree {
 
-inline bool NodeShows(const GameObject& go) {
+struct Node {
+  GameObject& go;
+  RectTransform* rect;     // nullptr: an object with no rectangle (drawn nothing)
+  const glm::mat4& world;  // local to world
+  const UiNodeInfo* info;  // nullptr: no canvas and no graphics
+};
+
+inline bool NodeShows(const UiSystem& ui, const GameObject& go) {
   if (!go.IsAlive() || !go.activeSelf()) return false;
-  const Canvas* c = go.GetComponent<Canvas>();
-  return !c || c->enabled();
+  const UiNodeInfo* info = ui.NodeInfo(&go);
+  return !info || !info->canvas || info->canvas->enabled();
 }
 
-// f(GameObject&) for every showing node below and including `node` (which must show).
+// f(const Node&) for every showing node below and including `node` (which must show).
 template <class F>
-void WalkDrawOrder(Transform& node, F& f) {
-  if (RectTransform* rt = RectOf(node.gameObject())) rt->Sync();
-  f(*node.gameObject());
-  // Index loop over a copy-free view: f must not change the tree.
+void WalkDrawOrder(const UiSystem& ui, Transform& node, const glm::mat4& parentWorld, const RectTransform* parentRect,
+                   F& f) {
+  GameObject& go = *node.gameObject();
+  RectTransform* rt = RectOf(&go);
+  if (rt) rt->SyncUnder(parentRect);
+  const glm::mat4 world = parentWorld * LocalMatrix(node);
+  f(Node{go, rt, world, ui.NodeInfo(&go)});
+  // f must not change the tree.
   const auto& kids = node.children();
   for (size_t i = 0; i < kids.size(); ++i)
-    if (NodeShows(*kids[i]->gameObject())) WalkDrawOrder(*kids[i], f);
+    if (NodeShows(ui, *kids[i]->gameObject())) WalkDrawOrder(ui, *kids[i], world, rt, f);
 }
 
-// The first graphic, topmost first, for which hit(Graphic&) holds.
+// The first graphic, topmost first, for which hit(const Graphic&, const Node&) holds.
 template <class F>
-Graphic* FindTopmost(Transform& node, F& hit) {
-  if (RectTransform* rt = RectOf(node.gameObject())) rt->Sync();
+Graphic* FindTopmost(const UiSystem& ui, Transform& node, const glm::mat4& parentWorld,
+                     const RectTransform* parentRect, F& hit) {
+  GameObject& go = *node.gameObject();
+  RectTransform* rt = RectOf(&go);
+  if (rt) rt->SyncUnder(parentRect);
+  const glm::mat4 world = parentWorld * LocalMatrix(node);
   const auto& kids = node.children();
   for (size_t i = kids.size(); i-- > 0;)
-    if (NodeShows(*kids[i]->gameObject()))
-      if (Graphic* g = FindTopmost(*kids[i], hit)) return g;
-  const auto& comps = node.gameObject()->components();
-  for (size_t i = comps.size(); i-- > 0;) {
-    auto* g = dynamic_cast<Graphic*>(comps[i].get());
-    if (g && g->IsAlive() && g->enabled() && hit(*g)) return g;
-  }
+    if (NodeShows(ui, *kids[i]->gameObject()))
+      if (Graphic* g = FindTopmost(ui, *kids[i], world, rt, hit)) return g;
+  const UiNodeInfo* info = ui.NodeInfo(&go);
+  if (!info) return nullptr;
+  Node here{go, rt, world, info};
+  for (size_t i = info->graphics.size(); i-- > 0;)
+    if (hit(*info->graphics[i], here)) return info->graphics[i];
   return nullptr;
 }
 
