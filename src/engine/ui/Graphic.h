@@ -6,6 +6,8 @@
 //   its image); the renderer reads drawColor().
 // - raycastTarget: the pointer's hit test sees this graphic. A graphic that is switched off
 //   (SetEnabled(false)) is neither drawn nor hit.
+// - While active and enabled a graphic is listed with the UI (UiSystem), which is how drawing
+//   and hit testing find it: a subclass that overrides OnEnable / OnDisable calls these.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"

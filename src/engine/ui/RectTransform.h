@@ -17,6 +17,7 @@
 //   the world placement) is read back into anchoredPosition at its next use.
 // - When the parent's rectangle changes size (a window resize), the anchored position holds
 //   and the Transform follows.
+// - A RectTransform just added places its object by its own fields at its first use.
 // Under a screen-space overlay canvas, world space is window pixels with the origin at the
 // bottom-left and y up.
 #include <array>
