@@ -1,0 +1,109 @@
+#pragma once
+// The plain records of one level course, as read from assets/levels/level_NN.json.
+// Units: metres and seconds; y up; a yaw in degrees, 0 facing -Z (see PlanGeometry.h).
+#include <string>
+#include <vector>
+
+namespace content {
+
+enum class CourseCategory { Beginner = 1, Intermediate = 2, Advance = 3, Expert = 4 };
+
+enum class ObstacleType { Cone, Barrier, Bollard, Crate, TyreStack, ParkedCar, Wall, Kerb, BarrierGate };
+
+enum class RouteDirection { Forward, Reverse };
+
+// A place on the ground and the way it faces.
+struct Pose {
+  double x = 0.0;
+  double z = 0.0;
+  double yaw = 0.0;
+};
+
+struct Point3 {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+// Full extents along the object's own x (right), y (up) and z (back) axes.
+struct Size3 {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+// The arm of a barrier gate goes round one cycle every `period` seconds: it rises for `move`,
+// stays up for `up`, falls for `move`, then stays down for the rest of the period. `phase` is
+// how far into its cycle the arm is when the level starts.
+struct GateTiming {
+  double period = 0.0;
+  double phase = 0.0;
+  double up = 0.0;
+  double move = 0.0;
+};
+
+struct Obstacle {
+  ObstacleType type = ObstacleType::Cone;
+  double x = 0.0;
+  double z = 0.0;
+  double yaw = 0.0;
+  Size3 size;              // barrier, crate, parked_car, wall, kerb
+  std::string colour;      // parked_car: "#rrggbb"
+  double armLength = 0.0;  // barrier_gate
+  GateTiming timing;       // barrier_gate
+};
+
+struct ParkingArea {
+  double x = 0.0;
+  double z = 0.0;
+  double yaw = 0.0;
+  double width = 0.0;   // across the bay
+  double length = 0.0;  // along the bay
+  Point3 beforeMarker;  // shown while no vehicle stands on the area
+  Point3 afterMarker;   // shown while a vehicle stands on it
+};
+
+struct PassingCube {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  double yaw = 0.0;
+  Size3 size;
+};
+
+// One run of the reference route in one direction; the last pose of a leg is the first of the
+// next one, where the car stops and changes gear.
+struct RouteLeg {
+  RouteDirection direction = RouteDirection::Forward;
+  std::vector<Pose> poses;
+};
+
+struct CourseRoute {
+  std::vector<RouteLeg> legs;
+};
+
+struct Course {
+  std::string source;  // the file it came from, for messages
+  int level = 0;
+  std::string name;
+  CourseCategory category = CourseCategory::Beginner;
+  int time = 0;
+  Pose start;
+  std::vector<Obstacle> obstacles;
+  ParkingArea parking;
+  PassingCube passingCube;
+  CourseRoute route;
+};
+
+inline constexpr int kLevelCount = 96;
+inline constexpr int kLevelsPerCategory = 24;
+
+// The category a global level number 1..96 belongs to.
+CourseCategory CategoryOfLevel(int level);
+const char* CategoryName(CourseCategory category);
+const char* ObstacleTypeName(ObstacleType type);
+const char* DirectionName(RouteDirection direction);
+// Box-shaped types carry a size; round ones and gates have a fixed build.
+bool ObstacleHasSize(ObstacleType type);
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The one error a course file can raise: its message names the file and the field.
+#include <stdexcept>
+#include <string>
+
+namespace content {
+
+class CourseError : public std::runtime_error {
+ public:
+  explicit CourseError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace content

@@ -1,0 +1,297 @@
+#include "content/levels/CourseLoader.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "content/AssetPaths.h"
+#include "content/levels/CourseError.h"
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+std::string FormatNumber(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
+// A JSON object together with its place in the file, so every message can name the field.
+class Node {
+ public:
+  Node(const json& value, std::string source, std::string path)
+      : value_(value), source_(std::move(source)), path_(std::move(path)) {}
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw CourseError(source_ + ": " + (path_.empty() ? "" : path_ + ": ") + problem);
+  }
+
+  void ExpectObject(std::initializer_list<const char*> allowed) const {
+    if (!value_.is_object()) Fail("expected an object");
+    std::set<std::string> names(allowed.begin(), allowed.end());
+    for (const auto& item : value_.items()) {
+      if (!names.count(item.key())) Child(item.key()).Fail("unknown field");
+    }
+  }
+
+  Node Child(const std::string& key) const {
+    return Node(value_.contains(key) ? value_.at(key) : Null(), source_, Join(key));
+  }
+
+  Node Field(const std::string& key) const {
+    if (!value_.is_object() || !value_.contains(key)) Child(key).Fail("missing");
+    return Child(key);
+  }
+
+  Node Element(size_t index) const {
+    return Node(value_.at(index), source_, path_ + "[" + std::to_string(index) + "]");
+  }
+
+  const json& Array(size_t minimum) const {
+    if (!value_.is_array()) Fail("expected an array");
+    if (value_.size() < minimum) Fail("expected at least " + std::to_string(minimum) + " entries");
+    return value_;
+  }
+
+  double Number(double lo, double hi) const {
+    if (!value_.is_number()) Fail("expected a number");
+    const double v = value_.get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+      Fail(FormatNumber(v) + " is out of range [" + FormatNumber(lo) + ", " + FormatNumber(hi) + "]");
+    }
+    return v;
+  }
+
+  int Integer(int lo, int hi) const {
+    if (!value_.is_number_integer()) Fail("expected an integer");
+    const auto v = value_.get<long long>();
+    if (v < lo || v > hi) {
+      Fail(std::to_string(v) + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    }
+    return static_cast<int>(v);
+  }
+
+  std::string Text(size_t maxLength) const {
+    if (!value_.is_string()) Fail("expected a text");
+    std::string s = value_.get<std::string>();
+    if (s.empty()) Fail("must not be empty");
+    if (s.size() > maxLength) Fail("longer than " + std::to_string(maxLength) + " characters");
+    return s;
+  }
+
+  bool IsArrayOf(size_t count) const { return value_.is_array() && value_.size() == count; }
+
+ private:
+  static const json& Null() {
+    static const json null;
+    return null;
+  }
+  std::string Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+
+  const json& value_;
+  std::string source_;
+  std::string path_;
+};
+
+constexpr double kArea = kCourseAreaHalfSize;
+constexpr double kMaxYaw = 360.0;
+
+Pose ReadPose(const Node& n) {
+  n.ExpectObject({"x", "z", "yaw"});
+  return {n.Field("x").Number(-kArea, kArea), n.Field("z").Number(-kArea, kArea),
+          n.Field("yaw").Number(-kMaxYaw, kMaxYaw)};
+}
+
+Point3 ReadPoint3(const Node& n) {
+  n.ExpectObject({"x", "y", "z"});
+  return {n.Field("x").Number(-kArea, kArea), n.Field("y").Number(0.0, 6.0), n.Field("z").Number(-kArea, kArea)};
+}
+
+Size3 ReadSize(const Node& n, double loXZ, double hiXZ, double loY, double hiY) {
+  if (!n.IsArrayOf(3)) n.Fail("expected an array of 3 numbers [x, y, z]");
+  return {n.Element(0).Number(loXZ, hiXZ), n.Element(1).Number(loY, hiY), n.Element(2).Number(loXZ, hiXZ)};
+}
+
+ObstacleType ReadObstacleType(const Node& n) {
+  const std::string name = n.Text(32);
+  for (ObstacleType t : {ObstacleType::Cone, ObstacleType::Barrier, ObstacleType::Bollard, ObstacleType::Crate,
+                         ObstacleType::TyreStack, ObstacleType::ParkedCar, ObstacleType::Wall, ObstacleType::Kerb,
+                         ObstacleType::BarrierGate}) {
+    if (name == ObstacleTypeName(t)) return t;
+  }
+  n.Fail("unknown obstacle type \"" + name + "\"");
+}
+
+std::string ReadColour(const Node& n) {
+  const std::string s = n.Text(7);
+  bool ok = s.size() == 7 && s[0] == '#';
+  for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+  if (!ok) n.Fail("expected a colour \"#rrggbb\", got \"" + s + "\"");
+  return s;
+}
+
+GateTiming ReadTiming(const Node& n) {
+  n.ExpectObject({"period", "phase", "up", "move"});
+  GateTiming t;
+  t.period = n.Field("period").Number(2.0, 60.0);
+  t.phase = n.Field("phase").Number(0.0, t.period);
+  t.up = n.Field("up").Number(0.5, t.period);
+  t.move = n.Field("move").Number(0.2, t.period);
+  if (t.period - t.up - 2.0 * t.move < 0.5) {
+    n.Field("up").Fail("up + 2 x move leaves the arm down for less than 0.5 s of its period");
+  }
+  return t;
+}
+
+Obstacle ReadObstacle(const Node& n) {
+  const ObstacleType type = ReadObstacleType(n.Field("type"));
+  switch (type) {
+    case ObstacleType::ParkedCar: n.ExpectObject({"type", "x", "z", "yaw", "size", "colour"}); break;
+    case ObstacleType::BarrierGate: n.ExpectObject({"type", "x", "z", "yaw", "armLength", "timing"}); break;
+    default:
+      if (ObstacleHasSize(type)) {
+        n.ExpectObject({"type", "x", "z", "yaw", "size"});
+      } else {
+        n.ExpectObject({"type", "x", "z", "yaw"});
+      }
+  }
+  Obstacle o;
+  o.type = type;
+  o.x = n.Field("x").Number(-kArea, kArea);
+  o.z = n.Field("z").Number(-kArea, kArea);
+  o.yaw = n.Field("yaw").Number(-kMaxYaw, kMaxYaw);
+  if (type == ObstacleType::ParkedCar) {
+    o.size = ReadSize(n.Field("size"), 1.2, 7.0, 0.8, 3.0);
+    o.colour = ReadColour(n.Field("colour"));
+  } else if (type == ObstacleType::BarrierGate) {
+    o.armLength = n.Field("armLength").Number(1.0, 10.0);
+    o.timing = ReadTiming(n.Field("timing"));
+  } else if (ObstacleHasSize(type)) {
+    o.size = ReadSize(n.Field("size"), 0.05, 2.0 * kArea, 0.05, 6.0);
+  }
+  return o;
+}
+
+ParkingArea ReadParking(const Node& n) {
+  n.ExpectObject({"x", "z", "yaw", "width", "length", "markers"});
+  ParkingArea p;
+  p.x = n.Field("x").Number(-kArea, kArea);
+  p.z = n.Field("z").Number(-kArea, kArea);
+  p.yaw = n.Field("yaw").Number(-kMaxYaw, kMaxYaw);
+  p.width = n.Field("width").Number(2.2, 8.0);
+  p.length = n.Field("length").Number(4.0, 14.0);
+  const Node markers = n.Field("markers");
+  markers.ExpectObject({"before", "after"});
+  p.beforeMarker = ReadPoint3(markers.Field("before"));
+  p.afterMarker = ReadPoint3(markers.Field("after"));
+  return p;
+}
+
+PassingCube ReadCube(const Node& n) {
+  n.ExpectObject({"x", "y", "z", "yaw", "size"});
+  PassingCube c;
+  c.x = n.Field("x").Number(-kArea, kArea);
+  c.y = n.Field("y").Number(0.0, 3.0);
+  c.z = n.Field("z").Number(-kArea, kArea);
+  c.yaw = n.Field("yaw").Number(-kMaxYaw, kMaxYaw);
+  c.size = ReadSize(n.Field("size"), 0.1, 2.0, 0.1, 2.0);
+  return c;
+}
+
+CourseRoute ReadRoute(const Node& n) {
+  n.ExpectObject({"legs"});
+  const Node legs = n.Field("legs");
+  CourseRoute route;
+  const json& a = legs.Array(1);
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Node leg = legs.Element(i);
+    leg.ExpectObject({"direction", "poses"});
+    RouteLeg out;
+    const Node direction = leg.Field("direction");
+    const std::string d = direction.Text(16);
+    if (d == "forward") {
+      out.direction = RouteDirection::Forward;
+    } else if (d == "reverse") {
+      out.direction = RouteDirection::Reverse;
+    } else {
+      direction.Fail("expected \"forward\" or \"reverse\", got \"" + d + "\"");
+    }
+    const Node poses = leg.Field("poses");
+    const json& p = poses.Array(2);
+    for (size_t j = 0; j < p.size(); ++j) out.poses.push_back(ReadPose(poses.Element(j)));
+    route.legs.push_back(std::move(out));
+  }
+  return route;
+}
+
+}  // namespace
+
+Course ParseCourse(const json& document, const std::string& sourceName) {
+  const Node root(document, sourceName, "");
+  root.ExpectObject({"format", "level", "name", "category", "time", "start", "obstacles", "parking",
+                     "passingCube", "route"});
+  if (root.Field("format").Integer(1, 1000) != 1) root.Field("format").Fail("only format 1 is known");
+  Course c;
+  c.source = sourceName;
+  c.level = root.Field("level").Integer(1, kLevelCount);
+  c.name = root.Field("name").Text(48);
+  c.category = CategoryOfLevel(c.level);
+  const Node category = root.Field("category");
+  const std::string categoryName = category.Text(16);
+  if (categoryName != CategoryName(c.category)) {
+    category.Fail("\"" + categoryName + "\" does not match level " + std::to_string(c.level) + " (" +
+                  CategoryName(c.category) + ")");
+  }
+  c.time = root.Field("time").Integer(10, 3600);
+  c.start = ReadPose(root.Field("start"));
+  const Node obstacles = root.Field("obstacles");
+  const json& list = obstacles.Array(0);
+  for (size_t i = 0; i < list.size(); ++i) c.obstacles.push_back(ReadObstacle(obstacles.Element(i)));
+  c.parking = ReadParking(root.Field("parking"));
+  c.passingCube = ReadCube(root.Field("passingCube"));
+  c.route = ReadRoute(root.Field("route"));
+  return c;
+}
+
+Course LoadCourse(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  std::ifstream in(file);
+  if (!in) throw CourseError(name + ": cannot be opened (" + file.string() + ")");
+  json document;
+  try {
+    document = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw CourseError(name + ": not valid JSON: " + e.what());
+  }
+  return ParseCourse(document, name);
+}
+
+std::string CourseFileName(int level) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "level_%02d.json", level);
+  return buffer;
+}
+
+std::filesystem::path CourseDirectory() { return AssetPath("levels"); }
+
+std::vector<Course> LoadCourseCatalogue(const std::filesystem::path& directory) {
+  std::vector<Course> courses;
+  courses.reserve(kLevelCount);
+  for (int level = 1; level <= kLevelCount; ++level) {
+    Course c = LoadCourse(directory / CourseFileName(level));
+    if (c.level != level) {
+      throw CourseError(c.source + ": level: " + std::to_string(c.level) + " does not match the file name");
+    }
+    courses.push_back(std::move(c));
+  }
+  return courses;
+}
+
+}  // namespace content
