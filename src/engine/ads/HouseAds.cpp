@@ -6,6 +6,7 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Utf8.h"
 #include "engine/time/Time.h"
@@ -123,8 +124,6 @@ void HouseAds::BuildBanner(UiDrawList& list, glm::vec2 window, const HouseAd& ad
   ground.cornerRadius = 14.0f * s;
   ground.shadow = shadow;
   list.AddRect(ground);
-  // A lighter band across the top edge gives the strip some depth.
-  list.AddPanel({r.x, r.y, r.w, r.h * 0.5f}, WithAlpha(glm::vec4(1.0f), 0.08f), 14.0f * s);
 
   const float disc = 64.0f * s;
   const UiRect discRect{r.x + 14.0f * s, r.y + (r.h - disc) * 0.5f, disc, disc};
@@ -132,7 +131,8 @@ void HouseAds::BuildBanner(UiDrawList& list, glm::vec2 window, const HouseAd& ad
   Icon(list, discRect, ad.icon, 34.0f * s, ad.color);
 
   const float textX = discRect.x + disc + 16.0f * s;
-  const float chipW = ad.tagline.empty() ? 0.0f : 200.0f * s;
+  const float chipText = 15.0f * s;
+  const float chipW = ad.tagline.empty() ? 0.0f : MeasureText(FontId::Bold, chipText, ad.tagline).x + 36.0f * s;
   const float textW = r.x + r.w - textX - chipW - 24.0f * s;
   Text(list, {textX, r.y + 12.0f * s, textW, 36.0f * s}, ad.headline, 26.0f * s, glm::vec4(1.0f), FontId::Bold,
        TextAlignH::Left);
@@ -148,7 +148,7 @@ void HouseAds::BuildBanner(UiDrawList& list, glm::vec2 window, const HouseAd& ad
     d.outlineWidth = 2.0f * s;
     d.outlineColor = WithAlpha(glm::vec4(1.0f), 0.75f);
     list.AddRect(d);
-    Text(list, chip, ad.tagline, 15.0f * s, glm::vec4(1.0f), FontId::Bold);
+    Text(list, chip, ad.tagline, chipText, glm::vec4(1.0f), FontId::Bold);
   }
   AdMark(list, {r.x + r.w - 40.0f * s, r.y - 24.0f * s}, s);
 }
@@ -192,7 +192,7 @@ void HouseAds::BuildInterstitial(UiDrawList& list, glm::vec2 window, const House
        FontId::Regular);
   y += 64.0f * s;
   if (!ad.tagline.empty()) {
-    const float w = 380.0f * s, h = 58.0f * s;
+    const float w = MeasureText(FontId::Bold, 22.0f * s, ad.tagline).x + 64.0f * s, h = 58.0f * s;
     const UiRect chip{c.x - w * 0.5f, y, w, h};
     UiRectDraw d;
     d.rect = chip;
