@@ -1,0 +1,9 @@
+#pragma once
+// QuitGameScreenHandler: the prompt that asks whether to leave the game.
+#include "engine/core/Behaviour.h"
+
+class QuitGameScreenHandler : public engine::Behaviour {
+public:
+    void OnYesButtonClick();
+    void OnNoButtonClick();
+};
