@@ -1,0 +1,35 @@
+#include "content/GameContent.h"
+
+#include <cstdio>
+
+#include "content/AssetPaths.h"
+#include "content/GameSnapshot.h"
+#include "content/HouseAdCreatives.h"
+#include "content/scenes/SceneBuilders.h"
+#include "content/settings/BuildSettings.h"
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/HouseAds.h"
+#include "engine/core/Engine.h"
+
+namespace content {
+
+void RegisterGameContent() {
+  try {
+    SetCurrentBuildSettings(LoadBuildSettings(AssetPath("build_settings.json")));
+  } catch (const BuildSettingsError& e) {
+    std::fprintf(stderr, "parking: %s\n", e.what());
+    return;
+  }
+  RegisterGameScenes();
+}
+
+void RegisterGameScenes() {
+  engine::Engine& engine = engine::Engine::Get();
+  engine.scenes().Register(0, "Menu", BuildMenuScene);
+  engine.scenes().Register(1, "Play", BuildPlayScene);
+  engine.Service<engine::Ads>().SetEnabled(CurrentBuildSettings().adsEnabled);
+  engine.Service<engine::HouseAds>().SetCreatives(HouseAdCreatives());
+  RegisterGameSnapshot();
+}
+
+}  // namespace content

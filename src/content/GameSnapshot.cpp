@@ -1,0 +1,55 @@
+#include "content/GameSnapshot.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ads/HouseAds.h"
+#include "engine/core/Engine.h"
+#include "engine/device/StateRegistry.h"
+#include "game/audio/AudioManager.h"
+
+namespace content {
+
+namespace {
+
+const char* TrackName(Track track) {
+  switch (track) {
+    case Track::MianMenu: return "MianMenu";
+    case Track::Garage: return "Garage";
+    case Track::BeginnerCategory: return "BeginnerCategory";
+    case Track::IntermediateCategory: return "IntermediateCategory";
+    case Track::AdvanceCategory: return "AdvanceCategory";
+    case Track::ExpertCategory: return "ExpertCategory";
+  }
+  return "unknown";
+}
+
+nlohmann::json Music() {
+  auto audio = AudioManager::Instance();
+  if (!audio || !audio->backgroundTrackAudioSource) return nullptr;
+  const engine::AudioSource& source = *audio->backgroundTrackAudioSource;
+  return {{"track", TrackName(audio->currentTrack)},
+          {"clip", source.clip() ? nlohmann::json(source.clip()->name()) : nlohmann::json()},
+          {"playing", source.isPlaying()},
+          {"muted", source.mute()},
+          {"volume", source.volume()},
+          {"position", source.time()}};
+}
+
+nlohmann::json HouseAdsReport() {
+  const auto* house = engine::Engine::Get().FindService<engine::HouseAds>();
+  if (!house) return nullptr;
+  auto headline = [](const engine::HouseAd* ad) { return ad ? nlohmann::json(ad->headline) : nlohmann::json(); };
+  return {{"banner", headline(house->bannerCreative())},
+          {"interstitial", headline(house->interstitialCreative())},
+          {"closeButtonVisible", house->closeButtonVisible()}};
+}
+
+}  // namespace
+
+void RegisterGameSnapshot() {
+  engine::StateRegistry& registry = engine::StateRegistry::Get();
+  registry.Register("music", Music);
+  registry.Register("houseAds", HouseAdsReport);
+}
+
+}  // namespace content

@@ -1,0 +1,19 @@
+#pragma once
+// The builders of the game's two scenes, registered under build indices 0 and 1.
+namespace engine {
+class Camera;
+class Scene;
+}
+
+namespace content {
+
+// Build index 0: the managers that live for the whole run, the camera and the lot the menus
+// are shown over.
+void BuildMenuScene(engine::Scene& scene);
+// Build index 1: where the levels are played.
+void BuildPlayScene(engine::Scene& scene);
+
+// The camera, sun and sky of a scene: a bright day over an open parking lot.
+engine::Camera* BuildDaylightLot();
+
+}  // namespace content
