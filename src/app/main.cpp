@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "app/ParkingMain.h"
+#include "content/GameContent.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return app::ParkingMain(args, nullptr, std::cin, std::cout, std::cerr);
+  return app::ParkingMain(args, content::RegisterGameContent, std::cin, std::cout, std::cerr);
 }
