@@ -22,36 +22,38 @@ void RenderNote(MixBuffer& out, const Instrument& ins, double start, double gate
   Oscillator osc1(ins.wave), osc2(ins.wave2, 0.33), modulator(Waveform::Sine);
   Svf filter;
   const bool filtered = tracked < 15000.0f || ins.cutoffEnv > 0.0f;
-  // The envelope is exact every 8 samples and straight between: far cheaper, inaudible.
+  // Envelopes, vibrato and filter cutoff are exact every 8 samples and straight (or held)
+  // between: far cheaper, and inaudible at these rates.
   constexpr int kBlock = 8;
+  const double fmFall = ins.fmRatio > 0.0f ? std::exp(-1.0 / (ins.fmDecay * rate)) : 1.0;
+  double fmIndex = ins.fmIndex;
   float ampFrom = 0.0f, ampStep = 0.0f;
+  double bend = 1.0;
+  const float level = ins.gain * velocity;
   for (int64_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i / rate);
-    if (i % kBlock == 0) {
+    const int phase = static_cast<int>(i % kBlock);
+    if (phase == 0) {
+      const auto t = static_cast<float>(static_cast<double>(i) / rate);
       ampFrom = ins.amp.Level(t, g);
-      ampStep = (ins.amp.Level(static_cast<float>((i + kBlock) / rate), g) - ampFrom) / kBlock;
-    }
-    const float amp = ampFrom + ampStep * static_cast<float>(i % kBlock);
-    if (filtered && (i & 15) == 0) {
-      const float fc = tracked + ins.cutoffEnv * ins.filterEnv.Level(t, g);
-      filter.Set(fc, ins.resonance, static_cast<float>(rate));
-    }
-    double bend = 1.0;
-    if (ins.vibratoCents > 0.0f && t > ins.vibratoDelay) {
-      const float fadeIn = std::min(1.0f, (t - ins.vibratoDelay) / 0.3f);
-      const double cents =
-          fadeIn * ins.vibratoCents * std::sin(2.0 * std::numbers::pi * ins.vibratoHz * t);
-      bend = std::pow(2.0, cents / 1200.0);
+      ampStep = (ins.amp.Level(static_cast<float>(static_cast<double>(i + kBlock) / rate), g) - ampFrom) / kBlock;
+      if (filtered && (i & 15) == 0) {
+        filter.Set(tracked + ins.cutoffEnv * ins.filterEnv.Level(t, g), ins.resonance, static_cast<float>(rate));
+      }
+      if (ins.vibratoCents > 0.0f && t > ins.vibratoDelay) {
+        const float fadeIn = std::min(1.0f, (t - ins.vibratoDelay) / 0.3f);
+        const double cents = fadeIn * ins.vibratoCents * FastSine(ins.vibratoHz * t);
+        bend = std::exp2(cents / 1200.0);
+      }
     }
     double pm = 0.0;
     if (ins.fmRatio > 0.0f) {
-      const float index = ins.fmIndex * std::exp(-t / ins.fmDecay);
-      pm = index * modulator.Next(hz * ins.fmRatio * bend, rate);
+      pm = fmIndex * modulator.Next(hz * ins.fmRatio * bend, rate);
+      fmIndex *= fmFall;
     }
     float v = osc1.Next(hz * bend, rate, pm);
     if (ins.mix2 > 0.0f) v += ins.mix2 * osc2.Next(hz2 * bend, rate);
     if (filtered) v = filter.LowPass(v);
-    out.Add(first + i, v * amp * ins.gain * velocity);
+    out.Add(first + i, v * (ampFrom + ampStep * static_cast<float>(phase)) * level);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -20,7 +21,12 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-double Wrap(double x) { return x - std::floor(x); }
+// x mod 1 into [0, 1). Not std::floor: without SSE4 that is a library call per sample.
+double Wrap(double x) {
+  double w = x - static_cast<double>(static_cast<int64_t>(x));
+  if (w < 0.0) w += 1.0;
+  return w >= 1.0 ? 0.0 : w;
+}
 
 constexpr int kTableSize = 4096;
 struct SineTable {

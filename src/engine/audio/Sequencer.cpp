@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <future>
 
 #include "engine/audio/Echo.h"
 #include "engine/audio/Filter.h"
@@ -217,11 +218,16 @@ Sequencer::Stems Sequencer::RenderStems(const Song& song) {
   const Grid grid(song);
   Stems stems{MixBuffer(rate, frames, true), MixBuffer(rate, frames, true), MixBuffer(rate, frames, true),
               MixBuffer(rate, frames, true), {}};
+  // The parts do not touch one another's buses: the two biggest render on their own threads.
+  auto chords = std::async(std::launch::async, [&] { RenderChords(song, grid, stems.chords); });
+  auto melody = std::async(std::launch::async, [&] {
+    RenderArp(song, grid, stems.melody);
+    RenderLead(song, grid, stems.melody);
+  });
   stems.kicks = RenderDrums(song, grid, stems.drums);
   RenderBass(song, grid, stems.bass);
-  RenderChords(song, grid, stems.chords);
-  RenderArp(song, grid, stems.melody);
-  RenderLead(song, grid, stems.melody);
+  chords.get();
+  melody.get();
   Duck(stems.chords, stems.kicks, song.duck);
   Duck(stems.melody, stems.kicks, song.duck * 0.6f);
   return stems;
