@@ -34,7 +34,7 @@ const std::vector<content::CourseReport>& ShippedReports() {
 class ShippedCourse : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedCourse, LoadsAndPassesTheValidator) {
-  const content::CourseReport& report = ShippedReports()[GetParam() - 1];
+  const content::CourseReport report = Validator().ValidateFile(course_test::LevelFile(GetParam()));
   EXPECT_TRUE(report.Passed()) << report.Text();
   EXPECT_GE(report.metrics.minClearance, content::CourseRules::For(content::CategoryOfLevel(GetParam())).clearance);
 }

@@ -253,6 +253,11 @@ CourseReport CourseValidator::Validate(const Course& course, const CourseRules& 
     for (const Chunk& c : Chunks(curve, fixed, reach, required + 1.0)) {
       const RoutePiece& p = *c.piece;
       const double rate = 1.0 + reach * std::abs(p.curvature);
+      // Near the edge of the area the steps stay short, so no corner slips out between samples.
+      const Vec2 mid = PiecePoint(p, (c.u0 + c.u1) * 0.5);
+      const bool nearEdge =
+          std::max(std::abs(mid.x), std::abs(mid.z)) + (c.u1 - c.u0) * 0.5 + reach > kCourseAreaHalfSize;
+      const double maxStep = nearEdge ? tolerance / rate : kInf;
       double u = c.u0;
       while (true) {
         const Obb2 body = Footprint(v, CentreAt(p, u, v.RearAxleOffset()));
@@ -277,11 +282,8 @@ CourseReport CourseValidator::Validate(const Course& course, const CourseRules& 
         }
         minClearance = std::min(minClearance, d);
         if (u >= c.u1) break;
-        if (d == kInf) {
-          u = c.u1;
-        } else {
-          u = std::min(c.u1, u + std::max(tolerance, d - required) / rate);
-        }
+        const double step = d == kInf ? kInf : std::max(tolerance, d - required) / rate;
+        u = std::min({c.u1, u + step, u + maxStep});
       }
     }
 
