@@ -1,0 +1,86 @@
+#include "ScreenFlowFixture.h"
+#include "engine/ui/Slider.h"
+#include "game/core/PreferenceManager.h"
+#include "game/screens/LoadingScreenHandler.h"
+
+namespace {
+
+TEST(LoadingPercentTest, WholePercentagesWithHalvesToTheEvenNeighbour) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0%"},    {0.45f, "45%"},  {0.625f, "62%"}, {0.125f, "12%"}, {0.375f, "38%"},
+      {0.875f, "88%"}, {0.999f, "100%"}, {1.0f, "100%"}, {0.004f, "0%"},   {0.996f, "100%"},
+  };
+  for (auto [progress, text] : cases) EXPECT_EQ(LoadingScreenHandler::PercentText(progress), text) << progress;
+}
+
+TEST(LoadingPercentTest, TheLoadsProgressOfPointNineFillsTheSlider) {
+  EXPECT_FLOAT_EQ(LoadingScreenHandler::SliderProgress(0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(LoadingScreenHandler::SliderProgress(0.45f), 0.5f);
+  EXPECT_FLOAT_EQ(LoadingScreenHandler::SliderProgress(0.9f), 1.0f);
+  EXPECT_FLOAT_EQ(LoadingScreenHandler::SliderProgress(1.0f), 1.0f);
+}
+
+class LoadingScreenTest : public ScreenFlowTest {
+ protected:
+  LoadingScreenHandler& loading() { return Handler<LoadingScreenHandler>(GameScreens::LoadingScreen); }
+  void Load(int sceneIndex) {
+    loading().levelNumber = sceneIndex;
+    ui().ActivateSpecificScreen(GameScreens::LoadingScreen);
+  }
+  static int scene() { return engine::Engine::Get().scenes().activeScene()->buildIndex(); }
+};
+
+TEST_F(LoadingScreenTest, ThePlaySceneEndsWithTheGameplayScreenAndTheSelectedCategorysTrack) {
+  struct Case {
+    int level;
+    Track track;
+  };
+  for (const Case& c : {Case{1, Track::BeginnerCategory}, Case{48, Track::IntermediateCategory},
+                        Case{49, Track::AdvanceCategory}, Case{73, Track::ExpertCategory}}) {
+    SCOPED_TRACE(c.level);
+    SetUp();
+    ToMainMenu();
+    PreferenceManager::SetLevelsSelected(c.level);
+    loading().FillingSlider->SetValue(0.7f);
+    loading().progressTxt->text = "77%";
+    Load(1);
+    EXPECT_EQ(Showing(), Only(GameScreens::LoadingScreen));
+    EXPECT_FALSE(ads().bannerVisible()) << "the loading screen hides the banner";
+    EXPECT_FLOAT_EQ(loading().FillingSlider->value(), 0.0f) << "every load starts from an empty bar";
+    EXPECT_EQ(loading().progressTxt->text, "0%") << "the first step writes the percentage";
+    Frames(2);
+    EXPECT_EQ(scene(), 1);
+    EXPECT_EQ(Showing(), Only(GameScreens::GamePlayScreen));
+    EXPECT_EQ(audio().currentTrack, c.track);
+    EXPECT_EQ(loading().progressTxt->text, "0%") << "the frame the load completes writes no percentage";
+    EXPECT_FALSE(ads().bannerVisible());
+  }
+}
+
+TEST_F(LoadingScreenTest, ALevelNumberOutsideTheCategoriesSelectsNoTrack) {
+  ToMainMenu();
+  PreferenceManager::SetLevelsSelected(97);
+  Load(1);
+  Frames(2);
+  EXPECT_EQ(scene(), 1);
+  EXPECT_EQ(audio().currentTrack, Track::MianMenu);
+}
+
+TEST_F(LoadingScreenTest, GoingHomeShowsTheMainMenuWithTheBannerAndRestartsTheMenuTrack) {
+  ToMainMenu();
+  PreferenceManager::SetLevelsSelected(30);
+  Load(1);
+  Frames(2);
+  Run(2.0f);
+  Load(0);
+  Frames(2);
+  EXPECT_EQ(scene(), 0);
+  EXPECT_EQ(Showing(), Only(GameScreens::MainScreen)) << "no splash on the way back";
+  EXPECT_EQ(audio().currentTrack, Track::MianMenu);
+  EXPECT_LT(audio().backgroundTrackAudioSource->time(), 0.1f);
+  Run(0.2f);
+  EXPECT_TRUE(ads().bannerVisible());
+  EXPECT_EQ(UIManager::Instance().get(), &ui()) << "the screens carried on through both loads";
+}
+
+}  // namespace

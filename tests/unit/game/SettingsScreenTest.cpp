@@ -1,0 +1,198 @@
+#include "ScreenFlowFixture.h"
+#include "content/ui/Art.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameManager.h"
+#include "game/core/PreferenceManager.h"
+#include "game/core/ReferenceManager.h"
+#include "game/screens/MainScreenHandler.h"
+#include "game/screens/SettingsScreenHandler.h"
+
+namespace {
+
+using content::ui::Art;
+
+class SettingsScreenTest : public ScreenFlowTest {
+ protected:
+  static SettingsScreenHandler& settings() { return Handler<SettingsScreenHandler>(GameScreens::SettingsScreen); }
+  static MainScreenHandler& menu() { return Handler<MainScreenHandler>(GameScreens::MainScreen); }
+  // Opened the way a player opens it: from the main menu's settings button.
+  static void Open() {
+    Press(GameScreens::MainScreen, "onSettingsButtonClick");
+    Run(0.8f);
+    ASSERT_TRUE(ui().IsShowing(GameScreens::SettingsScreen));
+  }
+  static void Close() {
+    Press(GameScreens::SettingsScreen, "onCloseButtonClick");
+    Run(0.6f);
+  }
+  static bool soundTab() { return settings().soundSetting->activeSelf() && !settings().controlsSetting->activeSelf(); }
+  static bool controlsTab() { return !settings().soundSetting->activeSelf() && settings().controlsSetting->activeSelf(); }
+  static int vibrations() { return engine::Device::Get().vibrationCount(); }
+};
+
+TEST_F(SettingsScreenTest, TheTabChosenLastIsTheOneShownAtTheNextOpening) {
+  ToMainMenu();
+  Open();
+  EXPECT_TRUE(soundTab());
+  Press(GameScreens::SettingsScreen, "onControlsSettingButtonClick");
+  EXPECT_TRUE(controlsTab());
+  Close();
+  EXPECT_FALSE(ui().IsShowing(GameScreens::SettingsScreen));
+  Open();
+  EXPECT_TRUE(controlsTab());
+  Press(GameScreens::SettingsScreen, "onSoundSettingButtonClick");
+  EXPECT_TRUE(soundTab());
+}
+
+TEST_F(SettingsScreenTest, EveryPictureIsDrawnFromTheStoreWhenTheScreenOpens) {
+  ToMainMenu();
+  PreferenceManager::SetMusic("OFF");
+  PreferenceManager::SetSFX("ON");
+  PreferenceManager::SetVibration("OFF");
+  PreferenceManager::SetVehicleControls(3);
+  Open();
+  EXPECT_EQ(settings().musicButton->sprite, Art::Get().SwitchOff());
+  EXPECT_EQ(settings().sfxButton->sprite, Art::Get().SwitchOn());
+  EXPECT_EQ(settings().vibrationButton->sprite, Art::Get().SwitchOff());
+  EXPECT_EQ(settings().steeringButton->sprite, Art::Get().ChoiceOff());
+  EXPECT_EQ(settings().buttonsButton->sprite, Art::Get().ChoiceOff());
+  EXPECT_EQ(settings().tiltButton->sprite, Art::Get().ChoiceOn());
+}
+
+TEST_F(SettingsScreenTest, SwitchingEffectsOnClicksAndOffIsSilent) {
+  ToMainMenu();
+  Open();
+  int before = clicks();
+  Press(GameScreens::SettingsScreen, "onSFXButtonClick");
+  EXPECT_EQ(PreferenceManager::SFX(), "OFF");
+  EXPECT_EQ(settings().sfxButton->sprite, Art::Get().SwitchOff());
+  EXPECT_EQ(clicks(), before);
+  Press(GameScreens::SettingsScreen, "onSFXButtonClick");
+  EXPECT_EQ(PreferenceManager::SFX(), "ON");
+  EXPECT_EQ(settings().sfxButton->sprite, Art::Get().SwitchOn());
+  EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(SettingsScreenTest, SwitchingVibrationOnBuzzesOnceAndNeitherWayClicks) {
+  ToMainMenu();
+  Open();
+  const int before = clicks();
+  Press(GameScreens::SettingsScreen, "onVibrationButtonClick");
+  EXPECT_EQ(PreferenceManager::Vibration(), "OFF");
+  EXPECT_EQ(vibrations(), 0);
+  Press(GameScreens::SettingsScreen, "onVibrationButtonClick");
+  EXPECT_EQ(PreferenceManager::Vibration(), "ON");
+  EXPECT_EQ(vibrations(), 1);
+  EXPECT_EQ(clicks(), before);
+}
+
+TEST_F(SettingsScreenTest, TheMusicToggleMutesAtOnceAndTheMainMenuShowsTheOffPicture) {
+  ToMainMenu();
+  Open();
+  Press(GameScreens::SettingsScreen, "onMusicButtonClick");
+  EXPECT_EQ(PreferenceManager::Music(), "OFF");
+  EXPECT_TRUE(audio().backgroundTrackAudioSource->mute());
+  EXPECT_EQ(menu().musicButton->sprite, menu().musicOffSprite);
+  Run(1.0f);
+  const float at = audio().backgroundTrackAudioSource->time();
+  Press(GameScreens::SettingsScreen, "onMusicButtonClick");
+  EXPECT_FALSE(audio().backgroundTrackAudioSource->mute());
+  EXPECT_GE(audio().backgroundTrackAudioSource->time(), at) << "unmuted where it had got to";
+}
+
+TEST_F(SettingsScreenTest, SwitchTextsOtherThanOnAndOffStoreNothingAndKeepTheirPictures) {
+  ToMainMenu();
+  Open();
+  PreferenceManager::SetMusic("maybe");
+  PreferenceManager::SetSFX("");
+  PreferenceManager::SetVibration("1");
+  const auto music = settings().musicButton->sprite, sfx = settings().sfxButton->sprite,
+             vibration = settings().vibrationButton->sprite;
+  const int clicksBefore = clicks();
+  Press(GameScreens::SettingsScreen, "onMusicButtonClick");
+  Press(GameScreens::SettingsScreen, "onSFXButtonClick");
+  Press(GameScreens::SettingsScreen, "onVibrationButtonClick");
+  EXPECT_EQ(PreferenceManager::Music(), "maybe");
+  EXPECT_EQ(PreferenceManager::SFX(), "");
+  EXPECT_EQ(PreferenceManager::Vibration(), "1");
+  EXPECT_EQ(settings().musicButton->sprite, music);
+  EXPECT_EQ(settings().sfxButton->sprite, sfx);
+  EXPECT_EQ(settings().vibrationButton->sprite, vibration);
+  EXPECT_EQ(clicks(), clicksBefore);
+  EXPECT_EQ(vibrations(), 0);
+  EXPECT_FALSE(audio().backgroundTrackAudioSource->mute()) << "the menu's display changes nothing either";
+}
+
+TEST_F(SettingsScreenTest, AStyleButtonStoresItsNumberAndMarksItAndAnyOtherNumberOnlyClicks) {
+  ToMainMenu();
+  Open();
+  Press(GameScreens::SettingsScreen, "onControlsSettingButtonClick");
+  for (int style : {1, 3, 2}) {
+    SCOPED_TRACE(style);
+    const int before = clicks();
+    Press(GameScreens::SettingsScreen, "onControlsButtonClick", style);
+    EXPECT_EQ(PreferenceManager::VehicleControls(), style);
+    EXPECT_EQ(settings().steeringButton->sprite, style == 1 ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff());
+    EXPECT_EQ(settings().buttonsButton->sprite, style == 2 ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff());
+    EXPECT_EQ(settings().tiltButton->sprite, style == 3 ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff());
+    EXPECT_EQ(clicks(), before + 1);
+  }
+  const int before = clicks();
+  settings().onControlsButtonClick(4);
+  EXPECT_EQ(PreferenceManager::VehicleControls(), 2);
+  EXPECT_EQ(settings().buttonsButton->sprite, Art::Get().ChoiceOn());
+  EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(SettingsScreenTest, AStoredStyleOutsideOneToThreeLeavesTheStylePicturesAsTheyWere) {
+  ToMainMenu();
+  Open();
+  Close();
+  PreferenceManager::SetVehicleControls(9);
+  Open();
+  EXPECT_EQ(settings().buttonsButton->sprite, Art::Get().ChoiceOn()) << "still the picture of the last redraw";
+  EXPECT_EQ(settings().steeringButton->sprite, Art::Get().ChoiceOff());
+}
+
+TEST_F(SettingsScreenTest, ClosingOverTheMainMenuSlidesItsPanelsBackIn) {
+  ToMainMenu();
+  Open();
+  MainScreenHandler& m = menu();
+  ASSERT_EQ(m.leftSide->transform().position(), m.leftSideOutPosition->transform().position());
+  const int before = clicks();
+  Press(GameScreens::SettingsScreen, "onCloseButtonClick");
+  EXPECT_FALSE(ui().IsShowing(GameScreens::SettingsScreen));
+  EXPECT_TRUE(ui().IsShowing(GameScreens::MainScreen));
+  EXPECT_EQ(clicks(), before + 1);
+  Run(0.55f);
+  EXPECT_EQ(m.leftSide->transform().position(), m.leftSideInPosition->transform().position());
+  EXPECT_EQ(m.rightSide->transform().position(), m.rightSideInPosition->transform().position());
+}
+
+TEST_F(SettingsScreenTest, ClosingOverARunningLevelBringsBackTheDrivingControlsAndLeavesTheMenuAlone) {
+  ToMainMenu();
+  // A level in play, its driving controls hidden by the gameplay screen's settings button.
+  engine::GameObject* controls = engine::GameObject::Create("DrivingControls");
+  auto* controlsCanvas = controls->AddComponent<engine::Canvas>();
+  engine::GameObject* map = engine::GameObject::Create("MiniMap");
+  auto* mapCanvas = map->AddComponent<engine::Canvas>();
+  auto* references = engine::GameObject::Create("ReferenceManager")->AddComponent<ReferenceManager>();
+  references->rccCanvas = controls;
+  references->miniMapanvas = map;
+  controlsCanvas->SetEnabled(false);
+  mapCanvas->SetEnabled(false);
+  GameManager::Instance()->isGameStarted = true;
+  ui().ActivateSpecificScreen(GameScreens::GamePlayScreen);
+  ui().ActivateScreen(GameScreens::SettingsScreen);
+  Frames(1);
+
+  const glm::vec3 leftAt = menu().leftSide->transform().position();
+  Press(GameScreens::SettingsScreen, "onCloseButtonClick");
+  EXPECT_TRUE(controlsCanvas->enabled());
+  EXPECT_TRUE(mapCanvas->enabled());
+  EXPECT_EQ(Showing(), Only(GameScreens::GamePlayScreen));
+  Run(0.6f);
+  EXPECT_EQ(menu().leftSide->transform().position(), leftAt) << "the hidden menu's panels do not move";
+}
+
+}  // namespace
