@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio/Filter.h"
+#include "engine/audio/OnePole.h"
+#include "engine/audio/Svf.h"
 #include "engine/audio/Noise.h"
 
 namespace engine {

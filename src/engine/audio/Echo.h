@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/audio/Filter.h"
+#include "engine/audio/OnePole.h"
 
 namespace engine {
 

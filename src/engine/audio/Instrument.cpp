@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio/Filter.h"
+#include "engine/audio/Svf.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <future>
 
 #include "engine/audio/Echo.h"
-#include "engine/audio/Filter.h"
+#include "engine/audio/OnePole.h"
 #include "engine/audio/MelodyWriter.h"
 #include "engine/audio/Reverb.h"
 

@@ -5,7 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/audio/Filter.h"
+#include "engine/audio/OnePole.h"
+#include "engine/audio/Svf.h"
 #include "engine/audio/MixBuffer.h"
 #include "engine/audio/Noise.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/audio/ClipLibrary.h"
-#include "engine/audio/Filter.h"
+#include "engine/audio/OnePole.h"
 #include "engine/audio/Instrument.h"
 #include "engine/audio/MelodyWriter.h"
 #include "engine/audio/Sequencer.h"

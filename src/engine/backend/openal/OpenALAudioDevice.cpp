@@ -1,7 +1,10 @@
 #include "engine/backend/openal/OpenALAudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -10,6 +13,21 @@
 #include "engine/backend/openal/AlHandles.h"
 
 namespace engine {
+
+namespace {
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Probing for a device on a machine without sound makes OpenAL Soft and ALSA print a dozen
+// lines of complaints; the game's own single line says it better. A user's own
+// ALSOFT_LOGLEVEL wins. ALSA is reached by name so that no ALSA header is needed.
+void QuietProbe() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) {
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+  }
+}
+}  // namespace
 
 struct OpenALAudioDevice::Impl {
   // Declared in teardown order, last first: sources, then buffers, then context and device.
@@ -27,6 +45,7 @@ struct OpenALAudioDevice::Impl {
 };
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const char* deviceName) {
+  QuietProbe();
   auto impl = std::make_unique<Impl>();
   impl->device.reset(alcOpenDevice(deviceName));
   if (!impl->device) return nullptr;

@@ -1,4 +1,4 @@
-#include "engine/audio/Filter.h"
+#include "engine/audio/Svf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,9 @@
 
 namespace engine {
 
-void OnePole::SetCutoff(float cutoffHz, float sampleRate) {
-  const float fc = std::clamp(cutoffHz, 1.0f, sampleRate * 0.49f);
-  a_ = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * fc / sampleRate);
-}
-
 void Svf::Set(float cutoffHz, float resonance, float sampleRate) {
   const float fc = std::clamp(cutoffHz, 10.0f, sampleRate * 0.45f);
   const float g = std::tan(std::numbers::pi_v<float> * fc / sampleRate);
-  // resonance 0 is a Butterworth-like response (Q ~ 0.7); towards 1 it rings.
   k_ = 1.414f * (1.0f - std::clamp(resonance, 0.0f, 0.97f));
   a1_ = 1.0f / (1.0f + g * (g + k_));
   a2_ = g * a1_;
