@@ -2,7 +2,8 @@
 # Runs one end-to-end script against the real game binary.
 #   run.sh <parking binary> <script> headless|window
 # Each run gets a fresh data folder, so it starts from a new installation. It runs inside
-# test-artifacts/e2e/<script>-<mode>/, where relative screenshot paths land. A comment line
+# test-artifacts/e2e/<build folder>/<script>-<mode>/ (so builds run side by side keep apart),
+# where relative screenshot paths land, with the game's stdout and stderr. A comment line
 # "# window-only" or "# headless-only" among the script's opening comments limits the modes.
 set -euo pipefail
 
@@ -33,7 +34,7 @@ fi
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/parking-e2e-$name-XXXXXX")"
 trap 'rm -rf "$data"' EXIT
-artifacts="$(pwd)/test-artifacts/e2e/$name-$mode"
+artifacts="$(pwd)/test-artifacts/e2e/$(basename "$(dirname "$binary")")/$name-$mode"
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 cd "$artifacts"
