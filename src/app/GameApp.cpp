@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,7 +44,8 @@ std::uint32_t ClockSeed() {
 
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)), fixedDt_(FrameDurationFor(options_)) {}
+GameApp::GameApp(Options options, std::ostream& log)
+    : options_(std::move(options)), log_(log), fixedDt_(FrameDurationFor(options_)) {}
 
 GameApp::~GameApp() {
   // Scenes and services (the renderer and sound device among them) go before the window.
@@ -56,7 +56,7 @@ GameApp::~GameApp() {
 std::optional<int> GameApp::Start(const ContentRegistrar& registerContent) {
   std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
   if (dir.empty()) {
-    std::fprintf(stderr, "parking: no home folder to keep settings in; they last for this run only\n");
+    log_ << "parking: no home folder to keep settings in; they last for this run only" << std::endl;
     engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());
   } else {
     engine::SetSettings(engine::OpenSettingsStore(dir));
@@ -76,7 +76,7 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent) {
   if (registerContent) registerContent();
   auto& scenes = engine::Engine::Get().scenes();
   if (!scenes.IsRegistered(0)) {
-    std::fprintf(stderr, "parking: the game registered no scene 0 to start with\n");
+    log_ << "parking: the game registered no scene 0 to start with" << std::endl;
     return 1;
   }
   scenes.LoadScene(0);
@@ -95,7 +95,7 @@ void GameApp::InstallHeadlessBackends() {
 
 bool GameApp::OpenWindow() {
   if (!HasDisplayEnvironment()) {
-    std::fprintf(stderr, "parking: no display (set DISPLAY or use --headless)\n");
+    log_ << "parking: no display (set DISPLAY or use --headless)" << std::endl;
     return false;
   }
   engine::WindowDef def;
@@ -104,11 +104,11 @@ bool GameApp::OpenWindow() {
   std::string error;
   window_ = engine::Window::Create(def, &error);
   if (!window_) {
-    std::fprintf(stderr, "parking: cannot open a window: %s\n", error.c_str());
+    log_ << "parking: cannot open a window: " << error << std::endl;
     return false;
   }
   if (options_.fullscreen && !engine::SetWindowFullscreen(*window_, true))
-    std::fprintf(stderr, "parking: cannot go fullscreen; staying in a window\n");
+    log_ << "parking: cannot go fullscreen; staying in a window" << std::endl;
   auto& engine = engine::Engine::Get();
   engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
   engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>());

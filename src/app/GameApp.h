@@ -9,6 +9,7 @@
 //   The window's present holds the pace at 60 frames a second.
 // - The destructor ends the engine (every scene and service) before the window goes.
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +27,13 @@ class GameApp {
   static constexpr double kMaxRealFrame = 0.1;
   using ContentRegistrar = std::function<void()>;
 
-  explicit GameApp(Options options);
+  // Start-up problems are reported on `log`, one line each.
+  explicit GameApp(Options options, std::ostream& log = std::cerr);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  // Nothing on success; otherwise the exit status, after one line on stderr saying why.
+  // Nothing on success; otherwise the exit status, after one line on the log saying why.
   std::optional<int> Start(const ContentRegistrar& registerContent);
 
   // Runs one frame and returns its duration in seconds (unscaled).
@@ -54,6 +56,7 @@ class GameApp {
   void ConnectPointerToUi();
 
   Options options_;
+  std::ostream& log_;
   std::unique_ptr<engine::Window> window_;
   std::uint32_t seed_ = 0;
   double fixedDt_ = 0.0;

@@ -44,7 +44,7 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
     }
   }
 
-  GameApp game(options);
+  GameApp game(options, err);
   if (auto status = game.Start(registerContent)) return *status;
   if (options.script.empty()) return game.Run();
   ScriptRunner runner(game, out, err);

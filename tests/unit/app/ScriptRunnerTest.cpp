@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -248,6 +249,18 @@ TEST_F(ScriptRunnerTest, TheBinaryChecksItsCommandLineAndScriptBeforeStarting) {
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--script", script}), 2);
   EXPECT_EQ(err_.str(), "line 2: frmes 2: unknown command 'frmes' (see docs/automation.md)\n");
   EXPECT_EQ(starts, 0);
+
+  // Without --headless the game needs a display, and says so in one line when there is none.
+  {
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(run({"--data-dir", dir_.string()}), 1);
+    EXPECT_EQ(err_.str(), "parking: no display (set DISPLAY or use --headless)\n");
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  }
 
   { std::ofstream(script) << "frames 4\nexpect frame 4\n"; }
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--script", script}), 0) << err_.str();
