@@ -8,6 +8,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
+#include "game/screens/UIManager.h"
+#include "game/vehicles/GarageScreenHandler.h"
 
 namespace {
 
@@ -76,6 +78,13 @@ void VehicleManager::ShowColorSwatches(const std::vector<engine::Ref<engine::Gam
         if (!button) continue;
         if (auto* image = button->GetComponent<engine::UiImage>()) image->sprite = selected->vehicleColorsSprites[i];
     }
+}
+
+void VehicleManager::DisplayVehicleColors() {
+    auto ui = UIManager::Instance();
+    if (!ui) return;
+    if (auto* garage = ui->Handler<GarageScreenHandler>(GameScreens::GarageScreen))
+        ShowColorSwatches(garage->vehicleColorsButton);
 }
 
 void VehicleManager::ApplyColor(int _colorNumber) {

@@ -36,6 +36,9 @@ public:
     // Puts the selected vehicle's first seven swatches on these seven colour buttons' images
     // (the garage's DisplayVehicleColors); fewer swatches or buttons fill fewer.
     void ShowColorSwatches(const std::vector<engine::Ref<engine::GameObject>>& colorButtons);
+    // The garage's seven colour buttons (on the GarageScreen's handler) show the selected
+    // vehicle's swatches.
+    void DisplayVehicleColors();
     void ApplyColor(int _colorNumber);
     void SetVehicleControls();
     void StartEngine();
