@@ -23,7 +23,7 @@ while IFS= read -r line; do
   [[ "$trimmed" != \#* ]] && break
   if [[ "$trimmed" =~ ^#[[:space:]]*(window|headless)-only[[:space:]]*$ && "${BASH_REMATCH[1]}" != "$mode" ]]; then
     echo "skipped: $name is ${BASH_REMATCH[1]}-only"
-    exit 0
+    exit 77  # ctest reports it as skipped
   fi
 done < "$script"
 
