@@ -82,6 +82,12 @@ class CameraRigTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(kDt);
   }
   static void Run(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
+  // Garage mode reached: the orbit runs and the drag controller is on.
+  void EnterGarage() {
+    rig->MoveTowardsVehicle();
+    Run(kToGarage + 0.05f);
+    ASSERT_EQ(rig->camera, "GARAGE");
+  }
   static engine::InputSystem& In() { return engine::Input::Service(); }
 
   // The name of the tour point nearest the rig.
