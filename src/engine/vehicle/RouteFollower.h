@@ -29,8 +29,8 @@ struct AutopilotSettings {
     float creepSpeed = 0.35f;         // m/s, the last few centimetres
     float deceleration = 0.9f;        // m/s^2, planned slowing for a stop
     float lateralAcceleration = 1.5f; // m/s^2, in bends
-    float lookAhead = 1.6f;           // m at a standstill
-    float lookAheadPerSpeed = 0.45f;  // s: extra metres per m/s
+    float lookAhead = 0.8f;           // m at a standstill
+    float lookAheadPerSpeed = 0.3f;   // s: extra metres per m/s
     float stopTolerance = 0.04f;      // m left at the end of a leg that counts as there
     float speedGain = 0.9f;           // pedal per m/s of speed error
     float speedIntegral = 0.6f;       // pedal per m of accumulated speed error

@@ -19,8 +19,6 @@
 
 namespace engine::test {
 
-void PrintTo(const CarSpec& spec, std::ostream* os);
-
 namespace {
 
 // Drive forwards past a bay, back into it turning 90 degrees, then pull forwards a little:
@@ -81,8 +79,8 @@ TEST_P(AutopilotEveryCar, ParksAlongARouteWithAReversalAndStopsOverTheEndPose) {
     EXPECT_LT(d.seconds, 45.0f);
     EXPECT_LT(d.endError, 0.10f) << "m from the end pose";
     EXPECT_LT(d.yawError, 2.0f) << "degrees";
-    EXPECT_LT(d.worstTrack, 0.30f) << "m off the path at worst";
-    EXPECT_LT(d.rmsTrack, 0.10f) << "m off the path, root mean square";
+    EXPECT_LT(d.worstTrack, 0.15f) << "m off the path at worst";
+    EXPECT_LT(d.rmsTrack, 0.05f) << "m off the path, root mean square";
     EXPECT_TRUE(d.reversedOnReverseLeg) << "moved against a leg's direction";
 }
 

@@ -44,12 +44,6 @@ float Horizontal(const glm::vec3& d) { return std::sqrt(d.x * d.x + d.z * d.z); 
 
 class EveryCar : public ::testing::TestWithParam<CarSpec> {};
 
-}  // namespace
-
-void PrintTo(const CarSpec& spec, std::ostream* os) { *os << spec.name; }
-
-namespace {
-
 TEST_P(EveryCar, ReachesTwentyKmhBrisklyAndBrakesToAStopInAShortStraightLine) {
     CarRig rig(GetParam());
     rig.Settle();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 #include <vector>
@@ -31,6 +32,9 @@ inline const CarSpec kCars[] = {
     {"Pickup", 2.00f, 5.30f, 3.20f, 1.86f, &PickupTuning},
     {"Sports", 1.92f, 4.40f, 2.65f, 1.28f, &SportsCarTuning},
 };
+
+// Names the car in parameterised test names and messages.
+inline void PrintTo(const CarSpec& spec, std::ostream* os) { *os << spec.name; }
 
 inline VehicleTuning TuningFor(const CarSpec& spec) {
     return FitToBody(spec.archetype(), spec.width, spec.length, spec.wheelbase, spec.height);
