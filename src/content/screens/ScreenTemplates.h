@@ -19,6 +19,7 @@ engine::GameObject* BuildScreensCanvas(engine::Transform* parent);
 engine::GameObject* BuildSplashScreen(engine::Transform* canvas);
 engine::GameObject* BuildLoadingScreen(engine::Transform* canvas);
 engine::GameObject* BuildMainScreen(engine::Transform* canvas);
+engine::GameObject* BuildGarageScreen(engine::Transform* canvas);
 engine::GameObject* BuildSettingsScreen(engine::Transform* canvas);
 engine::GameObject* BuildAboutUsScreen(engine::Transform* canvas);
 engine::GameObject* BuildQuitGameScreen(engine::Transform* canvas);

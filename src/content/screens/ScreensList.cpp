@@ -6,6 +6,7 @@ std::vector<Screens> GameScreensList() {
   return {
       // Shown alone.
       {GameScreens::MainScreen, BuildMainScreen},
+      {GameScreens::GarageScreen, BuildGarageScreen},
       {GameScreens::LoadingScreen, BuildLoadingScreen},
       {GameScreens::SplashScreen, BuildSplashScreen},
       // Over the main menu, the garage or a level.

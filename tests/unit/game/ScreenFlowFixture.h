@@ -4,6 +4,7 @@
 // gameplay) stand in as bare registered screens so the flows that open them can be followed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,8 +73,13 @@ class ScreenFlowTest : public ::testing::Test {
           {GameScreens::AdvanceLevelsScreen, "AdvanceLevelsScreen"},
           {GameScreens::ExpertLevelsScreen, "ExpertLevelsScreen"},
       };
-      for (auto [name, text] : later)
-        ui->UIScreens.push_back({name, [text](engine::Transform* canvas) { return StandIn(canvas, text); }});
+      for (auto [name, text] : later) {
+        // A screen the real list already holds needs no stand-in.
+        bool listed = false;
+        for (const Screens& s : ui->UIScreens) listed = listed || s.ScreenName == name;
+        if (!listed)
+          ui->UIScreens.push_back({name, [text](engine::Transform* canvas) { return StandIn(canvas, text); }});
+      }
     });
     BeforeStart();
     engine::Engine::Get().scenes().LoadScene(0);
