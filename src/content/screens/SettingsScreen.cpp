@@ -41,12 +41,14 @@ void BuildSoundTab(engine::Transform* panel, SettingsScreenHandler* h) {
 
 void BuildControlsTab(engine::Transform* panel, SettingsScreenHandler* h) {
   TabHighlight(panel, kTabBar, 1, 2);
-  auto tile = [&](const char* name, const char* label, uint32_t icon, const Swatch& swatch, int index) {
-    return ChoiceTile(name, panel, RectAt({0.5f, 1.0f}, {-236.0f + 236.0f * index, -146}, {212, 256}), label, icon, swatch);
+  auto tile = [&](const char* name, const char* label, const char* caption, uint32_t icon, const Swatch& swatch,
+                  int index) {
+    return ChoiceTile(name, panel, RectAt({0.5f, 1.0f}, {-236.0f + 236.0f * index, -146}, {212, 264}), label, icon,
+                      swatch, false, caption);
   };
-  ChoiceParts steering = tile("SteeringButton", "STEERING", icons::SteeringWheel, palette::Primary, 0);
-  ChoiceParts buttons = tile("ButtonsButton", "BUTTONS", icons::Arrows, palette::Go, 1);
-  ChoiceParts tilt = tile("TiltButton", "TILT", icons::Mobile, palette::Warm, 2);
+  ChoiceParts steering = tile("SteeringButton", "STEERING", "Turn the wheel", icons::SteeringWheel, palette::Primary, 0);
+  ChoiceParts buttons = tile("ButtonsButton", "BUTTONS", "Tap to steer", icons::Arrows, palette::Go, 1);
+  ChoiceParts tilt = tile("TiltButton", "TILT", "Tilt the phone", icons::Mobile, palette::Warm, 2);
   // A phone held at a slant says "tilt".
   tilt.icon->transform().SetLocalRotation(glm::angleAxis(glm::radians(-28.0f), glm::vec3(0, 0, 1)));
   steering.button->Bind("onControlsButtonClick", 1, [h] { h->onControlsButtonClick(1); });
@@ -66,7 +68,7 @@ engine::GameObject* BuildSettingsScreen(engine::Transform* canvas) {
   auto* gameScreen = screen->AddComponent<GameScreen>();
   auto* h = screen->AddComponent<SettingsScreenHandler>();
   Scrim(&screen->transform());
-  engine::UiImage* card = Card("SettingsCard", &screen->transform(), engine::RectCentered({820, 480}, {0, 12}));
+  engine::UiImage* card = Card("SettingsCard", &screen->transform(), engine::RectCentered({820, 460}, {0, 16}));
   CardTitle(card, "SETTINGS", icons::Cog);
 
   engine::GameObject* sound = Group("SoundSetting", &card->transform(), engine::RectFill());

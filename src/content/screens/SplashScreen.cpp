@@ -33,7 +33,12 @@ engine::GameObject* BuildSplashScreen(engine::Transform* canvas) {
   Label("Tagline", &pill->transform(), engine::RectFill(), "PARK LIKE A PRO",
         {style::kHeadingSize - 4.0f, palette::Accent.face, style::kTitleFont});
 
-  engine::Text* notice = Label("Copyrights", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 28}, {1200, 32}), "",
+  // A strip of road along the foot, its centre line dashed, carrying the maker's notice.
+  engine::UiImage* road = Well("Road", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 0}, {1400, 84}), Hex(0x2B3445), 0.0f);
+  road->shadow = engine::UiShadow{palette::Shadow, {0, -4}, 16, 0};
+  for (int i = 0; i < 12; ++i)
+    Well("Dash", &road->transform(), RectAt({0.0f, 1.0f}, {20.0f + 120.0f * i, -10}, {70, 8}), palette::Accent.face, 4.0f);
+  engine::Text* notice = Label("Copyrights", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 26}, {1200, 32}), "",
                                {style::kCaptionSize, palette::InkOnColour, style::kBodyFont, engine::TextAlignH::Center,
                                 engine::TextAlignV::Middle, true});
 

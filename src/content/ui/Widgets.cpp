@@ -226,7 +226,7 @@ ToggleParts ToggleRow(const std::string& name, Transform* parent, const RectDef&
 }
 
 ChoiceParts ChoiceTile(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
-                       uint32_t icon, const Swatch& swatch, bool chosen) {
+                       uint32_t icon, const Swatch& swatch, bool chosen, const std::string& caption) {
   ChoiceParts parts;
   UiImage* tile = engine::CreateImage(name, parent, def, palette::CardTint);
   tile->cornerRadius = style::kCardRadius - 6.0f;
@@ -238,8 +238,12 @@ ChoiceParts ChoiceTile(const std::string& name, Transform* parent, const RectDef
   const float disc = std::min(def.size.x * 0.55f, def.size.y * 0.5f);
   UiImage* d = IconDisc("Icon", &tile->transform(), RectAt({0.5f, 1.0f}, {0, -28}, {disc, disc}), icon, swatch);
   parts.icon = d->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<UiImage>();
-  parts.label = Label("Label", &tile->transform(), RectAt({0.5f, 0.0f}, {0, 24}, {def.size.x - 16.0f, 40}), label,
+  const float labelY = caption.empty() ? 24.0f : 50.0f;
+  parts.label = Label("Label", &tile->transform(), RectAt({0.5f, 0.0f}, {0, labelY}, {def.size.x - 16.0f, 40}), label,
                       {style::kButtonTextSize, palette::Ink, style::kButtonFont});
+  if (!caption.empty())
+    Label("Caption", &tile->transform(), RectAt({0.5f, 0.0f}, {0, 20}, {def.size.x - 16.0f, 28}), caption,
+          {style::kCaptionSize, palette::InkSoft, style::kBodyFont});
   parts.mark = Quiet(engine::CreateImage("Mark", &tile->transform(), RectAt({1.0f, 1.0f}, {-12, -12}, {40, 40}),
                                          glm::vec4(1.0f), chosen ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff()));
   return parts;

@@ -131,8 +131,10 @@ struct ChoiceParts {
   engine::Text* label = nullptr;
   engine::GameObject* object() const;
 };
+// `caption`, if given, is a short line under the label saying what the choice means.
 ChoiceParts ChoiceTile(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
-                       const std::string& label, uint32_t icon, const Swatch& swatch, bool chosen = false);
+                       const std::string& label, uint32_t icon, const Swatch& swatch, bool chosen = false,
+                       const std::string& caption = {});
 
 // Tabs: a track with one button per tab. The look of the chosen tab belongs to the tab's own
 // panel (TabHighlight), so showing a panel also shows its tab as chosen.
