@@ -17,6 +17,8 @@ using vehicle_detail::TyreVehicle;
 namespace {
 
 constexpr float kAirDensity = 1.2f;
+// Metres the car may move in a step beyond what its speed explains before it counts as placed.
+constexpr float kPlacedDistance = 0.25f;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -52,6 +54,8 @@ struct RaycastCar::Impl {
     btRigidBody* body = nullptr;  // the chassis the vehicle was built on
     glm::vec3 centerOfMass{0.0f};
     std::array<float, kWheelCount> spinRate{};
+    bool hasLastPosition = false;
+    btVector3 lastPosition{0, 0, 0};  // centre of mass at the end of the previous step
 };
 
 RaycastCar::RaycastCar(PhysicsWorld& world, BodyId chassis, const VehicleTuning& tuning)
@@ -129,6 +133,7 @@ void RaycastCar::ResetMotion() {
     impl_->spinRate.fill(0.0f);
     if (!impl_->vehicle) return;
     impl_->vehicle->ReleaseHold();
+    impl_->vehicle->placed = true;
     for (int i = 0; i < kWheelCount; ++i) {
         btWheelInfo& w = impl_->vehicle->getWheelInfo(i);
         w.m_raycastInfo.m_suspensionLength = tuning_.suspensionLength;
@@ -148,6 +153,16 @@ void RaycastCar::FixedStep(float dt) {
     RebuildIfChassisChanged();
     TyreVehicle& v = *impl_->vehicle;
     btRigidBody& body = *impl_->body;
+    // A jump no speed explains is the game placing the car (a level start): the springs start
+    // afresh from where they now stand instead of feeling the jump as a blow.
+    const btVector3 position = body.getCenterOfMassPosition();
+    if (impl_->hasLastPosition &&
+        (position - impl_->lastPosition - body.getLinearVelocity() * dt).length() > kPlacedDistance) {
+        v.placed = true;
+        v.ReleaseHold();
+    }
+    impl_->lastPosition = position;
+    impl_->hasLastPosition = true;
     const btMatrix3x3& basis = body.getCenterOfMassTransform().getBasis();
     const btVector3 forward = -basis.getColumn(2);
     forwardSpeed_ = forward.dot(body.getLinearVelocity());

@@ -59,10 +59,12 @@ void TyreVehicle::updateVehicle(btScalar step) {
         // The damper works on how fast the spring really changes length. Bullet measures the
         // car's speed along the ground normal instead, which on the rounded edge of a box (a
         // seam between two ground tiles) turns forward speed into a violent damper kick.
-        wheel.m_suspensionRelativeVelocity = std::clamp((ray.m_suspensionLength - before) / step, -kMaxDamperSpeed, kMaxDamperSpeed);
+        wheel.m_suspensionRelativeVelocity =
+            placed ? 0.0f : std::clamp((ray.m_suspensionLength - before) / step, -kMaxDamperSpeed, kMaxDamperSpeed);
         wheel.m_clippedInvContactDotSuspension = 1.0f;
         if (ray.m_contactNormalWS.dot(up) < kEdgeContact) ray.m_contactNormalWS = up;
     }
+    placed = false;
     updateSuspension(step);
     // The springs push along the car's own up, as the struts stand.
     for (int i = 0; i < getNumWheels(); ++i) {

@@ -48,6 +48,8 @@ public:
     float grip = 1.0f;
     float antiLockLimit = 0.9f;
     float holdSpeed = 0.12f;
+    // The car was just placed somewhere: this step's springs have no past to damp.
+    bool placed = false;
 
     bool holding() const { return holding_; }
     void ReleaseHold() { holding_ = false; }

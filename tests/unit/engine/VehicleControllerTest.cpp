@@ -2,6 +2,7 @@
 // toggle and its sounds, lamps, headlights, exhausts, wheel models and the control switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -214,6 +215,31 @@ TEST_F(VehicleControllerTest, WheelModelsRollWithTheDistanceAndTheFrontOnesSteer
     const glm::vec3 up = glm::inverse(car->transform().rotation()) * rearRight->transform().rotation() * glm::vec3(0, 1, 0);
     EXPECT_NEAR(std::atan2(-up.z, up.y), std::remainder(controller->car()->wheel(3).spinAngle, 6.2831853f), 1e-3f)
         << "rolling forwards turns the wheel's top towards the front";
+}
+
+TEST_F(VehicleControllerTest, ACarPlacedAtALevelStartStandsThereAtOnce) {
+    controller->SetEngineRunning(true);
+    controller->SetInputs(VehicleInputSource::OnScreen, {0.6f, 0.0f, 0.4f, false});
+    Seconds(2.0f);
+    controller->ClearInputs(VehicleInputSource::OnScreen);
+    // As the level start does: move the root, stop the body.
+    car->transform().SetPosition({20.0f, 0.0f, 30.0f});
+    car->transform().SetEulerAngles({0.0f, 135.0f, 0.0f});
+    Rigidbody* rb = car->GetComponent<Rigidbody>();
+    rb->SetVelocity(glm::vec3(0.0f));
+    rb->SetAngularVelocity(glm::vec3(0.0f));
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        low = std::min(low, Position().y);
+        high = std::max(high, Position().y);
+    }
+    EXPECT_LT(high - low, 0.01f) << "m of bounce after the placing";
+    const glm::vec3 p = Position();
+    EXPECT_NEAR(p.x, 20.0f, 0.02f);
+    EXPECT_NEAR(p.z, 30.0f, 0.02f);
+    EXPECT_NEAR(car->transform().eulerAngles().y, 135.0f, 0.5f);
+    EXPECT_TRUE(controller->car()->holding());
 }
 
 TEST_F(VehicleControllerTest, EachControlStyleSetsWhatTheOnScreenControlsShowAndHear) {
