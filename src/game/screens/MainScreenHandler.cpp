@@ -3,6 +3,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/camera/CameraHandler.h"
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 #include "game/screens/UIManager.h"
@@ -59,7 +60,7 @@ void MainScreenHandler::onExitButtonClick() {
 }
 
 void MainScreenHandler::onGarageButtonClick() {
-    // The camera's move towards the selected vehicle joins here with the menu camera rig.
+    if (auto rig = CameraHandler::Instance()) rig->MoveTowardsVehicle();
     MoveOut();
     Invoke(&MainScreenHandler::DisplayGarageScreen, kHandOverSeconds);
     AudioManager::Instance()->PlayButtonSound();

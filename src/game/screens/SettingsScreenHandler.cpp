@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
@@ -11,6 +12,8 @@
 #include "game/platform/Platform.h"
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
+#include "game/vehicles/GarageScreenHandler.h"
+#include "game/vehicles/VehicleManager.h"
 
 namespace {
 
@@ -109,8 +112,11 @@ void SettingsScreenHandler::onControlsButtonClick(int controlNumber) {
         PreferenceManager::SetVehicleControls(controlNumber);
         DisplayControlsImages();
     }
-    // During a level the vehicle in play takes the stored style at once; that step belongs to
-    // the vehicle roster's SetVehicleControls, called here once the roster exists.
+    // During a level the vehicle in play takes the stored style at once; in the menus the
+    // vehicle takes it up when the next level is set up.
+    if (GameManager::Instance() && GameManager::Instance()->isGameStarted) {
+        if (auto roster = VehicleManager::Instance()) roster->SetVehicleControls();
+    }
     AudioManager::Instance()->PlayButtonSound();
 }
 
@@ -122,8 +128,15 @@ void SettingsScreenHandler::onCloseButtonClick() {
             EnableCanvas(references->rccCanvas);
             EnableCanvas(references->miniMapanvas);
         }
+        if (auto roster = VehicleManager::Instance()) {
+            if (const Vehicle* vehicle = roster->SelectedVehicle())
+                if (engine::VehicleController* controller = VehicleManager::ControllerOf(*vehicle))
+                    controller->steeringWheelTexture = vehicle->steeringWheelTexture;
+        }
     } else {
+        // Only one of the two is showing; the other redoes its slide-in whenever it is shown.
         if (auto* main = ui.Handler<MainScreenHandler>(GameScreens::MainScreen)) main->MoveIn();
+        if (auto* garage = ui.Handler<GarageScreenHandler>(GameScreens::GarageScreen)) garage->MoveIn();
     }
     ui.HideScreen(GameScreens::SettingsScreen);
     AudioManager::Instance()->PlayButtonSound();

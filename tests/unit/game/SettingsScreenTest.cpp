@@ -6,6 +6,11 @@
 #include "game/core/ReferenceManager.h"
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/SettingsScreenHandler.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Texture.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/vehicles/GarageScreenHandler.h"
+#include "game/vehicles/VehicleManager.h"
 
 namespace {
 
@@ -193,6 +198,67 @@ TEST_F(SettingsScreenTest, ClosingOverARunningLevelBringsBackTheDrivingControlsA
   EXPECT_EQ(Showing(), Only(GameScreens::GamePlayScreen));
   Run(0.6f);
   EXPECT_EQ(menu().leftSide->transform().position(), leftAt) << "the hidden menu's panels do not move";
+}
+
+TEST_F(SettingsScreenTest, ClosingOverTheGarageSlidesTheGaragesPanelsIn) {
+  ToMainMenu();
+  ui().ActivateSpecificScreen(GameScreens::GarageScreen);
+  Run(1.0f);
+  auto& garage = Handler<GarageScreenHandler>(GameScreens::GarageScreen);
+  Press(GameScreens::GarageScreen, "onSettingsButtonClick");
+  Run(0.6f);
+  ASSERT_TRUE(ui().IsShowing(GameScreens::SettingsScreen));
+  ASSERT_EQ(garage.leftSide->transform().position(), garage.leftSideOutPosition->transform().position());
+  Press(GameScreens::SettingsScreen, "onCloseButtonClick");
+  Run(0.55f);
+  EXPECT_EQ(garage.leftSide->transform().position(), garage.leftSideInPosition->transform().position());
+  EXPECT_EQ(garage.rightSide->transform().position(), garage.rightSideInPosition->transform().position());
+  EXPECT_EQ(Showing(), Only(GameScreens::GarageScreen));
+}
+
+class SettingsDuringALevelTest : public SettingsScreenTest {
+ protected:
+  void SetUp() override {
+    SettingsScreenTest::SetUp();
+    ToMainMenu();
+    // A level in play: a car on the roster, its steering wheel hidden by the gameplay screen.
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    car->AddComponent<engine::Rigidbody>();
+    controller = car->AddComponent<engine::VehicleController>();
+    wheel = engine::Texture::FromImage(engine::Image(4, 4), "wheel");
+    auto* roster = engine::GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
+    Vehicle record;
+    record.vehicleName = "Car";
+    record.vehcile = car;
+    record.steeringWheelTexture = wheel;
+    roster->vehicles.push_back(record);
+    Frames(1);
+    controller->steeringWheelTexture = nullptr;
+  }
+  engine::VehicleController* controller = nullptr;
+  engine::TexturePtr wheel;
+};
+
+TEST_F(SettingsDuringALevelTest, AStyleChosenInALevelSwitchesTheCarAtOnceAndOnlyThere) {
+  Open();
+  Press(GameScreens::SettingsScreen, "onControlsSettingButtonClick");
+  Press(GameScreens::SettingsScreen, "onControlsButtonClick", 3);
+  EXPECT_FALSE(controller->tiltSteering) << "in the menus the style is only stored";
+  GameManager::Instance()->isGameStarted = true;
+  Press(GameScreens::SettingsScreen, "onControlsButtonClick", 1);
+  EXPECT_TRUE(controller->steeringWheelControl);
+  EXPECT_FALSE(controller->tiltSteering);
+  Press(GameScreens::SettingsScreen, "onControlsButtonClick", 3);
+  EXPECT_TRUE(controller->tiltSteering);
+  EXPECT_FALSE(controller->steeringWheelControl);
+}
+
+TEST_F(SettingsDuringALevelTest, ClosingOverALevelGivesTheSteeringWheelItsPictureBack) {
+  GameManager::Instance()->isGameStarted = true;
+  ui().ActivateScreen(GameScreens::SettingsScreen);
+  Frames(1);
+  Press(GameScreens::SettingsScreen, "onCloseButtonClick");
+  EXPECT_EQ(controller->steeringWheelTexture, wheel);
 }
 
 }  // namespace
