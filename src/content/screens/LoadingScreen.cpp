@@ -23,7 +23,7 @@ engine::GameObject* BuildLoadingScreen(engine::Transform* canvas) {
          engine::TextAlignV::Middle, true});
   engine::Slider* bar = ProgressBar("FillingSlider", &screen->transform(), engine::RectCentered({760, 40}, {0, 10}),
                                     palette::Accent, icons::Car);
-  engine::Text* percent = Label("Progress", &screen->transform(), RectAt({0.5f, 0.5f}, {0, -70}, {300, 50}), "0%",
+  engine::Text* percent = Label("Progress", &screen->transform(), RectAt({0.5f, 0.5f}, {0, -84}, {300, 50}), "0%",
                                 {style::kTitleSize, palette::Accent.face, style::kTitleFont, engine::TextAlignH::Center,
                                  engine::TextAlignV::Middle, true});
   Label("Tip", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 56}, {1100, 36}),

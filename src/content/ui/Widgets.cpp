@@ -321,12 +321,13 @@ engine::Slider* ProgressBar(const std::string& name, Transform* parent, const Re
   }
   if (handleIcon) {
     const float d = def.size.y + 44.0f;
+    // The slider stretches its handle's rectangle over the bar's height; the disc rides in it
+    // at its own size.
     engine::GameObject* handleArea = Group("Handle Slide Area", &slider->transform(), RectFill());
-    UiImage* handle = IconDisc("Handle", &handleArea->transform(), RectAt({0.0f, 0.5f}, {0, 0}, {d, d}), handleIcon,
-                               palette::Neutral);
-    handle->shadow = SoftShadow(3.0f, 10.0f, 0.3f);
-    engine::RectOf(handle->gameObject())->SetPivot({0.5f, 0.5f});
-    slider->handleRect = engine::RectOf(handle->gameObject());
+    engine::GameObject* handle = Group("Handle", &handleArea->transform(), RectAt({0.0f, 0.5f}, {0, 0}, {d, 0}));
+    UiImage* disc = IconDisc("Car", &handle->transform(), engine::RectCentered({d, d}), handleIcon, palette::Neutral);
+    disc->shadow = SoftShadow(3.0f, 10.0f, 0.3f);
+    slider->handleRect = engine::RectOf(handle);
   }
   slider->UpdateVisuals();
   return slider;
