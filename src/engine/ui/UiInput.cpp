@@ -56,6 +56,8 @@ void UiInput::PointerDown(std::int64_t id, glm::vec2 pos) {
   Pointer& p = pointers_[id];
   p.position = pos;
   p.down = true;
+  // A full-screen ad has the device: nothing beneath it takes a press.
+  if (Engine::Get().applicationPaused()) return;
   if (id == kMousePointer) SetHover(p, target);
   if (!target || !target->IsInteractable()) return;
   p.pressed = target;

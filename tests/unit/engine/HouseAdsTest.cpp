@@ -6,6 +6,12 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -107,6 +113,26 @@ TEST_F(HouseAdsTest, TheBannerSitsAtTheBottomCentreScaledWithTheWindowAndRotates
   EXPECT_EQ(house->bannerCreative()->headline, "GARAGE");
   banner->Hide();
   EXPECT_EQ(house->bannerCreative(), nullptr);
+}
+
+TEST_F(HouseAdsTest, NothingBeneathAShowingInterstitialTakesAPress) {
+  Engine::Get().Service<UiSystem>().SetScreenSize({1280, 720});
+  GameObject* canvas = CreateCanvas("Canvas", nullptr, 0, {1280, 720});
+  int clicks = 0;
+  Button* button = CreateButton("Play", &canvas->transform(), RectCentered({300, 100}), glm::vec4(1.0f));
+  button->Bind("onPlay", [&clicks] { ++clicks; });
+  Run(1 / 60.0f);
+  const glm::vec2 at = WindowCenter(*RectOf(button->gameObject()));
+  auto& ui = Engine::Get().Service<UiInput>();
+
+  ShowInterstitial();
+  Run(2.5f);
+  ui.Tap(at);
+  EXPECT_EQ(clicks, 0);
+  ads->CloseInterstitial();
+  Run(1 / 60.0f);
+  ui.Tap(at);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
