@@ -1,5 +1,5 @@
 // Render demo: the renderer's showcase scene in a window, the camera circling slowly.
-//   sample_render_demo [--frames N] [--screenshot out.png] [--night]
+//   sample_render_demo [--frames N] [--screenshot out.png] [--night] [--look x,y,z,tx,ty,tz]
 // Without --frames it runs until the window is closed; N pressed switches day and night.
 #include <cmath>
 #include <cstdio>
@@ -22,11 +22,15 @@ int main(int argc, char** argv) {
   int frames = -1;
   std::string screenshot;
   bool night = false;
+  bool look = false;
+  glm::vec3 eye(0.0f), target(0.0f);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
     else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
     else if (a == "--night") night = true;
+    else if (a == "--look" && i + 1 < argc)
+      look = std::sscanf(argv[++i], "%f,%f,%f,%f,%f,%f", &eye.x, &eye.y, &eye.z, &target.x, &target.y, &target.z) == 6;
   }
   std::string error;
   WindowDef def;
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
     engine.scenes().Register(0, "Showcase", [&](Scene&) { showcase = RenderShowcase::Build(); });
     engine.scenes().LoadScene(0);
     showcase.SetNight(night);
+    if (look) {
+      showcase.camera->transform().SetPosition(eye);
+      showcase.camera->transform().LookAt(target);
+    }
     glm::vec3 start = showcase.camera->transform().position();
     float radius = std::sqrt(start.x * start.x + start.z * start.z), angle = std::atan2(start.x, start.z);
     bool running = true;
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_n) showcase.SetNight(night = !night);
       }
-      if (frames < 0) {
+      if (frames < 0 && !look) {
         angle += 0.002f;
         Transform& t = showcase.camera->transform();
         t.SetPosition({radius * std::sin(angle), start.y, radius * std::cos(angle)});

@@ -40,6 +40,8 @@ class Camera : public Behaviour {
   TexturePtr targetTexture;
   uint32_t cullingMask = 0xFFFFFFFFu;           // bit n draws objects of layer n
   bool renderShadows = true;
+  // Point and spot lights; a map camera can do without them (each costs every pixel).
+  bool localLights = true;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -28,7 +28,7 @@ class Light : public Behaviour {
   float spotAngle = 40.0f;      // spot: full cone angle in degrees
   float innerSpotAngle = 25.0f; // spot: full angle of the fully lit core
   bool shadows = false;         // directional only
-  float shadowStrength = 0.85f;
+  float shadowStrength = 1.0f;
 
   bool isOn() const { return intensity > 0.0f && isActiveAndEnabled(); }
 };

@@ -10,13 +10,13 @@ RenderSettings& RenderSettings::Get() { return Engine::Get().Service<RenderSetti
 
 glm::vec3 RenderSettings::AmbientSky() const {
   if (ambientMode == AmbientMode::Skybox && skybox && skybox->shader == ShaderKind::Sky)
-    return glm::mix(skybox->sky.horizonColor, skybox->sky.topColor, 0.4f) * ambientIntensity;
+    return glm::mix(skybox->sky.horizonColor, skybox->sky.topColor, 0.4f) * (0.75f * ambientIntensity);
   return ambientLight * ambientIntensity;
 }
 
 glm::vec3 RenderSettings::AmbientGround() const {
   if (ambientMode == AmbientMode::Skybox && skybox && skybox->shader == ShaderKind::Sky)
-    return glm::mix(skybox->sky.groundColor, skybox->sky.horizonColor, 0.5f) * ambientIntensity;
+    return glm::mix(skybox->sky.groundColor, skybox->sky.horizonColor, 0.5f) * (0.75f * ambientIntensity);
   return ambientLight * 0.6f * ambientIntensity;
 }
 

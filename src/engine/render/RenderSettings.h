@@ -7,6 +7,7 @@
 // Ambient light comes from the sky by default (sky colour from above, ground colour from
 // below), so a night sky darkens the scene along with the background. The fog takes the sky's
 // horizon colour unless fogColorFromSky is off, so distant objects melt into the horizon.
+// Orthographic cameras (maps, overviews) see no fog.
 #include <glm/vec3.hpp>
 
 #include "engine/core/System.h"
@@ -34,7 +35,7 @@ class RenderSettings : public System {
   float fogStartDistance = 40.0f;
   float fogEndDistance = 250.0f;
 
-  float shadowDistance = 60.0f;  // shadows are drawn this far from the camera
+  float shadowDistance = 40.0f;  // shadows are drawn this far from the camera
   int shadowResolution = 2048;
 
   // What the shaders get: ambient from above and from below, and the fog colour.

@@ -83,8 +83,8 @@ RenderShowcase RenderShowcase::Build() {
   rs.skybox = s.daySky;
   rs.fog = true;
   rs.fogMode = FogMode::Linear;
-  rs.fogStartDistance = 35.0f;
-  rs.fogEndDistance = 110.0f;
+  rs.fogStartDistance = 30.0f;
+  rs.fogEndDistance = 78.0f;  // the ground ends at 80 m: its edge melts into the horizon
 
   // Materials of every kind.
   auto asphalt = Material::Lit({0.36f, 0.37f, 0.4f, 1}, "asphalt");
@@ -93,7 +93,7 @@ RenderShowcase RenderShowcase::Build() {
   auto carPaint = Material::Lit({0.85f, 0.12f, 0.1f, 1}, "car paint");
   carPaint->specular = 0.6f;
   carPaint->shininess = 64.0f;
-  auto glass = Material::Transparent({0.55f, 0.75f, 0.95f, 0.45f}, "glass");
+  auto glass = Material::Transparent({0.25f, 0.35f, 0.45f, 0.6f}, "glass");
   glass->specular = 0.9f;
   glass->shininess = 96.0f;
   auto rubber = Material::Lit({0.12f, 0.12f, 0.13f, 1}, "rubber");
@@ -128,19 +128,19 @@ RenderShowcase RenderShowcase::Build() {
   car->transform().SetPosition({-2.8f, 0.0f, 0.6f});
   car->transform().SetEulerAngles({0, 18, 0});
   Transform* ct = &car->transform();
-  Part("Body", Share(Primitives::RoundedBox({1.8f, 0.62f, 4.1f}, 0.22f, 3)), carPaint, {0, 0.62f, 0}, ct);
-  Part("Cabin", Share(Primitives::RoundedBox({1.55f, 0.55f, 2.1f}, 0.2f, 3)), glass, {0, 1.2f, 0.25f}, ct);
+  Part("Body", Share(Primitives::RoundedBox({1.7f, 0.6f, 4.1f}, 0.22f, 3)), carPaint, {0, 0.68f, 0}, ct);
+  Part("Cabin", Share(Primitives::RoundedBox({1.5f, 0.55f, 2.1f}, 0.2f, 3)), glass, {0, 1.25f, 0.25f}, ct);
   auto tyre = Share(Primitives::Tyre(0.36f, 0.26f, 0.2f, 28));
   auto rim = Share(Primitives::Cylinder(0.21f, 0.24f, 16));
   for (int i = 0; i < 4; ++i) {
-    float x = i % 2 ? 0.82f : -0.82f, z = i < 2 ? -1.3f : 1.3f;
+    float x = i % 2 ? 0.86f : -0.86f, z = i < 2 ? -1.3f : 1.3f;
     Part("Tyre", tyre, rubber, {x, 0.36f, z}, ct);
     Part("Rim", rim, chrome, {x, 0.36f, z}, ct, {0, 0, 90});
   }
   auto lamp = Share(Primitives::Box({0.36f, 0.14f, 0.05f}));
   for (float x : {-0.6f, 0.6f}) {
-    Part("Head light", lamp, headlight, {x, 0.7f, -2.04f}, ct);
-    Part("Brake light", lamp, brake, {x, 0.74f, 2.04f}, ct);
+    Part("Head light", lamp, headlight, {x, 0.76f, -2.04f}, ct);
+    Part("Brake light", lamp, brake, {x, 0.8f, 2.04f}, ct);
     GameObject* beam = GameObject::Create("Head light beam", ct);
     beam->transform().SetLocalPosition({x, 0.7f, -2.1f});
     beam->transform().SetLocalEulerAngles({-8, 0, 0});
@@ -201,10 +201,9 @@ RenderShowcase RenderShowcase::Build() {
   pivot->transform().SetLocalPosition({0, 1.0f, 0});
   Part("BarreraCylinder", Share(Primitives::Box({4.2f, 0.14f, 0.14f})), barrierPaint, {2.2f, 0, 0}, &pivot->transform());
   auto clip = std::make_shared<AnimationClip>();
-  clip->AddTrack("Arm").AddRotation(0.0f, {0, 0, 0}).AddRotation(1.5f, {0, 0, 75}).AddRotation(3.0f, {0, 0, 75})
-      .AddRotation(4.5f, {0, 0, 0}).AddRotation(6.0f, {0, 0, 0});
-  auto* anim = barrier->AddComponent<Animator>(clip);
-  anim->time = 1.0f;
+  clip->AddTrack("Arm").AddRotation(0.0f, {0, 0, 0}).AddRotation(3.0f, {0, 0, 75}).AddRotation(4.5f, {0, 0, 75})
+      .AddRotation(7.5f, {0, 0, 0}).AddRotation(9.0f, {0, 0, 0});
+  barrier->AddComponent<Animator>(clip);
   s.barrierArm = pivot;
 
   // A street lamp with a spot light.
@@ -233,7 +232,7 @@ RenderShowcase RenderShowcase::Build() {
   spray->emissionRate = 80.0f;
   spray->startLifetime = {0.6f, 0.9f};
   spray->startSpeed = {2.5f, 3.5f};
-  spray->startSize = {0.08f, 0.14f};
+  spray->startSize = {0.14f, 0.22f};
   spray->endSizeMultiplier = 2.0f;
   spray->startColor = {0.3f, 0.8f, 1.0f, 0.9f};
   spray->endColor = {0.9f, 0.3f, 1.0f, 0.0f};
@@ -269,6 +268,7 @@ RenderShowcase RenderShowcase::Build() {
   s.minimapCamera->clearFlags = CameraClear::SolidColor;
   s.minimapCamera->backgroundColor = {0.1f, 0.12f, 0.16f, 1};
   s.minimapCamera->renderShadows = false;
+  s.minimapCamera->localLights = false;
   s.minimapCamera->targetTexture = s.minimapTexture;
 
   auto sprites = std::make_shared<HudSprites>();

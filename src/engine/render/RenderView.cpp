@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -26,7 +27,36 @@ struct Item {
   const RenderObject* object;
   Material* material;
   float distance;
+  uint8_t lights = 0;
+  bool late = false;  // ground-sized: drawn after the rest so what stands on it hides its pixels
 };
+
+// The sphere around the part of space a light reaches (for a spot light, its cone).
+void LightSphere(const RenderLight& l, glm::vec3& center, float& radius) {
+  float range = l.light->range;
+  if (l.light->type != LightType::Spot) {
+    center = l.position;
+    radius = range;
+    return;
+  }
+  float half = glm::radians(std::clamp(l.light->spotAngle, 1.0f, 179.0f) * 0.5f);
+  float c = std::cos(half);
+  if (half <= glm::quarter_pi<float>()) {
+    // Narrow cone: the sphere through the apex and the rim of the far cap.
+    radius = range / (2.0f * c * c);
+    center = l.position + l.direction * radius;
+  } else {
+    radius = range * std::sin(half);
+    center = l.position + l.direction * (range * c);
+  }
+  radius = std::min(radius, range);
+  if (radius == range) center = l.position;
+}
+
+bool SphereTouchesBox(glm::vec3 c, float r, const Bounds& b) {
+  glm::vec3 q = glm::clamp(c, b.min, b.max) - c;
+  return glm::dot(q, q) <= r * r;
+}
 
 // Groups consecutive items of the same mesh and material into instanced batches.
 void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::vector<DrawBatch>& out) {
@@ -35,13 +65,14 @@ void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::v
     if (!out.empty()) {
       DrawBatch& last = out.back();
       if (last.material == it.material && last.renderer->mesh == r->mesh && last.receiveShadows == r->receiveShadows &&
-          last.firstInstance + last.instanceCount == instances.size()) {
+          last.lightMask == it.lights && last.firstInstance + last.instanceCount == instances.size()) {
         ++last.instanceCount;
         instances.push_back(MakeInstance(*it.object));
         continue;
       }
     }
-    out.push_back({it.object->renderer, it.material, static_cast<uint32_t>(instances.size()), 1, r->receiveShadows});
+    out.push_back(
+        {it.object->renderer, it.material, static_cast<uint32_t>(instances.size()), 1, r->receiveShadows, it.lights});
     instances.push_back(MakeInstance(*it.object));
   }
 }
@@ -122,6 +153,25 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
   frustum = Frustum::FromMatrix(viewProj);
   glm::vec3 forward = cam.transform().forward();
 
+  // Local lights: those whose reach is in view, nearest first.
+  std::vector<std::pair<float, int>> candidates;
+  for (size_t i = 0; i < scene.lights.size() && cam.localLights; ++i) {
+    const RenderLight& l = scene.lights[i];
+    if (l.light->type == LightType::Directional) continue;
+    glm::vec3 c;
+    float r;
+    LightSphere(l, c, r);
+    if (!frustum.Intersects(c, r)) continue;
+    candidates.push_back({glm::distance(l.position, position) - l.light->range, static_cast<int>(i)});
+  }
+  std::sort(candidates.begin(), candidates.end());
+  glm::vec3 lightCenter[Light::kMaxLocalLights];
+  float lightRadius[Light::kMaxLocalLights];
+  for (size_t i = 0; i < candidates.size() && i < size_t(Light::kMaxLocalLights); ++i) {
+    localLights.push_back(candidates[i].second);
+    LightSphere(scene.lights[candidates[i].second], lightCenter[i], lightRadius[i]);
+  }
+
   std::vector<Item> solid, clear;
   for (const RenderObject& o : scene.objects) {
     if (!(cam.cullingMask & (1u << (o.layer & 31)))) continue;
@@ -131,12 +181,18 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     }
     Material* m = o.material ? o.material : fallback;
     if (m->shader == ShaderKind::Sky) continue;
-    float d = glm::dot(o.bounds.center() - position, forward);
-    (m->transparent() ? clear : solid).push_back({&o, m, d});
+    Item it{&o, m, glm::dot(o.bounds.center() - position, forward)};
+    if (m->shader == ShaderKind::Lit)
+      for (size_t i = 0; i < localLights.size(); ++i)
+        if (SphereTouchesBox(lightCenter[i], lightRadius[i], o.bounds)) it.lights |= uint8_t(1u << i);
+    glm::vec3 size = o.bounds.max - o.bounds.min;
+    it.late = std::max(size.x, size.z) > 40.0f;
+    (m->transparent() ? clear : solid).push_back(it);
   }
   // Opaque: by shader, material and mesh (fewest state changes, most instancing), then near to
   // far inside a group so early depth rejection saves fragment work.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
+    if (a.late != b.late) return b.late;
     if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
     if (a.material != b.material) return a.material->id() < b.material->id();
     Mesh* ma = a.object->renderer->mesh.get();
@@ -144,23 +200,12 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     if (ma != mb) return ma->id() < mb->id();
     if (a.object->renderer->receiveShadows != b.object->renderer->receiveShadows)
       return a.object->renderer->receiveShadows;
+    if (a.lights != b.lights) return a.lights < b.lights;
     return a.distance < b.distance;
   });
   std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   Emit(solid, instances, opaque);
   Emit(clear, instances, transparent);
-
-  // Local lights: those whose reach is in view, nearest first.
-  std::vector<std::pair<float, int>> candidates;
-  for (size_t i = 0; i < scene.lights.size(); ++i) {
-    const RenderLight& l = scene.lights[i];
-    if (l.light->type == LightType::Directional) continue;
-    if (!frustum.Intersects(l.position, l.light->range)) continue;
-    candidates.push_back({glm::distance(l.position, position) - l.light->range, static_cast<int>(i)});
-  }
-  std::sort(candidates.begin(), candidates.end());
-  for (size_t i = 0; i < candidates.size() && i < size_t(Light::kMaxLocalLights); ++i)
-    localLights.push_back(candidates[i].second);
 
   std::vector<std::pair<float, ParticleSystem*>> ps;
   for (ParticleSystem* p : scene.particleSystems) {

@@ -2,7 +2,9 @@
 // RenderView: what one camera draws this frame, worked out on the CPU so the GL backend only
 // uploads and issues calls: the visible renderers grouped into instanced batches (opaque ones
 // by material and mesh, so state changes are few; transparent ones back to front), the local
-// lights in use, and the directional shadow map's placement with its casters.
+// lights in use with, for each batch, the ones that reach it (a software renderer pays for every
+// light on every pixel, so an object lit by none pays for none), and the directional shadow
+// map's placement with its casters.
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct DrawBatch {
   uint32_t firstInstance;
   uint32_t instanceCount;
   bool receiveShadows;
+  uint8_t lightMask;       // bit i: localLights[i] reaches the batch's objects
 };
 
 struct ShadowSetup {
@@ -45,7 +48,7 @@ struct RenderView {
   std::vector<InstanceData> instances;
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> transparent;
-  std::vector<int> localLights;  // indices into RenderScene::lights, nearest first
+  std::vector<int> localLights;  // indices into RenderScene::lights, nearest first (at most 8)
   std::vector<ParticleSystem*> particles;  // back to front
   ShadowSetup shadow;
   int culled = 0;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -65,12 +67,13 @@ TEST_F(RenderComponentsTest, ParticleMaximumOfZeroEmitsNothingAndLoweringItRemov
   ps->maxParticles = 50;
   Run(60);  // one second at 60 a second, capped at 50
   EXPECT_EQ(ps->particleCount(), 50);
-  float youngest = ps->particles().back().age;
+  std::vector<float> ages;
+  for (const Particle& p : ps->particles()) ages.push_back(p.age);
+  std::sort(ages.begin(), ages.end());
   ps->maxParticles = 10;
   Run(1);
   ASSERT_EQ(ps->particleCount(), 10);
-  EXPECT_LE(ps->particles().back().age, youngest + 1 / 60.0f + 1e-4f) << "the youngest survive";
-  for (const Particle& p : ps->particles()) EXPECT_LT(p.age, 0.3f);
+  for (const Particle& p : ps->particles()) EXPECT_LE(p.age, ages[9] + 1 / 60.0f + 1e-4f) << "the youngest survive";
   ps->maxParticles = 0;
   Run(1);
   EXPECT_EQ(ps->particleCount(), 0);
@@ -174,7 +177,7 @@ TEST_F(RenderComponentsTest, FogAndAmbientFollowTheSkyMaterial) {
 
 TEST(Image, DrawsAntialiasedShapesAndWritesPng) {
   Image img(32, 32);
-  img.FillCircle({16, 16}, 8, {1, 0, 0, 1});
+  img.FillCircle({16, 16}, 7.5f, {1, 0, 0, 1});
   EXPECT_EQ(img.GetPixel(16, 16), glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(img.GetPixel(2, 2).a, 0.0f);
   float edge = img.GetPixel(23, 16).a;  // the pixel the circle's edge crosses

@@ -99,14 +99,24 @@ TEST_F(RenderViewTest, CullsWhatIsOutOfViewInactiveOrSwitchedOff) {
 TEST_F(RenderViewTest, TransparentOnesDrawBackToFrontAfterTheOpaque) {
   auto glass = Material::Transparent({1, 1, 1, 0.5f});
   auto solid = Material::Lit(glm::vec4(1));
-  MeshRenderer* nearGlass = Put({0, 0, 5}, box, glass);
-  MeshRenderer* farGlass = Put({0, 0, -5}, box, glass);
+  Put({0, 0, 5}, box, glass);
+  Put({0, 0, -5}, box, glass);
+  MeshRenderer* middle = Put({0, 0, 1}, ball, glass);
   Put({0, 0, 0}, box, solid);
   RenderView v = Build();
-  ASSERT_EQ(v.transparent.size(), 2u);
-  EXPECT_EQ(v.transparent[0].renderer, farGlass);
-  EXPECT_EQ(v.transparent[1].renderer, nearGlass);
+  // Far box, the ball, near box: three batches, as the ball sits between the boxes.
+  ASSERT_EQ(v.transparent.size(), 3u);
+  EXPECT_EQ(v.transparent[1].renderer, middle);
+  std::vector<float> z;
+  for (const DrawBatch& b : v.transparent)
+    for (uint32_t i = 0; i < b.instanceCount; ++i) z.push_back(v.instances[b.firstInstance + i].model[3].z);
+  EXPECT_EQ(z, (std::vector<float>{-5, 1, 5}));
   EXPECT_EQ(v.opaque.size(), 1u);
+  // Two glasses next to each other in depth share one instanced draw, still back to front.
+  middle->enabled = false;
+  RenderView merged = Build();
+  ASSERT_EQ(merged.transparent.size(), 1u);
+  EXPECT_EQ(merged.instances[merged.transparent[0].firstInstance].model[3].z, -5.0f);
   // Glass casts no shadow.
   Light* sun = AddLight(LightType::Directional, {0, 10, 0});
   sun->transform().LookAt({0, 0, 0.1f});

@@ -132,6 +132,11 @@ void GlRenderer::EndFrame() {
     screenshotPath_.clear();
     screenshotPending_ = false;
   }
+  // A GL error is a bug of ours; name it once instead of flooding the log every frame.
+  if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {
+    std::fprintf(stderr, "renderer: GL error 0x%x in frame %lld\n", err, frames_);
+    reportedGlError_ = true;
+  }
   surface_.Present();
   if (++frames_ % 120 == 0) {
     meshes_.Collect();

@@ -60,6 +60,7 @@ class GlRenderer : public Renderer {
   RenderStats stats_;
   MaterialPtr fallback_;
   long long frames_ = 0;
+  bool reportedGlError_ = false;
 };
 
 }  // namespace engine::gl

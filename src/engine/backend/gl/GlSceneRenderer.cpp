@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_precision.hpp>
@@ -22,8 +23,8 @@ namespace {
 
 glm::vec3 Linear(const glm::vec3& c) { return c * c; }
 
-glm::vec4 FogParams(const RenderSettings& s) {
-  if (!s.fog) return glm::vec4(0.0f);
+glm::vec4 FogParams(const RenderSettings& s, const RenderView& view) {
+  if (!s.fog || view.camera->orthographic) return glm::vec4(0.0f);
   float mode = s.fogMode == FogMode::Linear ? 1.0f : s.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
   return {mode, s.fogDensity, s.fogStartDistance, s.fogEndDistance};
 }
@@ -39,10 +40,12 @@ struct ParticleVertex {
 GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
     : meshes_(meshes),
       textures_(textures),
-      lit_("lit", shaders::kMeshVertex, shaders::kMeshFragment),
-      unlit_("unlit", shaders::kMeshVertex, shaders::kMeshFragment, "#define UNLIT 1\n"),
       depth_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      skies_{GlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+             GlProgram("sky with sun", shaders::kSkyVertex, shaders::kSkyFragment, "#define SUN 1\n"),
+             GlProgram("sky with stars", shaders::kSkyVertex, shaders::kSkyFragment, "#define STARS 1\n"),
+             GlProgram("sky with sun and stars", shaders::kSkyVertex, shaders::kSkyFragment,
+                       "#define SUN 1\n#define STARS 1\n")},
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment) {
   instances_ = MakeBuffer();
   shadowInstances_ = MakeBuffer();
@@ -60,11 +63,6 @@ GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
   glBindVertexArray(0);
-  for (GlProgram* p : {&lit_, &unlit_}) {
-    p->Use();
-    p->Set("uTexture", 0);
-  }
-  lit_.Set("uShadowMap", 1);
   particle_.Use();
   particle_.Set("uTexture", 0);
 }
@@ -126,16 +124,39 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
   glBindVertexArray(0);
 }
 
-void GlSceneRenderer::SetFrameUniforms(GlProgram& p, bool lit, const RenderView& view, const RenderScene& scene,
+GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, int lights) {
+  if (!lit) shadows = false, lights = 0;
+  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | lights << 3;
+  auto& slot = meshPrograms_[key];
+  if (!slot) {
+    std::string defines;
+    if (!lit) defines += "#define UNLIT 1\n";
+    if (textured) defines += "#define TEXTURED 1\n";
+    if (shadows) defines += "#define SHADOWS 1\n";
+    defines += "#define LIGHTS " + std::to_string(lights) + "\n";
+    slot = std::make_unique<MeshProgram>();
+    slot->program = GlProgram(lit ? "lit" : "unlit", shaders::kMeshVertex, shaders::kMeshFragment, defines);
+    slot->lit = lit;
+    slot->lights = lights;
+    slot->program.Use();
+    slot->program.Set("uTexture", 0);
+    if (shadows) slot->program.Set("uShadowMap", 1);
+  }
+  return *slot;
+}
+
+void GlSceneRenderer::SetFrameUniforms(MeshProgram& mp, const RenderView& view, const RenderScene& scene,
                                        const RenderSettings& settings) {
-  p.Use();
+  GlProgram& p = mp.program;
+  mp.viewStamp = viewStamp_;
+  mp.lightMask = -1;
   p.Set("uViewProj", view.viewProj);
   p.Set("uCameraPos", view.position);
-  p.Set("uFog", FogParams(settings));
+  p.Set("uFog", FogParams(settings, view));
   p.Set("uFogColor", Linear(settings.EffectiveFogColor()));
   p.Set("uShadowViewProj", view.shadow.viewProj);
   p.Set("uShadowNormalOffset", view.shadow.enabled ? view.shadow.texelWorldSize * 1.5f : 0.0f);
-  if (!lit) return;
+  if (!mp.lit) return;
   p.Set("uAmbientSky", Linear(settings.AmbientSky()));
   p.Set("uAmbientGround", Linear(settings.AmbientGround()));
   glm::vec3 mainDir(0, 1, 0), mainColor(0.0f);
@@ -144,20 +165,26 @@ void GlSceneRenderer::SetFrameUniforms(GlProgram& p, bool lit, const RenderView&
     const RenderLight& m = scene.lights[scene.mainLight];
     mainDir = -m.direction;
     mainColor = Linear(m.light->color) * m.light->intensity;
-    if (view.shadow.enabled && shadowValid_) shadowStrength = std::clamp(m.light->shadowStrength, 0.0f, 1.0f);
+    shadowStrength = std::clamp(m.light->shadowStrength, 0.0f, 1.0f);
   }
   p.Set("uMainDir", mainDir);
   p.Set("uMainColor", mainColor);
   p.Set("uShadowStrength", shadowStrength);
   p.Set("uShadowTexel", glm::vec2(1.0f / float(std::max(shadowResolution_, 1))));
+}
+
+void GlSceneRenderer::SetLights(MeshProgram& mp, uint8_t mask, const RenderView& view, const RenderScene& scene) {
+  if (mp.lights == 0 || mp.lightMask == int(mask)) return;
+  mp.lightMask = mask;
   glm::vec4 pos[Light::kMaxLocalLights], col[Light::kMaxLocalLights], dir[Light::kMaxLocalLights];
   int n = 0;
-  for (int index : view.localLights) {
-    const RenderLight& rl = scene.lights[index];
+  for (size_t i = 0; i < view.localLights.size() && n < mp.lights; ++i) {
+    if (!(mask & (1u << i))) continue;
+    const RenderLight& rl = scene.lights[view.localLights[i]];
     const Light& l = *rl.light;
     float range = std::max(l.range, 1e-3f);
     pos[n] = glm::vec4(rl.position, 1.0f / (range * range));
-    float coneScale = 0.0f, cosOuter = -2.0f;
+    float coneScale = 1.0f, cosOuter = -2.0f;  // a point light: the cone term is always 1
     if (l.type == LightType::Spot) {
       cosOuter = std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f));
       float cosInner = std::cos(glm::radians(std::clamp(std::min(l.innerSpotAngle, l.spotAngle), 0.0f, 179.0f) * 0.5f));
@@ -167,58 +194,49 @@ void GlSceneRenderer::SetFrameUniforms(GlProgram& p, bool lit, const RenderView&
     dir[n] = glm::vec4(rl.direction, cosOuter);
     ++n;
   }
-  p.Set("uLightCount", n);
-  if (n > 0) {
-    p.SetArray("uLightPos", pos, n);
-    p.SetArray("uLightColor", col, n);
-    p.SetArray("uLightDir", dir, n);
+  // Unused slots shine with no colour.
+  for (; n < mp.lights; ++n) {
+    pos[n] = glm::vec4(0, -1e4f, 0, 1.0f);
+    col[n] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    dir[n] = glm::vec4(0, -1, 0, -2.0f);
   }
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
-  glActiveTexture(GL_TEXTURE0);
+  mp.program.SetArray("uLightPos", pos, mp.lights);
+  mp.program.SetArray("uLightColor", col, mp.lights);
+  mp.program.SetArray("uLightDir", dir, mp.lights);
 }
 
 void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const RenderView& view,
                                   const RenderScene& scene, const RenderSettings& settings, RenderStats& stats) {
-  GlProgram* current = nullptr;
-  bool litReady = false, unlitReady = false;
+  bool shadowsOn = view.shadow.enabled && shadowValid_ && scene.mainLight >= 0 &&
+                   scene.lights[scene.mainLight].light->shadowStrength > 0.0f;
+  MeshProgram* current = nullptr;
   const Material* material = nullptr;
-  int shadowState = -1;
   for (const DrawBatch& b : batches) {
     const Material& m = *b.material;
-    bool isLit = m.shader == ShaderKind::Lit;
-    GlProgram* program = isLit ? &lit_ : &unlit_;
-    if (program != current) {
-      bool& ready = isLit ? litReady : unlitReady;
-      if (!ready) {
-        SetFrameUniforms(*program, isLit, view, scene, settings);
-        ready = true;
-      } else {
-        program->Use();
-      }
-      current = program;
+    bool lit = m.shader == ShaderKind::Lit;
+    // One variant per light count: a slot costs every pixel of the batch.
+    int slots = __builtin_popcount(b.lightMask);
+    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, slots);
+    if (&mp != current) {
+      mp.program.Use();
+      if (mp.viewStamp != viewStamp_) SetFrameUniforms(mp, view, scene, settings);
+      current = &mp;
       material = nullptr;
-      shadowState = -1;
     }
+    SetLights(mp, b.lightMask, view, scene);
+    GlProgram& p = mp.program;
     if (&m != material) {
       material = &m;
-      current->Set("uColor", m.color);
-      current->Set("uEmission", m.emission);
-      current->Set("uSpecular", m.specular);
-      current->Set("uShininess", std::max(m.shininess, 1.0f));
-      current->Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
+      p.Set("uColor", m.color);
+      p.Set("uEmission", m.emission);
+      p.Set("uSpecular", m.specular);
+      p.Set("uShininess", std::max(m.shininess, 1.0f));
+      p.Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
       glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
       if (m.doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
       if (m.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    if (isLit && int(b.receiveShadows) != shadowState) {
-      shadowState = int(b.receiveShadows);
-      float strength = 0.0f;
-      if (b.receiveShadows && scene.mainLight >= 0 && view.shadow.enabled && shadowValid_)
-        strength = std::clamp(scene.lights[scene.mainLight].light->shadowStrength, 0.0f, 1.0f);
-      current->Set("uShadowStrength", strength);
     }
     GlMesh& mesh = meshes_.Get(b.renderer->mesh);
     glBindVertexArray(mesh.vao.get());
@@ -233,15 +251,6 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
 
 void GlSceneRenderer::DrawSky(const RenderView& view, const RenderScene& scene, const Material& skyMat) {
   const SkyParams& s = skyMat.sky;
-  sky_.Use();
-  // The sky stays centred on the camera: only the rotation of the view matters.
-  glm::mat4 rotationOnly = view.view;
-  rotationOnly[3] = glm::vec4(0, 0, 0, 1);
-  sky_.Set("uInverseViewProj", glm::inverse(view.projection * rotationOnly));
-  sky_.Set("uTop", Linear(s.topColor));
-  sky_.Set("uHorizon", Linear(s.horizonColor));
-  sky_.Set("uGround", Linear(s.groundColor));
-  sky_.Set("uExponent", std::max(s.exponent, 0.01f));
   glm::vec3 sunDir = s.sunDirection;
   glm::vec3 sunColor = Linear(s.sunColor);
   if (scene.mainLight >= 0) {
@@ -249,10 +258,21 @@ void GlSceneRenderer::DrawSky(const RenderView& view, const RenderScene& scene, 
     sunColor *= std::min(scene.lights[scene.mainLight].light->intensity, 1.5f);
   }
   float len = glm::length(sunDir);
-  sky_.Set("uSunDir", len > 0 ? sunDir / len : glm::vec3(0, 1, 0));
-  sky_.Set("uSunColor", sunColor);
-  sky_.Set("uSunCos", s.sun && len > 0 ? std::cos(glm::radians(std::clamp(s.sunSize, 0.05f, 45.0f))) : 2.0f);
-  sky_.Set("uStars", std::clamp(s.stars, 0.0f, 1.0f));
+  bool sun = s.sun && len > 0.0f, stars = s.stars > 0.0f;
+  GlProgram& sky = skies_[int(sun) | int(stars) << 1];
+  sky.Use();
+  // The sky stays centred on the camera: only the rotation of the view matters.
+  glm::mat4 rotationOnly = view.view;
+  rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+  sky.Set("uInverseViewProj", glm::inverse(view.projection * rotationOnly));
+  sky.Set("uTop", Linear(s.topColor));
+  sky.Set("uHorizon", Linear(s.horizonColor));
+  sky.Set("uGround", Linear(s.groundColor));
+  sky.Set("uExponent", std::max(s.exponent, 0.01f));
+  sky.Set("uSunDir", len > 0 ? sunDir / len : glm::vec3(0, 1, 0));
+  sky.Set("uSunColor", sunColor);
+  sky.Set("uSunCos", std::cos(glm::radians(std::clamp(s.sunSize, 0.05f, 45.0f))));
+  sky.Set("uStars", std::clamp(s.stars, 0.0f, 1.0f));
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -263,7 +283,8 @@ void GlSceneRenderer::DrawSky(const RenderView& view, const RenderScene& scene, 
   glDepthFunc(GL_LESS);
 }
 
-void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderSettings& settings, RenderStats& stats) {
+void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
+                                    RenderStats& stats) {
   if (view.particles.empty()) return;
   glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
   glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
@@ -271,8 +292,15 @@ void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderSettings
   particle_.Use();
   particle_.Set("uViewProj", view.viewProj);
   particle_.Set("uCameraPos", view.position);
-  particle_.Set("uFog", FogParams(settings));
+  particle_.Set("uFog", FogParams(settings, view));
   particle_.Set("uFogColor", settings.EffectiveFogColor());
+  // Smoke takes the light of the scene roughly: dim at night, full in the sun.
+  glm::vec3 light = Linear(settings.AmbientSky());
+  if (scene.mainLight >= 0) {
+    const Light& sun = *scene.lights[scene.mainLight].light;
+    light += Linear(sun.color) * sun.intensity * 0.8f;
+  }
+  particle_.Set("uLight", glm::min(glm::sqrt(light), glm::vec3(1.0f)));
   glBindVertexArray(particleVao_.get());
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -332,7 +360,11 @@ void GlSceneRenderer::Draw(const RenderView& view, const RenderScene& scene, con
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  // Shadow map on unit 1 for every lit variant that samples it.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
   glActiveTexture(GL_TEXTURE0);
+  ++viewStamp_;
   if (!view.instances.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(view.instances.size() * sizeof(InstanceData)), view.instances.data(),
@@ -346,7 +378,7 @@ void GlSceneRenderer::Draw(const RenderView& view, const RenderScene& scene, con
   glDepthMask(GL_FALSE);
   DrawBatches(view.transparent, view, scene, settings, stats);
   glDepthMask(GL_TRUE);
-  DrawParticles(view, settings, stats);
+  DrawParticles(view, scene, settings, stats);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
 }

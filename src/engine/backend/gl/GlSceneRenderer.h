@@ -2,6 +2,8 @@
 // GlSceneRenderer: draws one camera's RenderView into the bound framebuffer: the shadow map of
 // the main light, opaque batches (instanced, sorted by state), the sky at the far plane (so it
 // shades only pixels nothing covers), transparent batches back to front, then particles.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -31,17 +33,32 @@ class GlSceneRenderer {
             const glm::ivec4& viewport, RenderStats& stats);
 
  private:
-  void SetFrameUniforms(GlProgram& p, bool lit, const RenderView& view, const RenderScene& scene,
+  // A variant of the mesh shader with only the features a batch needs.
+  struct MeshProgram {
+    GlProgram program;
+    bool lit = false;
+    int lights = 0;          // local light slots
+    uint64_t viewStamp = 0;  // the view whose uniforms it holds
+    int lightMask = -1;      // the lights it holds
+  };
+  MeshProgram& Variant(bool lit, bool textured, bool shadows, int lights);
+  void SetFrameUniforms(MeshProgram& p, const RenderView& view, const RenderScene& scene,
                         const RenderSettings& settings);
+  void SetLights(MeshProgram& p, uint8_t mask, const RenderView& view, const RenderScene& scene);
   void DrawBatches(const std::vector<DrawBatch>& batches, const RenderView& view, const RenderScene& scene,
                    const RenderSettings& settings, RenderStats& stats);
   void DrawSky(const RenderView& view, const RenderScene& scene, const Material& sky);
-  void DrawParticles(const RenderView& view, const RenderSettings& settings, RenderStats& stats);
+  void DrawParticles(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
+                     RenderStats& stats);
   void EnsureShadowMap(int resolution);
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;
-  GlProgram lit_, unlit_, depth_, sky_, particle_;
+  GlProgram depth_;
+  GlProgram skies_[4];  // with sun (bit 0) and stars (bit 1)
+  GlProgram particle_;
+  std::map<int, std::unique_ptr<MeshProgram>> meshPrograms_;
+  uint64_t viewStamp_ = 0;
   GlBuffer instances_, shadowInstances_;
   GlVertexArray emptyVao_;
   GlTexture shadowMap_;

@@ -16,12 +16,22 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 uniform vec4 uUvTransform;
 uniform float uShadowNormalOffset;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vShadow;
+out float vFog;  // 1: clear, 0: all fog
+
+float FogFactor(float dist) {
+  if (uFog.x < 0.5) return 1.0;
+  if (uFog.x < 1.5) return clamp((uFog.w - dist) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
+  if (uFog.x < 2.5) return exp(-uFog.y * dist);
+  return exp(-(uFog.y * dist) * (uFog.y * dist));
+}
 
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -33,16 +43,23 @@ void main() {
   // Pushing the lookup point out along the normal keeps lit faces free of shadow acne.
   vec4 s = uShadowViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vShadow = s.xyz * 0.5 + 0.5;
+  // Fog per vertex: smooth enough over the few metres of a triangle, and it spares every
+  // pixel a square root and an exponential.
+  vFog = FogFactor(length(world.xyz - uCameraPos));
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
+// Variants by #define: UNLIT; TEXTURED; SHADOWS; LIGHTS n (local lights, a fixed count so the
+// loop unrolls: a software renderer runs every branch anyway, so what is not needed is left
+// out of the variant instead of skipped at run time).
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
+in float vFog;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -51,38 +68,41 @@ uniform float uSpecular;
 uniform float uShininess;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;        // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 uFogColor;   // linear
 
 #ifndef UNLIT
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientGround;  // linear
 uniform vec3 uMainDir;        // towards the main light
 uniform vec3 uMainColor;      // linear, times intensity; black when off
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz, 1 / range^2
-uniform vec4 uLightColor[8];  // linear rgb times intensity, 1 / (cos inner - cos outer)
-uniform vec4 uLightDir[8];    // direction of travel, cos outer (-2 for point lights)
 
 float ShadowFactor() {
-  if (uShadowStrength <= 0.0) return 1.0;
   vec3 p = vShadow;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // Four bilinear compare taps: a soft edge about three texels wide.
-  vec2 o = uShadowTexel * 0.75;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
-  return mix(1.0, s * 0.25, uShadowStrength);
+  // Two bilinear compare taps a texel apart on the diagonal: a soft edge about two texels
+  // wide for half the price of four taps (each tap is costly on a software renderer).
+  vec2 o = uShadowTexel * 0.5;
+  float s = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
+  bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
+  return outside ? 1.0 : mix(1.0, s * 0.5, uShadowStrength);
 }
+#endif
+#if LIGHTS > 0
+uniform vec4 uLightPos[LIGHTS];    // xyz, 1 / range^2
+uniform vec4 uLightColor[LIGHTS];  // linear rgb times intensity, 1 / (cos inner - cos outer)
+uniform vec4 uLightDir[LIGHTS];    // direction of travel, cos outer (-2 and scale 1: a point light)
+#endif
 #endif
 
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * vColor * texture(uTexture, vUv);
+#else
+  vec4 base = uColor * vColor;
+#endif
   vec3 albedo = base.rgb * base.rgb;
 #ifdef UNLIT
   vec3 color = albedo + uEmission;
@@ -90,40 +110,29 @@ void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 specular = vec3(0.0);
+#ifdef SHADOWS
+  vec3 sun = uMainColor * ShadowFactor();
+#else
+  vec3 sun = uMainColor;
+#endif
   float ndl = dot(n, uMainDir);
-  if (ndl > 0.0 && dot(uMainColor, uMainColor) > 0.0) {
-    vec3 light = uMainColor * ShadowFactor();
-    diffuse += light * ndl;
-    specular += light * pow(max(dot(n, normalize(uMainDir + v)), 0.0), uShininess);
-  }
-  for (int i = 0; i < uLightCount; ++i) {
+  diffuse += sun * max(ndl, 0.0);
+  float highlight = ndl > 0.0 ? pow(max(dot(n, normalize(uMainDir + v)), 0.0), uShininess) : 0.0;
+  vec3 specular = sun * highlight;
+#if LIGHTS > 0
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 l = uLightPos[i].xyz - vWorld;
-    float x = dot(l, l) * uLightPos[i].w;
-    if (x >= 1.0) continue;
+    float d2 = max(dot(l, l), 1e-8);
+    float x = min(d2 * uLightPos[i].w, 1.0);
     float falloff = (1.0 - x) * (1.0 - x) / (1.0 + 4.0 * x);
-    l = normalize(l);
-    if (uLightDir[i].w > -1.5) {
-      float cd = dot(-l, uLightDir[i].xyz);
-      float cone = clamp((cd - uLightDir[i].w) * uLightColor[i].w, 0.0, 1.0);
-      falloff *= cone * cone;
-    }
-    float d = dot(n, l);
-    if (d <= 0.0 || falloff <= 0.0) continue;
-    vec3 light = uLightColor[i].rgb * falloff;
-    diffuse += light * d;
-    specular += light * pow(max(dot(n, normalize(l + v)), 0.0), uShininess);
+    l *= inversesqrt(d2);
+    float cone = clamp((dot(-l, uLightDir[i].xyz) - uLightDir[i].w) * uLightColor[i].w, 0.0, 1.0);
+    diffuse += uLightColor[i].rgb * (falloff * cone * cone * max(dot(n, l), 0.0));
   }
+#endif
   vec3 color = albedo * diffuse + specular * uSpecular + uEmission;
 #endif
-  if (uFog.x > 0.5) {
-    float dist = length(vWorld - uCameraPos);
-    float f;
-    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
-    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
-    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
-    color = mix(uFogColor, color, f);
-  }
+  color = mix(uFogColor, color, vFog);
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
@@ -160,8 +169,9 @@ uniform vec3 uGround;
 uniform float uExponent;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunCos;  // cos of the disc's angular radius; > 1 for no sun
+uniform float uSunCos;  // cos of the disc's angular radius
 uniform float uStars;
+// Variants by #define: SUN, STARS.
 
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
@@ -175,12 +185,15 @@ void main() {
   vec3 color;
   if (h >= 0.0) color = mix(uHorizon, uTop, pow(h, uExponent));
   else color = mix(uHorizon, uGround, sqrt(min(-h * 3.0, 1.0)));
-  if (uSunCos <= 1.0) {
+#ifdef SUN
+  {
     float s = max(dot(d, uSunDir), 0.0);
     float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s);
     color += uSunColor * (disc * 3.0 + pow(s, 300.0) * 0.8 + pow(s, 12.0) * 0.12);
   }
-  if (uStars > 0.0 && h > 0.0) {
+#endif
+#ifdef STARS
+  if (h > 0.0) {
     vec3 p = d * 180.0;
     vec3 cell = floor(p);
     float r = Hash(cell);
@@ -190,6 +203,7 @@ void main() {
       color += vec3(0.9, 0.92, 1.0) * b * (0.35 + 0.65 * Hash(cell + 5.0));
     }
   }
+#endif
   fragColor = vec4(sqrt(max(color, vec3(0.0))), 1.0);
 }
 )";
@@ -220,6 +234,7 @@ uniform sampler2D uTexture;
 uniform int uTextured;
 uniform vec4 uFog;       // as for meshes
 uniform vec3 uFogColor;  // sRGB
+uniform vec3 uLight;     // the scene's light, so smoke darkens at night
 void main() {
   vec4 c = vColor;
   if (uTextured != 0) {
@@ -231,6 +246,7 @@ void main() {
     c.a *= a * a * (3.0 - 2.0 * a);
   }
   if (c.a <= 0.003) discard;
+  c.rgb *= uLight;
   if (uFog.x > 0.5) {
     float f;
     if (uFog.x < 1.5) f = clamp((uFog.w - vDistance) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
@@ -272,6 +288,9 @@ void main() {
 )";
 
 const char* const kUiFragment = R"(#version 330 core
+// Variants by #define: none (text, icons, 9-slices: texture times colour), SHAPE (a rounded
+// box with an anti-aliased edge and inner outline), SHADOW (the box blurred), RADIAL (a shape
+// with a radial fill). Plain quads, most of the UI by count, pay for no distance field.
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
@@ -289,26 +308,22 @@ float RoundBox(vec2 p, vec2 b, float r) {
 
 void main() {
   vec4 c = vColor * texture(uTexture, vUv);
-  float mode = vParams.w;
-  if (mode < 0.5) {
-    // A rounded box with an anti-aliased edge and an optional inner outline.
-    float d = RoundBox(vLocal, vHalf, vParams.x);
-    if (vParams.z > 0.0) {
-      float band = clamp(d + vParams.z + 0.5, 0.0, 1.0);
-      c = mix(c, vOutline, band);
-    }
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (mode < 1.5) {
-    // A soft shadow: the box's edge blurred over vParams.y pixels.
-    float d = RoundBox(vLocal, vHalf, vParams.x);
-    c.a *= 1.0 - smoothstep(-vParams.y, vParams.y, d);
-  }
-  if (vFill.x > 0.5) {
-    float t = (atan(vLocal.y, vLocal.x) - vFill.y) * vFill.w;
-    t = mod(t, 6.2831853) / 6.2831853;
-    float arc = 6.2831853 * length(vLocal);
-    c.a *= clamp((vFill.z - t) * arc + 0.5, 0.0, 1.0) * clamp(t * arc + 0.5, 0.0, 1.0);
-  }
+#if defined(SHAPE) || defined(RADIAL)
+  float d = RoundBox(vLocal, vHalf, vParams.x);
+  float band = clamp(d + vParams.z + 0.5, 0.0, 1.0);
+  c = vParams.z > 0.0 ? mix(c, vOutline, band) : c;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+#ifdef SHADOW
+  float d = RoundBox(vLocal, vHalf, vParams.x);
+  c.a *= 1.0 - smoothstep(-vParams.y, vParams.y, d);
+#endif
+#ifdef RADIAL
+  float t = (atan(vLocal.y, vLocal.x) - vFill.y) * vFill.w;
+  t = mod(t, 6.2831853) / 6.2831853;
+  float arc = 6.2831853 * length(vLocal);
+  c.a *= clamp((vFill.z - t) * arc + 0.5, 0.0, 1.0) * clamp(t * arc + 0.5, 0.0, 1.0);
+#endif
   if (c.a <= 0.0) discard;
   fragColor = c;
 }

@@ -5,7 +5,7 @@
 namespace engine::gl::shaders {
 
 extern const char* const kMeshVertex;     // lit and unlit meshes, instanced
-extern const char* const kMeshFragment;   // #define UNLIT for the unlit variant
+extern const char* const kMeshFragment;   // variants: UNLIT, TEXTURED, SHADOWS, LIGHTS n
 extern const char* const kDepthVertex;    // shadow map
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;      // a full-screen triangle at the far plane

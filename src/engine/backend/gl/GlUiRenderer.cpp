@@ -18,7 +18,11 @@ constexpr float kModeShape = 0.0f, kModeShadow = 1.0f, kModePlain = 2.0f;
 }
 
 GlUiRenderer::GlUiRenderer(GlTextureCache& textures)
-    : textures_(textures), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+    : textures_(textures),
+      programs_{GlProgram("ui", shaders::kUiVertex, shaders::kUiFragment),
+                GlProgram("ui shape", shaders::kUiVertex, shaders::kUiFragment, "#define SHAPE 1\n"),
+                GlProgram("ui shadow", shaders::kUiVertex, shaders::kUiFragment, "#define SHADOW 1\n"),
+                GlProgram("ui radial", shaders::kUiVertex, shaders::kUiFragment, "#define RADIAL 1\n")} {
   vao_ = MakeVertexArray();
   vertexBuffer_ = MakeBuffer();
   indexBuffer_ = MakeBuffer();
@@ -39,8 +43,10 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures)
   attr(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, params));
   attr(7, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
   glBindVertexArray(0);
-  program_.Use();
-  program_.Set("uTexture", 0);
+  for (GlProgram& p : programs_) {
+    p.Use();
+    p.Set("uTexture", 0);
+  }
 }
 
 GlUiRenderer::Quad GlUiRenderer::MakeQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -60,9 +66,13 @@ GlUiRenderer::Quad GlUiRenderer::MakeQuad(glm::vec2 min, glm::vec2 max, glm::vec
 }
 
 void GlUiRenderer::Push(const TextureKey& key, const Quad& q) {
-  if (batches_.empty() || !(batches_.back().texture == key) || batches_.back().clipped != clipped_ ||
-      (clipped_ && batches_.back().scissor != scissor_))
-    batches_.push_back({key, clipped_, scissor_, static_cast<uint32_t>(indices_.size()), 0});
+  Variant v = q.params.w == kModePlain    ? kPlain
+              : q.params.w == kModeShadow ? kShadow
+              : q.fill.x > 0.5f           ? kRadial
+                                          : kShape;
+  if (batches_.empty() || batches_.back().variant != v || !(batches_.back().texture == key) ||
+      batches_.back().clipped != clipped_ || (clipped_ && batches_.back().scissor != scissor_))
+    batches_.push_back({v, key, clipped_, scissor_, static_cast<uint32_t>(indices_.size()), 0});
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   glm::u8vec4 color = ToColor8(q.color), outline = ToColor8(q.outline);
   for (int i = 0; i < 4; ++i)
@@ -255,15 +265,22 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, glm::ivec2 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uScreen", glm::vec2(drawable));
+  for (GlProgram& p : programs_) {
+    p.Use();
+    p.Set("uScreen", glm::vec2(drawable));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
                GL_STREAM_DRAW);
+  int program = -1;
   for (const Batch& b : batches_) {
+    if (b.variant != program) {
+      program = b.variant;
+      programs_[program].Use();
+    }
     GLuint tex = b.texture.fontPage >= 0 ? textures_.FontPage(atlas, b.texture.fontPage)
                                          : textures_.Get(b.texture.texture, b.texture.owner);
     glBindTexture(GL_TEXTURE_2D, tex);

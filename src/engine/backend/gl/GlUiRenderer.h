@@ -46,7 +46,9 @@ class GlUiRenderer {
     TexturePtr owner;
     bool operator==(const TextureKey& o) const { return fontPage == o.fontPage && texture == o.texture; }
   };
+  enum Variant { kPlain, kShape, kShadow, kRadial, kVariantCount };
   struct Batch {
+    Variant variant;
     TextureKey texture;
     bool clipped;
     glm::ivec4 scissor;
@@ -72,7 +74,7 @@ class GlUiRenderer {
                 float angle) const;
 
   GlTextureCache& textures_;
-  GlProgram program_;
+  GlProgram programs_[kVariantCount];
   GlVertexArray vao_;
   GlBuffer vertexBuffer_, indexBuffer_;
   std::vector<Vertex> vertices_;

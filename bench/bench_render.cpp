@@ -1,0 +1,118 @@
+// Frame rate of the renderer at 1280x720 on this machine's GL (Mesa's llvmpipe software
+// renderer in CI), reported as a ratio to an empty frame (clear and present) measured in the
+// same run: the showcase scene as the content test draws it, and the same scene inside a
+// course of a few hundred more objects. Needs a display (xvfb-run -a -s "-screen 0 1280x720x24").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/sdl/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderShowcase.h"
+
+namespace {
+
+using namespace engine;
+
+Window* SharedWindow() {
+  static std::unique_ptr<Window> window;
+  static bool tried = false;
+  if (!tried && std::getenv("DISPLAY")) {
+    tried = true;
+    WindowDef def;
+    def.title = "render bench";
+    def.vsync = false;
+    def.frameLimit = 0;
+    window = Window::Create(def);
+  }
+  return window.get();
+}
+
+Renderer& StartEngine(Window& w) {
+  Engine& e = Engine::Reset();
+  return e.InstallService<Renderer>(std::make_unique<gl::GlRenderer>(w));
+}
+
+// Frames per second of `frames` frames of whatever the engine holds.
+double MeasureFps(int frames) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) Engine::Get().Frame(1 / 60.0f);
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return frames / s;
+}
+
+double EmptyFps(Window& w) {
+  static double fps = 0.0;
+  if (fps == 0.0) {
+    StartEngine(w);  // no scene, no camera: the renderer clears and presents
+    MeasureFps(20);
+    fps = MeasureFps(120);
+  }
+  return fps;
+}
+
+// Kerbs, bollards and cones around the lot: the props of a course, sharing a few meshes.
+void AddCourse(int count) {
+  auto kerb = std::make_shared<Mesh>(Primitives::RoundedBox({2.0f, 0.25f, 0.5f}, 0.06f, 2));
+  auto bollard = std::make_shared<Mesh>(Primitives::Cylinder(0.15f, 1.0f, 14));
+  auto cone = std::make_shared<Mesh>(Primitives::Cone(0.22f, 0.7f, 18));
+  MaterialPtr mats[] = {Material::Lit({0.8f, 0.8f, 0.78f, 1}), Material::Lit({0.95f, 0.8f, 0.1f, 1}),
+                        Material::Lit({1.0f, 0.45f, 0.08f, 1}), Material::Lit({0.2f, 0.4f, 0.9f, 1})};
+  MeshPtr meshes[] = {kerb, bollard, cone};
+  for (int i = 0; i < count; ++i) {
+    GameObject* go = GameObject::Create("Prop");
+    float a = i * 0.37f, r = 10.0f + (i % 7) * 3.0f;
+    go->transform().SetPosition({r * std::sin(a), 0.3f, -4.0f + r * std::cos(a) * 0.6f});
+    go->transform().SetEulerAngles({0, a * 57.0f, 0});
+    go->AddComponent<MeshRenderer>(meshes[i % 3], mats[i % 4]);
+  }
+}
+
+void BM_RenderEmptyFrame(benchmark::State& state) {
+  Window* w = SharedWindow();
+  if (!w) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  StartEngine(*w);
+  for (auto _ : state) Engine::Get().Frame(1 / 60.0f);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  Engine::Reset();
+}
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+void BM_RenderShowcase(benchmark::State& state) {
+  Window* w = SharedWindow();
+  if (!w) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  double empty = EmptyFps(*w);
+  Renderer& renderer = StartEngine(*w);
+  int extra = int(state.range(0));
+  Engine::Get().scenes().Register(0, "Showcase", [extra](Scene&) {
+    RenderShowcase::Build();
+    AddCourse(extra);
+  });
+  Engine::Get().scenes().LoadScene(0);
+  MeasureFps(30);  // smoke fills up, caches warm
+  for (auto _ : state) Engine::Get().Frame(1 / 60.0f);
+  double fps = MeasureFps(60);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["empty_fps"] = empty;
+  state.counters["ratio_to_empty"] = fps / empty;
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["instances"] = renderer.stats().instances;
+  Engine::Reset();
+}
+BENCHMARK(BM_RenderShowcase)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
