@@ -1,0 +1,8 @@
+#pragma once
+// ExpertLevelsScreenHandler: the level list of the Expert category (global levels 73-96).
+#include "game/levels/LevelsScreenHandler.h"
+
+class ExpertLevelsScreenHandler : public LevelsScreenHandler {
+public:
+    ExpertLevelsScreenHandler() : LevelsScreenHandler(4, GameScreens::ExpertLevelsScreen) {}
+};

@@ -1,0 +1,8 @@
+#pragma once
+// IntermediateLevelsScreenHandler: the level list of the Intermediate category (global levels 25-48).
+#include "game/levels/LevelsScreenHandler.h"
+
+class IntermediateLevelsScreenHandler : public LevelsScreenHandler {
+public:
+    IntermediateLevelsScreenHandler() : LevelsScreenHandler(2, GameScreens::IntermediateLevelsScreen) {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+// LevelFailedScreenHandler: the level-failed screen. Both buttons clear the fail latch first;
+// Restart replays the level, Home goes to the menu. None plays the button sound.
+#include "engine/core/Behaviour.h"
+
+class LevelFailedScreenHandler : public engine::Behaviour {
+public:
+    void OnRestartButtonClick();
+    void OnHomeButtonClick();
+};

@@ -1,0 +1,19 @@
+#include "game/levels/SceneExit.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/time/Time.h"
+#include "game/audio/AudioManager.h"
+#include "game/screens/LoadingScreenHandler.h"
+#include "game/screens/UIManager.h"
+
+void SceneExit::LeaveForScene(int sceneIndex) {
+    UIManager& ui = *UIManager::Instance();
+    if (auto* loading = ui.Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)) loading->levelNumber = sceneIndex;
+    ui.ActivateSpecificScreen(GameScreens::LoadingScreen);
+}
+
+void SceneExit::Unpause() {
+    engine::Time::SetTimeScale(1.0f);
+    if (auto audio = AudioManager::Instance(); audio && audio->backgroundTrackAudioSource)
+        audio->backgroundTrackAudioSource->SetVolume(1.0f);
+}
