@@ -18,6 +18,12 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
+// A world position read after the rectangles above it are in step with the window.
+glm::vec3 WorldPosition(const Transform& t) {
+    if (const RectTransform* rect = RectOf(t.gameObject())) rect->SyncChain();
+    return t.position();
+}
+
 glm::vec3 FlatForward(const Transform& t) {
     glm::vec3 f = t.forward();
     f.y = 0.0f;
@@ -40,8 +46,10 @@ void MiniMapController::ShowState(int state, bool slide) {
     GameObject* panel = miniMap.get();
     if (panel && point) {
         Tweens::Cancel(panel);
-        if (slide) Tweens::Move(panel, point->position(), slideSeconds);
-        else panel->transform().SetPosition(point->position());
+        const glm::vec3 target = WorldPosition(*point);
+        WorldPosition(panel->transform());
+        if (slide) Tweens::Move(panel, target, slideSeconds);
+        else panel->transform().SetPosition(target);
     }
     if (GameObject* button = minMapMovementButton.get())
         if (auto* image = button->GetComponent<UiImage>()) image->sprite = state == 1 ? inSprite : outSprite;

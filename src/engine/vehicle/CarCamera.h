@@ -45,8 +45,8 @@ public:
     // --- Tuning ----------------------------------------------------------------------------
     // Chase views: distance behind the car and height above its roof, in car lengths and
     // metres; how fast the camera eases after the car (1/s).
-    float chaseDistance = 1.25f;
-    float chaseHeight = 1.4f;
+    float chaseDistance = 1.45f;
+    float chaseHeight = 1.5f;
     float farChaseDistance = 2.3f;
     float farChaseHeight = 3.6f;
     float followRate = 6.0f;

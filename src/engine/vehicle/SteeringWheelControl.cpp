@@ -25,7 +25,7 @@ constexpr float kDeadCentre = 4.0f;
 }  // namespace
 
 UiImage* SteeringWheelControl::Image() const {
-    if (auto* image = dynamic_cast<UiImage*>(targetGraphic.get())) return image;
+    if (UiImage* image = picture.get()) return image;
     return gameObject()->GetComponent<UiImage>();
 }
 
@@ -90,7 +90,7 @@ void SteeringWheelControl::Update() {
 
 void SteeringWheelControl::ShowAngle() {
     // Canvas space is y up with z towards the viewer: clockwise is a negative turn about z.
-    transform().SetLocalEulerAngles({0.0f, 0.0f, -angle_});
+    if (UiImage* image = Image()) image->transform().SetLocalEulerAngles({0.0f, 0.0f, -angle_});
 }
 
 }  // namespace engine

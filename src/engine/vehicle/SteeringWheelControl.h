@@ -2,8 +2,11 @@
 // mouse) around its middle. It springs back to straight ahead when let go.
 //
 // How to use it
-// - Put it on a UI object with a UiImage (the wheel's picture, its hit area); the object's
-//   rectangle turns with the wheel.
+// - Put it on a UI object and give it its picture: a UiImage on a child filling the object
+//   (`picture`), which is also what the finger touches. The picture turns about its middle;
+//   the control's own rectangle stays put, so the wheel's middle does not move.
+//   Without `picture` the image on the object itself is used and turned (its pivot should
+//   then be its middle).
 // - SetTexture() gives the wheel its picture; while the texture is empty the wheel is neither
 //   drawn nor touchable, and lets go of any finger on it.
 // - input(): -1 (full left) .. +1 (full right), angle() / maximumSteeringAngle.
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Selectable.h"
@@ -22,6 +26,7 @@ class UiImage;
 
 class SteeringWheelControl : public Selectable {
 public:
+    Ref<UiImage> picture;
     // How far the wheel turns each way, degrees; how fast it comes back, degrees a second.
     float maximumSteeringAngle = 270.0f;
     float resetBackSpeed = 540.0f;

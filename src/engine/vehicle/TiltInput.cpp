@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -35,8 +35,11 @@ float TiltInput::SteerFromPointer(float pointerX, float width) const {
 float TiltInput::Steer() const {
     if (accelerometer_)
         if (std::optional<glm::vec3> reading = accelerometer_()) return SteerFromAcceleration(*reading);
-    const float width = Engine::Get().Service<UiSystem>().screenSize().x;
-    return SteerFromPointer(Input::mousePosition().x, width);
+    // Until the mouse has been seen in the window there is no tilt: straight ahead.
+    const UiInput* ui = Engine::Get().FindService<UiInput>();
+    const std::optional<glm::vec2> pointer = ui ? ui->PointerPosition(UiInput::kMousePointer) : std::nullopt;
+    if (!pointer) return 0.0f;
+    return SteerFromPointer(pointer->x, Engine::Get().Service<UiSystem>().screenSize().x);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // TiltInput: steering by tilting the device, as a wheel is turned: the service that turns
 // the accelerometer into a steer value. Where there is no accelerometer (a desktop), the
-// primary pointer's horizontal position stands in for it: the left edge of the window is full
-// left, the middle straight ahead, the right edge full right.
+// mouse pointer's horizontal position stands in for it: the left edge of the window is full
+// left, the middle straight ahead, the right edge full right (straight ahead until the mouse
+// has been seen in the window).
 //
 // How to use it
 // - TiltInput::Get().Steer() each frame: -1 (full left) .. +1 (full right).

@@ -1,0 +1,90 @@
+#include "content/vehicles/VehicleArt.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Image.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) { return glm::vec4(glm::mix(glm::vec3(a), glm::vec3(b), t), a.a); }
+
+glm::vec2 Polar(glm::vec2 c, float radius, float degrees) {
+  const float a = degrees * kPi / 180.0f;
+  return {c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+}
+
+// Spoke directions in picture degrees (y down: 90 points at the bottom of the wheel).
+std::vector<float> SpokeAngles(int spokes) {
+  switch (spokes) {
+    case 2: return {0.0f, 180.0f};
+    case 4: return {20.0f, 160.0f, 65.0f, 115.0f};
+    default: return {8.0f, 172.0f, 90.0f};
+  }
+}
+
+}  // namespace
+
+engine::MaterialPtr PaintMaterial(const std::string& vehicleName, const PaintSpec& paint) {
+  auto m = engine::Material::Lit(paint.colour, vehicleName + " " + paint.name);
+  // Car paint: a clear, tight highlight.
+  m->specular = 0.6f;
+  m->shininess = 72.0f;
+  return m;
+}
+
+engine::SpritePtr PaintSwatch(const std::string& vehicleName, const PaintSpec& paint) {
+  constexpr int kSize = 96;
+  const glm::vec2 c(kSize * 0.5f);
+  engine::Image img(kSize, kSize);
+  img.FillCircle(c, 46.0f, glm::vec4(1.0f));
+  img.FillCircle(c, 40.0f, paint.colour);
+  img.StrokeCircle(c, 40.0f, 2.0f, Mix(paint.colour, glm::vec4(0, 0, 0, 1), 0.35f));
+  // A soft highlight up and to the left, as on a drop of paint.
+  img.FillCircle(c + glm::vec2(-13.0f, -14.0f), 13.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.28f));
+  img.FillCircle(c + glm::vec2(-15.0f, -16.0f), 6.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
+  auto tex = engine::Texture::FromImage(std::move(img), vehicleName + " " + paint.name + " swatch");
+  tex->wrap = engine::TextureWrap::Clamp;
+  return engine::Sprite::FromTexture(tex);
+}
+
+engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& spec) {
+  constexpr int kSize = 256;
+  const glm::vec2 c(kSize * 0.5f);
+  const glm::vec4 rim = spec.rim;
+  const glm::vec4 shine = Mix(rim, glm::vec4(1.0f), 0.35f);
+  const glm::vec4 hub = Mix(rim, glm::vec4(1.0f), 0.18f);
+  engine::Image img(kSize, kSize);
+
+  img.StrokeCircle(c, 106.0f, 28.0f, rim);
+  img.StrokeCircle(c, 113.0f, 4.0f, shine);
+  if (spec.flatBottom) {
+    // Cut the bottom of the rim off and close it with a straight bar.
+    const float cut = c.y + 86.0f;
+    for (int y = static_cast<int>(cut); y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) img.SetPixel(x, y, glm::vec4(0.0f));
+    img.DrawLine({c.x - 66.0f, cut - 6.0f}, {c.x + 66.0f, cut - 6.0f}, 26.0f, rim);
+  }
+  for (float a : SpokeAngles(spec.spokes)) {
+    const float reach = spec.flatBottom && a > 45.0f && a < 135.0f ? 78.0f : 100.0f;
+    img.DrawLine(c, Polar(c, reach, a), 20.0f, rim);
+    img.DrawLine(c, Polar(c, reach - 8.0f, a), 5.0f, shine);
+  }
+  // The accent mark at twelve o'clock shows where straight ahead is.
+  img.DrawLine(Polar(c, 94.0f, -90.0f), Polar(c, 119.0f, -90.0f), 14.0f, spec.accent);
+  img.FillCircle(c, 36.0f, hub);
+  img.StrokeCircle(c, 36.0f, 3.0f, rim);
+  img.FillCircle(c, 14.0f, spec.accent);
+
+  auto tex = engine::Texture::FromImage(std::move(img), vehicleName + " steering wheel");
+  tex->wrap = engine::TextureWrap::Clamp;
+  return tex;
+}
+
+}  // namespace content

@@ -1,0 +1,395 @@
+#include "content/vehicles/VehicleBodyShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Primitives.h"
+
+namespace content {
+
+namespace {
+
+using engine::Mesh;
+using engine::Primitives;
+using glm::mat4;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+constexpr float kPi = 3.14159265f;
+
+// Trim colours (vertex colours on a white material).
+constexpr vec4 kPlastic{0.13f, 0.14f, 0.16f, 1.0f};
+constexpr vec4 kGrille{0.06f, 0.065f, 0.075f, 1.0f};
+constexpr vec4 kHeadLens{0.86f, 0.9f, 0.95f, 1.0f};
+constexpr vec4 kTailLens{0.42f, 0.04f, 0.06f, 1.0f};
+constexpr vec4 kReverseLens{0.8f, 0.8f, 0.82f, 1.0f};
+constexpr vec4 kAmber{1.0f, 0.62f, 0.1f, 1.0f};
+constexpr vec4 kPlate{0.95f, 0.95f, 0.9f, 1.0f};
+constexpr vec4 kDash{0.09f, 0.095f, 0.11f, 1.0f};
+constexpr vec4 kChrome{0.86f, 0.88f, 0.9f, 1.0f};
+constexpr vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
+
+// How one model's side profile runs (u along the car, front negative; v up), in metres.
+struct Profile {
+  float sill = 0.2f;        // underside of the body
+  float noseTop = 0.7f;     // top of the front face
+  float bonnet = 0.8f;      // bonnet height over the front wheels
+  float belt = 0.9f;        // bottom of the side windows
+  float tail = 0.95f;       // top of the tail (the bed floor of a pickup)
+  float archGap = 0.05f;    // wheel arch radius past the tyre
+  float windscreen = 0.0f;  // u of the windscreen's foot
+  float roofFront = 0.0f;
+  float roofRear = 0.0f;
+  float rearGlass = 0.0f;   // u of the rear window's foot (the cab's back on a pickup)
+  float roof = 1.4f;        // top of the roof
+  float cabinInset = 0.1f;  // each side, body to greenhouse
+  float rearInset = 0.0f;   // room left behind the body (the SUV's spare wheel)
+  bool bPillar = true;
+};
+
+Profile ProfileFor(const VehicleSpec& s) {
+  const float h = s.length * 0.5f;
+  Profile p;
+  p.roof = s.height;
+  switch (s.model) {
+    case VehicleModel::Hatchback:
+      p = {0.20f, 0.72f, 0.82f, 0.92f, 0.92f, 0.05f, -h + 1.0f, -h + 1.72f, h - 0.32f, h - 0.12f, s.height, 0.09f};
+      break;
+    case VehicleModel::Sedan:
+      p = {0.19f, 0.70f, 0.78f, 0.88f, 0.92f, 0.05f, -h + 1.35f, -h + 2.13f, h - 1.25f, h - 0.78f, s.height, 0.10f};
+      break;
+    case VehicleModel::Suv:
+      p = {0.30f, 0.95f, 1.02f, 1.10f, 1.10f, 0.06f, -h + 1.10f, -h + 1.68f, h - 0.36f, h - 0.30f, s.height - 0.06f, 0.08f};
+      p.rearInset = 0.20f;
+      break;
+    case VehicleModel::Pickup:
+      p = {0.33f, 1.00f, 1.06f, 1.14f, 0.88f, 0.06f, -h + 1.25f, -h + 1.80f, -h + 2.75f, -h + 2.85f, s.height, 0.07f};
+      break;
+    case VehicleModel::Sports:
+      p = {0.13f, 0.55f, 0.74f, 0.82f, 0.88f, 0.03f, -h + 1.65f, -h + 2.45f, h - 1.2f, h - 0.35f, s.height, 0.14f};
+      p.bPillar = false;
+      break;
+  }
+  return p;
+}
+
+mat4 At(const vec3& p) { return glm::translate(mat4(1.0f), p); }
+
+// A profile outline (u, v) extruded across the car, `width` wide, centred at x.
+Mesh Slab(const std::vector<vec2>& outline, float width, float x = 0.0f) {
+  Mesh m = Primitives::Extrude(outline, width);
+  mat4 toCar(0.0f);
+  toCar[0] = vec4(0, 0, 1, 0);   // u runs along the car
+  toCar[1] = vec4(0, 1, 0, 0);   // v is up
+  toCar[2] = vec4(-1, 0, 0, 0);  // the extrusion runs across
+  toCar[3] = vec4(x, 0, 0, 1);
+  m.Transform(toCar);
+  return m;
+}
+
+// A frame on the profile's top line from a to b (front to back), at x: local x across the car,
+// local y out of the surface, local z along the line; origin at the middle, lifted off it.
+mat4 SlopeFrame(vec2 a, vec2 b, float x, float lift) {
+  const vec2 d = glm::normalize(b - a);
+  const vec3 along(0.0f, d.y, d.x);
+  const vec3 out(0.0f, d.x, -d.y);
+  const vec2 mid = (a + b) * 0.5f;
+  mat4 m(1.0f);
+  m[0] = vec4(1, 0, 0, 0);
+  m[1] = vec4(out, 0);
+  m[2] = vec4(along, 0);
+  m[3] = vec4(vec3(x, mid.y, mid.x) + out * lift, 1);
+  return m;
+}
+
+// A strip lying on the profile line a..b: `across` wide (x), `thick` out of it, running the
+// line's length plus `extra`.
+void SlopeStrip(Mesh& dst, vec2 a, vec2 b, float x, float across, float thick, float extra, float lift,
+                const vec4& tint = vec4(1.0f)) {
+  const float len = glm::length(b - a) + extra;
+  dst.Append(Primitives::Box({across, thick, len}), SlopeFrame(a, b, x, lift), tint);
+}
+
+void AddBox(Mesh& dst, const vec3& centre, const vec3& size, const vec4& tint = vec4(1.0f)) {
+  dst.Append(Primitives::Box(size), At(centre), tint);
+}
+
+void AddRounded(Mesh& dst, const vec3& centre, const vec3& size, float radius, const vec4& tint = vec4(1.0f)) {
+  dst.Append(Primitives::RoundedBox(size, radius, 2), At(centre), tint);
+}
+
+// A cylinder lying along z (exhaust tips, rails' feet lie along y and use Cylinder directly).
+void AddTubeZ(Mesh& dst, const vec3& centre, float radius, float length, const vec4& tint) {
+  mat4 m = At(centre) * glm::rotate(mat4(1.0f), kPi * 0.5f, vec3(1, 0, 0));
+  dst.Append(Primitives::Cylinder(radius, length, 12), m, tint);
+}
+
+// The upper half-ring around a wheel arch on one side of the car (the SUV's and pickup's flares).
+void AddArchFlare(Mesh& dst, float u, float centreV, float inner, float outer, float sill, float x, const vec4& tint) {
+  std::vector<vec2> ring;
+  const float lo = std::asin(std::clamp((sill - centreV) / outer, -1.0f, 1.0f));
+  const int n = 12;
+  for (int i = 0; i <= n; ++i) {
+    const float a = lo + (kPi - 2.0f * lo) * static_cast<float>(i) / n;
+    ring.push_back({u + outer * std::cos(a), centreV + outer * std::sin(a)});
+  }
+  const float loIn = std::asin(std::clamp((sill - centreV) / inner, -1.0f, 1.0f));
+  for (int i = n; i >= 0; --i) {
+    const float a = loIn + (kPi - 2.0f * loIn) * static_cast<float>(i) / n;
+    ring.push_back({u + inner * std::cos(a), centreV + inner * std::sin(a)});
+  }
+  dst.Append(Slab(ring, 0.05f, x), mat4(1.0f), tint);
+}
+
+// The lower body's outline: front face, bonnet, belt line, tail, then the underside back to
+// the front with the two wheel arches cut in.
+std::vector<vec2> LowerOutline(const Profile& p, float front, float rear, float frontAxle, float rearAxle,
+                               float wheelCentre, float arch, bool pickup) {
+  const float nb = 0.1f, nr = 0.12f, tr = 0.1f;
+  std::vector<vec2> o;
+  o.push_back({front, p.sill + nb});
+  o.push_back({front, p.noseTop - nr});
+  o.push_back({front + nr, p.noseTop});
+  if (frontAxle > front + nr + 0.05f && frontAxle < p.windscreen - 0.05f) o.push_back({frontAxle, p.bonnet});
+  o.push_back({p.windscreen, p.belt});
+  if (pickup) {
+    o.push_back({p.rearGlass, p.belt});
+    o.push_back({p.rearGlass + 0.03f, p.tail});
+  } else if (p.rearGlass < rear - tr - 0.02f) {
+    o.push_back({p.rearGlass, p.belt});
+  }
+  o.push_back({rear - tr, p.tail});
+  o.push_back({rear, p.tail - tr});
+  o.push_back({rear, p.sill + nb});
+  o.push_back({rear - nb, p.sill});
+  for (float axle : {rearAxle, frontAxle}) {
+    const float a = std::asin(std::clamp((p.sill - wheelCentre) / arch, -1.0f, 1.0f));
+    const int n = 14;
+    for (int i = 0; i <= n; ++i) {
+      const float t = a + (kPi - 2.0f * a) * static_cast<float>(i) / n;
+      o.push_back({axle + arch * std::cos(t), wheelCentre + arch * std::sin(t)});
+    }
+  }
+  o.push_back({front + nb, p.sill});
+  return o;
+}
+
+// Where the greenhouse's front and back edges are at height v.
+float FrontEdge(const Profile& p, float v) {
+  return p.windscreen + (p.roofFront - p.windscreen) * (v - p.belt) / (p.roof - p.belt);
+}
+float RearEdge(const Profile& p, float v) {
+  return p.rearGlass + (p.roofRear - p.rearGlass) * (v - p.belt) / (p.roof - p.belt);
+}
+
+}  // namespace
+
+VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
+  const engine::VehicleTuning& t = spec.tuning;
+  const Profile p = ProfileFor(spec);
+  const bool pickup = spec.model == VehicleModel::Pickup;
+  const float W = spec.width, L = spec.length;
+  // The bumpers close the length; the panels stop just short of them.
+  const float front = -L * 0.5f + 0.03f;
+  const float rear = L * 0.5f - 0.03f - p.rearInset;
+  const float frontAxle = t.axleCenterZ - 0.5f * t.wheelbase;
+  const float rearAxle = t.axleCenterZ + 0.5f * t.wheelbase;
+  const float r = t.wheelRadius;
+  const float arch = r + p.archGap;
+  const float bodyW = W - 0.02f;
+  const float cabinW = W - 2.0f * p.cabinInset;
+  const float half = bodyW * 0.5f;
+
+  VehicleBodyShape s;
+  s.wheelRadius = r;
+  s.wheelWidth = t.wheelWidth;
+  s.wheelCentres[0] = {-0.5f * t.frontTrack, t.wheelCenterHeight, frontAxle};
+  s.wheelCentres[1] = {0.5f * t.frontTrack, t.wheelCenterHeight, frontAxle};
+  s.wheelCentres[2] = {-0.5f * t.rearTrack, t.wheelCenterHeight, rearAxle};
+  s.wheelCentres[3] = {0.5f * t.rearTrack, t.wheelCenterHeight, rearAxle};
+
+  // --- Painted panels --------------------------------------------------------------------
+  s.paint.Append(Slab(LowerOutline(p, front, rear, frontAxle, rearAxle, t.wheelCenterHeight, arch, pickup), bodyW));
+  const vec2 footFront(p.windscreen, p.belt), roofFront(p.roofFront, p.roof - 0.05f);
+  const vec2 roofRear(p.roofRear, p.roof - 0.05f), footRear(p.rearGlass, p.belt);
+  // Roof, A pillars (along the windscreen), C pillars (along the rear window).
+  SlopeStrip(s.paint, roofFront, roofRear, 0.0f, cabinW + 0.02f, 0.05f, 0.1f, 0.02f);
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (cabinW * 0.5f - 0.035f);
+    SlopeStrip(s.paint, footFront, roofFront, x, 0.07f, 0.06f, 0.06f, 0.0f);
+    SlopeStrip(s.paint, roofRear, footRear, side * (cabinW * 0.5f - 0.06f), 0.14f, 0.07f, 0.06f, 0.0f);
+    if (p.bPillar) {
+      const float u = 0.5f * (FrontEdge(p, p.belt) + RearEdge(p, p.belt)) + 0.05f;
+      AddBox(s.paint, {side * (cabinW * 0.5f + 0.004f), 0.5f * (p.belt + p.roof - 0.05f), u},
+             {0.012f, p.roof - 0.05f - p.belt, 0.1f});
+    }
+    // Mirrors, body coloured, on a short dark arm.
+    const vec3 mirror(side * (half + 0.09f), p.belt + 0.09f, p.windscreen + 0.16f);
+    AddRounded(s.paint, mirror, {0.1f, 0.11f, 0.17f}, 0.03f);
+    AddBox(s.trim, mirror - vec3(side * 0.07f, 0.02f, 0.0f), {0.07f, 0.03f, 0.06f}, kPlastic);
+  }
+
+  // --- Glass: the greenhouse ----------------------------------------------------------------
+  s.glass.Append(Slab({{p.windscreen, p.belt - 0.02f},
+                       {p.roofFront, p.roof - 0.05f},
+                       {p.roofRear, p.roof - 0.05f},
+                       {p.rearGlass, p.belt - 0.02f}},
+                      cabinW));
+  // The dashboard and a steering wheel, seen from the driver's seat through the windscreen.
+  const float driverX = -cabinW * 0.22f;
+  s.driverView = {driverX, p.belt + (p.roof - p.belt) * 0.62f, p.roofFront + 0.25f};
+  s.hoodView = {0.0f, p.belt + 0.14f, p.windscreen - 0.3f};
+  AddBox(s.trim, {0.0f, p.belt - 0.03f, FrontEdge(p, p.belt) + 0.16f}, {cabinW - 0.12f, 0.1f, 0.3f}, kDash);
+  {
+    mat4 m = At({driverX, s.driverView.y - 0.36f, s.driverView.z - 0.4f}) *
+             glm::rotate(mat4(1.0f), glm::radians(70.0f), vec3(1, 0, 0));
+    s.trim.Append(Primitives::Torus(0.15f, 0.018f, 24, 8), m, kPlastic);
+  }
+
+  // --- Front and back -----------------------------------------------------------------------
+  const float bumperTop = p.sill + 0.24f;
+  AddRounded(s.trim, {0.0f, p.sill + 0.13f, -L * 0.5f + 0.13f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
+  AddRounded(s.trim, {0.0f, p.sill + 0.13f, rear + 0.03f - 0.1f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
+  const float lampV = std::max(p.noseTop - 0.17f, bumperTop + 0.07f);
+  const float grilleH = spec.model == VehicleModel::Suv || pickup ? 0.26f : 0.12f;
+  const float grilleW = spec.model == VehicleModel::Suv || pickup ? W * 0.5f : W * 0.36f;
+  AddBox(s.trim, {0.0f, std::min(lampV, p.noseTop - grilleH * 0.5f - 0.04f), front - 0.006f}, {grilleW, grilleH, 0.02f}, kGrille);
+  AddBox(s.trim, {0.0f, p.sill + 0.16f, -L * 0.5f - 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
+  AddBox(s.trim, {0.0f, p.sill + 0.16f, rear + 0.03f + 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
+  const float tailV = pickup ? p.belt - 0.16f : p.tail - 0.15f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float lampX = side * (half - 0.27f);
+    AddBox(s.trim, {lampX, lampV, front - 0.004f}, {0.38f, 0.13f, 0.02f}, kHeadLens);
+    s.headLights.push_back({{lampX, lampV, front - 0.012f}, {0.3f, 0.08f, 0.01f}});
+    AddBox(s.trim, {side * (half - 0.14f), lampV - 0.1f, front - 0.004f}, {0.1f, 0.04f, 0.02f}, kAmber);
+    const vec3 tailSize = pickup ? vec3(0.1f, 0.24f, 0.02f) : vec3(0.34f, 0.12f, 0.02f);
+    const float tailX = pickup ? side * (half - 0.06f) : side * (half - 0.22f);
+    AddBox(s.trim, {tailX, tailV, rear + 0.004f}, tailSize, kTailLens);
+    s.brakeLights.push_back({{tailX, tailV, rear + 0.012f}, tailSize * vec3(0.85f, 0.8f, 0.5f)});
+    const vec3 revAt(side * (pickup ? half - 0.06f : half - 0.47f), pickup ? tailV - 0.17f : tailV, rear + 0.004f);
+    AddBox(s.trim, revAt, {0.1f, 0.07f, 0.02f}, kReverseLens);
+    s.reverseLights.push_back({revAt + vec3(0, 0, 0.008f), {0.08f, 0.05f, 0.01f}});
+    // Door handles.
+    const float doorU = FrontEdge(p, p.belt) + 0.55f;
+    AddBox(s.chrome, {side * (half + 0.006f), p.belt - 0.1f, doorU}, {0.012f, 0.03f, 0.14f}, kChrome);
+  }
+  // The exhaust: one tip on the left, two on the sports car.
+  auto exhaust = [&](float x) {
+    const vec3 tip(x, p.sill + 0.06f, rear + 0.03f);
+    AddTubeZ(s.chrome, tip, 0.04f, 0.16f, kSteel);
+    s.exhausts.push_back(tip + vec3(0.0f, 0.0f, 0.09f));
+  };
+  if (spec.model == VehicleModel::Sports) {
+    for (float x : {-0.42f, -0.3f, 0.3f, 0.42f}) exhaust(x);
+  } else {
+    exhaust(-W * 0.3f);
+  }
+
+  // --- What makes each model itself ---------------------------------------------------------
+  switch (spec.model) {
+    case VehicleModel::Hatchback:
+      // A roof spoiler over the hatch.
+      SlopeStrip(s.paint, {p.roofRear - 0.15f, p.roof - 0.01f}, {p.roofRear + 0.08f, p.roof - 0.05f}, 0.0f,
+                 cabinW, 0.04f, 0.0f, 0.0f);
+      break;
+    case VehicleModel::Sedan:
+      // A chrome line under the windows and around the grille.
+      for (float side : {-1.0f, 1.0f})
+        AddBox(s.chrome, {side * (half + 0.004f), p.belt - 0.012f, 0.5f * (p.windscreen + p.rearGlass)},
+               {0.01f, 0.018f, p.rearGlass - p.windscreen}, kChrome);
+      AddBox(s.chrome, {0.0f, lampV, front - 0.004f}, {grilleW + 0.04f, grilleH + 0.04f, 0.012f}, kChrome);
+      break;
+    case VehicleModel::Suv:
+    case VehicleModel::Pickup: {
+      // Black flares over the arches, cladding between them, skid plates front and back.
+      for (float side : {-1.0f, 1.0f}) {
+        for (float axle : {frontAxle, rearAxle})
+          AddArchFlare(s.trim, axle, t.wheelCenterHeight, arch - 0.01f, arch + 0.07f, p.sill, side * (half + 0.02f), kPlastic);
+        const float a = frontAxle + arch + 0.07f, b = rearAxle - arch - 0.07f;
+        AddBox(s.trim, {side * (half + 0.01f), p.sill + 0.08f, 0.5f * (a + b)}, {0.04f, 0.16f, b - a}, kPlastic);
+      }
+      AddBox(s.chrome, {0.0f, p.sill + 0.02f, -L * 0.5f + 0.05f}, {W * 0.55f, 0.04f, 0.12f}, kSteel);
+      AddBox(s.chrome, {0.0f, lampV - 0.02f, front - 0.008f}, {grilleW + 0.06f, 0.03f, 0.012f}, kChrome);
+      AddBox(s.chrome, {0.0f, lampV - 0.02f - grilleH * 0.5f, front - 0.008f}, {grilleW + 0.06f, 0.03f, 0.012f}, kChrome);
+      if (!pickup) {
+        // Roof rails, and the spare wheel on the tailgate.
+        for (float side : {-1.0f, 1.0f}) {
+          const float x = side * (cabinW * 0.5f - 0.1f);
+          AddBox(s.trim, {x, p.roof + 0.035f, 0.5f * (p.roofFront + p.roofRear)}, {0.05f, 0.035f, p.roofRear - p.roofFront - 0.2f}, kPlastic);
+          for (float u : {p.roofFront + 0.15f, p.roofRear - 0.15f}) AddBox(s.trim, {x, p.roof + 0.01f, u}, {0.06f, 0.05f, 0.08f}, kPlastic);
+        }
+        const float spareR = r * 0.95f;
+        const vec3 spare(0.0f, std::max(p.sill + spareR + 0.05f, 0.55f * (p.sill + p.belt) + 0.1f), rear + 0.13f);
+        mat4 m = At(spare) * glm::rotate(mat4(1.0f), kPi * 0.5f, vec3(0, 1, 0));
+        s.trim.Append(MakeTyreMesh(spareR, 0.22f), m, vec4(1.0f));
+        AddTubeZ(s.paint, spare + vec3(0, 0, 0.04f), spareR * 0.62f, 0.16f, vec4(1.0f));
+        s.colliders.push_back({spare, {2.0f * spareR, 2.0f * spareR, 0.24f}});
+      } else {
+        // The load bed: walls, tailgate, a dark floor; roof lamps on the cab.
+        const float bedFront = p.rearGlass + 0.03f, bedLen = rear - bedFront;
+        const float wallH = p.belt - p.tail;
+        for (float side : {-1.0f, 1.0f})
+          AddBox(s.paint, {side * (half - 0.035f), p.tail + wallH * 0.5f, bedFront + bedLen * 0.5f}, {0.07f, wallH, bedLen}, vec4(1.0f));
+        AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, rear - 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
+        AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, bedFront + 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
+        AddBox(s.trim, {0.0f, p.tail + 0.01f, bedFront + bedLen * 0.5f}, {bodyW - 0.14f, 0.02f, bedLen - 0.14f}, kGrille);
+        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) AddBox(s.trim, {x, p.roof + 0.015f, p.roofFront + 0.08f}, {0.1f, 0.03f, 0.05f}, kAmber);
+        AddTubeZ(s.chrome, {0.0f, p.sill + 0.02f, rear + 0.1f}, 0.035f, 0.2f, kSteel);
+      }
+      break;
+    }
+    case VehicleModel::Sports: {
+      // A wing on two struts, a splitter, a diffuser and side intakes.
+      const float wingU = rear - 0.22f, wingV = p.tail + 0.17f;
+      AddBox(s.paint, {0.0f, wingV, wingU}, {W * 0.82f, 0.035f, 0.26f});
+      for (float side : {-1.0f, 1.0f}) {
+        AddBox(s.trim, {side * W * 0.3f, 0.5f * (p.tail + wingV), wingU + 0.02f}, {0.04f, wingV - p.tail, 0.1f}, kPlastic);
+        AddBox(s.trim, {side * (half + 0.004f), p.belt - 0.18f, RearEdge(p, p.belt) - 0.55f}, {0.012f, 0.14f, 0.36f}, kGrille);
+      }
+      AddBox(s.trim, {0.0f, p.sill + 0.01f, -L * 0.5f + 0.1f}, {W * 0.9f, 0.025f, 0.2f}, kGrille);
+      AddBox(s.trim, {0.0f, p.sill + 0.05f, rear}, {W * 0.6f, 0.08f, 0.06f}, kGrille);
+      break;
+    }
+  }
+
+  // --- The physical body -------------------------------------------------------------------
+  const float top = std::max(p.belt, p.tail);
+  s.colliders.push_back({{0.0f, 0.5f * (p.sill + top), 0.5f * (front + rear)}, {W, top - p.sill, rear - front + 0.06f}});
+  s.colliders.push_back({{0.0f, 0.5f * (p.belt + p.roof), 0.5f * (p.windscreen + p.rearGlass)},
+                         {cabinW, p.roof - p.belt, p.rearGlass - p.windscreen}});
+  for (Mesh* m : {&s.paint, &s.glass, &s.trim, &s.chrome}) m->RecalculateBounds();
+  return s;
+}
+
+Mesh MakeTyreMesh(float radius, float width) {
+  Mesh m = Primitives::Tyre(radius, width, radius * 0.64f, 28);
+  // The inside of the tyre, so the wheel is not hollow when seen through the spokes.
+  Mesh inner = Primitives::Cylinder(radius * 0.64f, width * 0.8f, 20);
+  m.Append(inner, glm::rotate(mat4(1.0f), kPi * 0.5f, vec3(0, 0, 1)), vec4(0.35f, 0.35f, 0.37f, 1.0f));
+  m.RecalculateBounds();
+  return m;
+}
+
+Mesh MakeRimMesh(float radius, float width, int spokes) {
+  Mesh m;
+  const float rim = radius * 0.64f;
+  const mat4 alongX = glm::rotate(mat4(1.0f), kPi * 0.5f, vec3(0, 0, 1));
+  // A lip at the face, the hub, and the spokes between them.
+  m.Append(Primitives::Torus(rim - 0.012f, 0.014f, 24, 6), At({width * 0.42f, 0, 0}) * alongX);
+  m.Append(Primitives::Cylinder(rim * 0.3f, width * 0.2f, 16), At({width * 0.38f, 0, 0}) * alongX);
+  m.Append(Primitives::Cylinder(rim * 0.12f, width * 0.24f, 10), At({width * 0.42f, 0, 0}) * alongX,
+           vec4(0.4f, 0.42f, 0.45f, 1.0f));
+  for (int i = 0; i < spokes; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(spokes);
+    mat4 spin = glm::rotate(mat4(1.0f), a, vec3(1, 0, 0));
+    m.Append(Primitives::Box({0.03f, rim * 0.78f, rim * 0.16f}), At({width * 0.4f, 0, 0}) * spin * At({0, rim * 0.55f, 0}));
+  }
+  m.RecalculateBounds();
+  return m;
+}
+
+}  // namespace content

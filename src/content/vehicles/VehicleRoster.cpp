@@ -1,0 +1,45 @@
+#include <string>
+
+#include "content/vehicles/VehicleArt.h"
+#include "content/vehicles/VehicleBuilder.h"
+#include "content/vehicles/VehicleScene.h"
+#include "content/vehicles/VehicleSpec.h"
+#include "engine/core/GameObject.h"
+#include "game/vehicles/VehicleManager.h"
+
+namespace content {
+
+std::vector<VehiclePose> GarageSpots() {
+  // In the bays of the lot's front row, noses towards the menu camera.
+  std::vector<VehiclePose> spots;
+  for (int i = 0; i < kVehicleCount; ++i) spots.push_back({{-6.0f + 3.0f * static_cast<float>(i), 0.0f, 2.0f}, 180.0f});
+  return spots;
+}
+
+VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots) {
+  const std::vector<VehicleSpec> specs = LoadVehicleSpecs();
+  const VehicleMaterials materials = VehicleMaterials::Make();
+  auto* roster = engine::GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
+  for (size_t i = 0; i < specs.size(); ++i) {
+    const VehicleSpec& spec = specs[i];
+    BuiltVehicle built = BuildVehicle(spec, materials, nullptr, drivable);
+    if (i < spots.size()) {
+      built.root->transform().SetPosition(spots[i].position);
+      built.root->transform().SetEulerAngles({0.0f, spots[i].yaw, 0.0f});
+    }
+    Vehicle record;
+    record.vehicleName = spec.name;
+    record.vehcile = built.root;
+    record.vehcileBody = built.body;
+    record.steeringWheelTexture = SteeringWheelTexture(spec.name, spec.steeringWheel);
+    for (const PaintSpec& paint : spec.paints) {
+      record.vehicleColors.push_back(PaintMaterial(spec.name, paint));
+      record.vehicleColorsSprites.push_back(PaintSwatch(spec.name, paint));
+    }
+    roster->vehicles.push_back(std::move(record));
+  }
+  RegisterVehicleSnapshot();
+  return roster;
+}
+
+}  // namespace content

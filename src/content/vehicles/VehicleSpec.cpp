@@ -1,0 +1,227 @@
+#include "content/vehicles/VehicleSpec.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "content/AssetPaths.h"
+#include "content/levels/CourseError.h"
+#include "content/levels/VehicleDimensions.h"
+
+namespace content {
+
+namespace {
+
+using engine::VehicleTuning;
+using Json = nlohmann::json;
+
+const char* const kFiles[kVehicleCount] = {"hatchback.json", "sedan.json", "suv.json", "pickup.json", "sports.json"};
+
+// The scalar fields a file may set, by their names in VehicleTuning.
+const std::map<std::string, float VehicleTuning::*>& TuningFields() {
+  static const std::map<std::string, float VehicleTuning::*> fields = {
+      {"mass", &VehicleTuning::mass},
+      {"linearDamping", &VehicleTuning::linearDamping},
+      {"angularDamping", &VehicleTuning::angularDamping},
+      {"dragArea", &VehicleTuning::dragArea},
+      {"suspensionLength", &VehicleTuning::suspensionLength},
+      {"suspensionTravel", &VehicleTuning::suspensionTravel},
+      {"suspensionFrequency", &VehicleTuning::suspensionFrequency},
+      {"dampingCompression", &VehicleTuning::dampingCompression},
+      {"dampingRelaxation", &VehicleTuning::dampingRelaxation},
+      {"rollInfluence", &VehicleTuning::rollInfluence},
+      {"tyreGrip", &VehicleTuning::tyreGrip},
+      {"rollingResistance", &VehicleTuning::rollingResistance},
+      {"antiLockLimit", &VehicleTuning::antiLockLimit},
+      {"idleRpm", &VehicleTuning::idleRpm},
+      {"maxRpm", &VehicleTuning::maxRpm},
+      {"launchRpm", &VehicleTuning::launchRpm},
+      {"engineBrakeTorque", &VehicleTuning::engineBrakeTorque},
+      {"rpmResponse", &VehicleTuning::rpmResponse},
+      {"engineStartDuration", &VehicleTuning::engineStartDuration},
+      {"reverseRatio", &VehicleTuning::reverseRatio},
+      {"finalDrive", &VehicleTuning::finalDrive},
+      {"drivetrainEfficiency", &VehicleTuning::drivetrainEfficiency},
+      {"upshiftRpm", &VehicleTuning::upshiftRpm},
+      {"downshiftRpm", &VehicleTuning::downshiftRpm},
+      {"shiftTime", &VehicleTuning::shiftTime},
+      {"frontDriveShare", &VehicleTuning::frontDriveShare},
+      {"maxSpeedKmh", &VehicleTuning::maxSpeedKmh},
+      {"maxReverseSpeedKmh", &VehicleTuning::maxReverseSpeedKmh},
+      {"standstillSpeed", &VehicleTuning::standstillSpeed},
+      {"reverseEngageDelay", &VehicleTuning::reverseEngageDelay},
+      {"brakeForce", &VehicleTuning::brakeForce},
+      {"frontBrakeShare", &VehicleTuning::frontBrakeShare},
+      {"handbrakeForce", &VehicleTuning::handbrakeForce},
+      {"holdSpeed", &VehicleTuning::holdSpeed},
+      {"maxSteerAngle", &VehicleTuning::maxSteerAngle},
+      {"highSpeedSteerAngle", &VehicleTuning::highSpeedSteerAngle},
+      {"steerFadeStartKmh", &VehicleTuning::steerFadeStartKmh},
+      {"steerFadeEndKmh", &VehicleTuning::steerFadeEndKmh},
+      {"ackermann", &VehicleTuning::ackermann},
+      {"steerRate", &VehicleTuning::steerRate},
+      {"steerReturnRate", &VehicleTuning::steerReturnRate},
+      {"throttleRate", &VehicleTuning::throttleRate},
+      {"brakeRate", &VehicleTuning::brakeRate},
+      {"pedalReleaseRate", &VehicleTuning::pedalReleaseRate},
+      {"enginePitchIdle", &VehicleTuning::enginePitchIdle},
+      {"enginePitchMax", &VehicleTuning::enginePitchMax},
+      {"engineVolumeIdle", &VehicleTuning::engineVolumeIdle},
+      {"engineVolumeMax", &VehicleTuning::engineVolumeMax},
+  };
+  return fields;
+}
+
+VehicleTuning Archetype(const std::string& name, const std::string& where) {
+  if (name == "compact") return engine::CompactCarTuning();
+  if (name == "sedan") return engine::SedanTuning();
+  if (name == "suv") return engine::SuvTuning();
+  if (name == "pickup") return engine::PickupTuning();
+  if (name == "sports") return engine::SportsCarTuning();
+  throw VehicleSpecError(where + ": unknown archetype '" + name + "' (compact, sedan, suv, pickup or sports)");
+}
+
+VehicleModel Model(const std::string& name, const std::string& where) {
+  if (name == "hatchback") return VehicleModel::Hatchback;
+  if (name == "sedan") return VehicleModel::Sedan;
+  if (name == "suv") return VehicleModel::Suv;
+  if (name == "pickup") return VehicleModel::Pickup;
+  if (name == "sports") return VehicleModel::Sports;
+  throw VehicleSpecError(where + ": unknown model '" + name + "' (hatchback, sedan, suv, pickup or sports)");
+}
+
+const Json& Field(const Json& obj, const char* key, const std::string& where) {
+  if (!obj.contains(key)) throw VehicleSpecError(where + "." + key + ": missing");
+  return obj.at(key);
+}
+
+std::string Text(const Json& obj, const char* key, const std::string& where) {
+  const Json& v = Field(obj, key, where);
+  if (!v.is_string() || v.get<std::string>().empty())
+    throw VehicleSpecError(where + "." + key + ": expected a non-empty text");
+  return v.get<std::string>();
+}
+
+Json ReadJson(const std::filesystem::path& file) {
+  const std::string fileName = file.filename().string();
+  std::ifstream in(file);
+  if (!in) throw VehicleSpecError(fileName + ": cannot be opened (" + file.string() + ")");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw VehicleSpecError(fileName + ": not valid JSON: " + e.what());
+  }
+}
+
+SteeringWheelSpec ReadSteeringWheel(const Json& obj, const std::string& where) {
+  SteeringWheelSpec s;
+  if (!obj.is_object()) throw VehicleSpecError(where + ": expected an object");
+  s.rim = ParseColour(Text(obj, "rim", where), where + ".rim");
+  s.accent = ParseColour(Text(obj, "accent", where), where + ".accent");
+  const Json& spokes = Field(obj, "spokes", where);
+  if (!spokes.is_number_integer() || spokes.get<int>() < 2 || spokes.get<int>() > 4)
+    throw VehicleSpecError(where + ".spokes: expected 2, 3 or 4");
+  s.spokes = spokes.get<int>();
+  if (obj.contains("flatBottom")) {
+    if (!obj["flatBottom"].is_boolean()) throw VehicleSpecError(where + ".flatBottom: expected true or false");
+    s.flatBottom = obj["flatBottom"].get<bool>();
+  }
+  return s;
+}
+
+}  // namespace
+
+glm::vec4 ParseColour(const std::string& text, const std::string& where) {
+  if (text.size() != 7 || text[0] != '#') throw VehicleSpecError(where + ": expected a colour as #RRGGBB");
+  unsigned value = 0;
+  for (size_t i = 1; i < 7; ++i) {
+    const char c = text[i];
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+    else throw VehicleSpecError(where + ": expected a colour as #RRGGBB");
+    value = value * 16 + digit;
+  }
+  return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
+          static_cast<float>(value & 0xff) / 255.0f, 1.0f};
+}
+
+std::filesystem::path VehicleSpecPath(int number) {
+  if (number < 1 || number > kVehicleCount) return {};
+  return AssetPath(std::string("vehicles/") + kFiles[number - 1]);
+}
+
+VehicleSpec LoadVehicleSpec(const std::filesystem::path& file, int number, const std::string& name, float width,
+                            float length, float wheelbase, float height) {
+  const std::string fileName = file.filename().string();
+  const Json doc = ReadJson(file);
+  if (!doc.is_object()) throw VehicleSpecError(fileName + ": expected an object");
+  const Json& format = Field(doc, "format", fileName);
+  if (!format.is_number_integer() || format.get<int>() != 1) throw VehicleSpecError(fileName + ".format: expected 1");
+
+  VehicleSpec spec;
+  const Json& n = Field(doc, "number", fileName);
+  if (!n.is_number_integer() || n.get<int>() != number)
+    throw VehicleSpecError(fileName + ".number: expected " + std::to_string(number));
+  spec.number = number;
+  spec.name = Text(doc, "name", fileName);
+  if (spec.name != name)
+    throw VehicleSpecError(fileName + ".name: '" + spec.name + "' but dimensions.json names vehicle " +
+                           std::to_string(number) + " '" + name + "'");
+  spec.model = Model(Text(doc, "model", fileName), fileName + ".model");
+  spec.width = width;
+  spec.length = length;
+  spec.wheelbase = wheelbase;
+  spec.height = height;
+
+  VehicleTuning tuning = Archetype(Text(doc, "archetype", fileName), fileName + ".archetype");
+  tuning = engine::FitToBody(tuning, width, length, wheelbase, height);
+  if (doc.contains("tuning")) {
+    const Json& fields = doc["tuning"];
+    if (!fields.is_object()) throw VehicleSpecError(fileName + ".tuning: expected an object");
+    for (const auto& [key, value] : fields.items()) {
+      auto it = TuningFields().find(key);
+      if (it == TuningFields().end()) throw VehicleSpecError(fileName + ".tuning." + key + ": not a tuning field");
+      if (!value.is_number() || !std::isfinite(value.get<double>()))
+        throw VehicleSpecError(fileName + ".tuning." + key + ": expected a number");
+      tuning.*(it->second) = value.get<float>();
+    }
+  }
+  if (std::string problem = engine::CheckTuning(tuning); !problem.empty())
+    throw VehicleSpecError(fileName + ".tuning: " + problem);
+  spec.tuning = tuning;
+
+  spec.steeringWheel = ReadSteeringWheel(Field(doc, "steeringWheel", fileName), fileName + ".steeringWheel");
+
+  const Json& paints = Field(doc, "paints", fileName);
+  if (!paints.is_array() || paints.size() != kPaintCount)
+    throw VehicleSpecError(fileName + ".paints: expected " + std::to_string(kPaintCount) + " paints");
+  for (size_t i = 0; i < paints.size(); ++i) {
+    const std::string where = fileName + ".paints[" + std::to_string(i) + "]";
+    if (!paints[i].is_object()) throw VehicleSpecError(where + ": expected an object");
+    spec.paints.push_back({Text(paints[i], "name", where), ParseColour(Text(paints[i], "colour", where), where + ".colour")});
+  }
+  return spec;
+}
+
+std::vector<VehicleSpec> LoadVehicleSpecs() {
+  std::vector<VehicleDimensions> sizes;
+  try {
+    sizes = LoadVehicleDimensions(VehicleDimensionsPath());
+  } catch (const CourseError& e) {
+    throw VehicleSpecError(e.what());
+  }
+  if (sizes.size() != kVehicleCount)
+    throw VehicleSpecError("dimensions.json: expected " + std::to_string(kVehicleCount) + " vehicles");
+  std::vector<VehicleSpec> specs;
+  for (const VehicleDimensions& d : sizes)
+    specs.push_back(LoadVehicleSpec(VehicleSpecPath(d.number), d.number, d.name, static_cast<float>(d.width),
+                                    static_cast<float>(d.length), static_cast<float>(d.wheelbase),
+                                    static_cast<float>(d.height)));
+  return specs;
+}
+
+}  // namespace content
