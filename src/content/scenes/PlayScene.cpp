@@ -1,12 +1,114 @@
+#include "content/scenes/PlayScene.h"
+
+#include "content/levels/CourseBuilder.h"
+#include "content/levels/CourseCatalogue.h"
+#include "content/levels/Environment.h"
+#include "content/levels/LevelSnapshot.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicles/VehicleScene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/core/ReferenceManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/VehicleCollidingHandler.h"
+#include "game/vehicles/VehicleManager.h"
 
 namespace content {
 
+namespace {
+
+// Kept per engine, replaced by each build of the play scene.
+class LevelWorldRecord : public engine::System {
+ public:
+  LevelWorld world;
+};
+
+engine::Light* BuildSun() {
+  engine::GameObject* sun = engine::GameObject::Create("Directional Light");
+  auto* light = sun->AddComponent<engine::Light>(engine::LightType::Directional);
+  // The level manager sets the intensity per category; colour and direction are the scene's.
+  light->color = {1.0f, 0.96f, 0.88f};
+  light->shadows = true;
+  sun->transform().SetEulerAngles({-52.0f, 38.0f, 0.0f});
+  return light;
+}
+
+// The ground every course stands on: its top at y = 0.
+void BuildGround() {
+  engine::GameObject* ground = engine::GameObject::Create("Ground");
+  ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+  auto* box = ground->AddComponent<engine::BoxCollider>();
+  box->SetSize({900.0f, 1.0f, 900.0f});
+}
+
+}  // namespace
+
+LevelWorld BuildLevelWorld() {
+  LevelWorld world;
+  BuildGround();
+  world.sun = BuildSun();
+
+  engine::GameObject* surroundings = engine::GameObject::Create("Environments");
+  const CategoryEnvironment beginner = BuildBeginnerEnvironment(&surroundings->transform());
+  const CategoryEnvironment intermediate = BuildIntermediateEnvironment(&surroundings->transform());
+  const CategoryEnvironment advance = BuildAdvanceEnvironment(&surroundings->transform());
+  const CategoryEnvironment expert = BuildExpertEnvironment(&surroundings->transform());
+
+  engine::GameObject* catalogue = engine::GameObject::Create("Levels");
+  auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  for (const Course& course : CourseCatalogue::Get().Courses()) {
+    BuiltCourse built = BuildCourse(course, &catalogue->transform(), CourseOptionsFor(course.category));
+    built.root->SetActive(false);
+    levels->levels.push_back(LevelRecordFor(course, built));
+    world.courses.push_back(std::move(built));
+  }
+  levels->DirectionalLight = world.sun;
+  levels->BeginnerLevelSkyBox = beginner.sky;
+  levels->IntermediateLevelSkyBox = intermediate.sky;
+  levels->AdvanceLevelSkyBox = advance.sky;
+  levels->ExpertLevelSkyBox = expert.sky;
+  levels->BeginnerLevel = beginner.surroundings;
+  levels->IntermediateLevel = intermediate.surroundings;
+  levels->AdvanceLevel = advance.surroundings;
+  levels->ExpertLevel = expert.surroundings;
+  world.levelManager = levels;
+  engine::Engine::Get().Service<LevelWorldRecord>().world = world;
+  return world;
+}
+
+void DressVehicleForPlay(engine::GameObject* vehicleRoot) {
+  vehicleRoot->tag = "Vehicle";
+  vehicleRoot->AddComponent<VehicleCollidingHandler>();
+  AddCentreProbe(vehicleRoot);
+}
+
+const LevelWorld& CurrentLevelWorld() { return engine::Engine::Get().Service<LevelWorldRecord>().world; }
+
 void BuildPlayScene(engine::Scene&) {
-  BuildDaylightLot();
-  engine::GameObject::Create("ReferenceManager")->AddComponent<ReferenceManager>();
+  // The level manager comes first, so the vehicle stands on its start before the roster
+  // hands it to the driving camera.
+  BuildLevelWorld();
+
+  engine::GameObject* cameraObject = engine::GameObject::Create("RCCMainCamera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 55.0f;
+  camera->farClipPlane = 800.0f;
+  cameraObject->AddComponent<engine::AudioListener>();
+
+  VehicleManager* roster = BuildVehicleRoster(/*drivable=*/true);
+  for (const Vehicle& vehicle : roster->vehicles)
+    if (vehicle.vehcile) DressVehicleForPlay(vehicle.vehcile.get());
+  const DrivingSet set = BuildDrivingSet(camera, roster);
+
+  auto* references = engine::GameObject::Create("ReferenceManager")->AddComponent<ReferenceManager>();
+  references->rccCanvas = set.rccCanvas;
+  references->miniMapanvas = set.miniMapCanvas;
+  RegisterLevelSnapshot();
 }
 
 }  // namespace content

@@ -1,0 +1,62 @@
+#include "content/levels/CourseBuilder.h"
+
+#include <cstdio>
+
+#include "content/levels/CourseBuilderParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace content {
+
+CourseBuildOptions CourseOptionsFor(CourseCategory category) {
+  CourseBuildOptions options;
+  // The two night categories light their courses with lamps; day and dusk need none.
+  options.lamps = category == CourseCategory::Intermediate || category == CourseCategory::Advance ||
+                  category == CourseCategory::Expert;
+  return options;
+}
+
+BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const CourseBuildOptions& options) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Level_%02d", course.level);
+  BuiltCourse built;
+  built.root = engine::GameObject::Create(name, parent);
+  engine::Transform* root = &built.root->transform();
+
+  engine::GameObject* start = engine::GameObject::Create("VehicleInitialPosition", root);
+  start->transform().SetPosition({static_cast<float>(course.start.x), 0.0f, static_cast<float>(course.start.z)});
+  start->transform().SetEulerAngles({0.0f, static_cast<float>(course.start.yaw), 0.0f});
+  built.start = &start->transform();
+
+  engine::GameObject* obstacles = engine::GameObject::Create("Obstacles", root);
+  for (size_t i = 0; i < course.obstacles.size(); ++i)
+    built.obstacles.push_back(
+        course_parts::BuildObstacle(course.obstacles[i], static_cast<int>(i), &obstacles->transform()));
+
+  built.parkingArea = course_parts::BuildParkingArea(course.parking, root);
+  built.passingCube = course_parts::BuildPassingCube(course.passingCube, root);
+  if (options.lamps) built.lamps = course_parts::BuildLamps(course, root);
+  return built;
+}
+
+Level LevelRecordFor(const Course& course, const BuiltCourse& built) {
+  Level level;
+  level.levelName = course.name;
+  level.levelTime = course.time;
+  level.levelEnvironment = built.root;
+  level.vehicleInitialPosition = built.start;
+  return level;
+}
+
+engine::GameObject* AddCentreProbe(engine::GameObject* vehicleRoot) {
+  engine::GameObject* probe = engine::GameObject::Create("CentreProbe", &vehicleRoot->transform());
+  auto* trigger = probe->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  // From 3 cm above the ground (the pad is 10 cm high) up into the body.
+  const float bottom = 0.03f, top = 0.45f;
+  trigger->SetSize({0.3f, top - bottom, 0.3f});
+  trigger->SetCenter({0.0f, (top + bottom) * 0.5f, 0.0f});
+  return probe;
+}
+
+}  // namespace content

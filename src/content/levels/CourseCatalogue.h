@@ -1,0 +1,25 @@
+#pragma once
+// CourseCatalogue: the 96 course files, read once per engine and kept for every later load of
+// the play scene. Reading throws CourseError naming the file and the field at fault; start-up
+// reads the catalogue first so a bad file stops the game there, with that one line.
+#include <vector>
+
+#include "content/levels/CourseData.h"
+#include "engine/core/System.h"
+
+namespace content {
+
+class CourseCatalogue : public engine::System {
+ public:
+  static CourseCatalogue& Get();
+
+  // All 96, level 1 first.
+  const std::vector<Course>& Courses();
+  // The course of global level 1..96.
+  const Course& Level(int level);
+
+ private:
+  std::vector<Course> courses_;
+};
+
+}  // namespace content

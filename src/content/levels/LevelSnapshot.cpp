@@ -1,0 +1,30 @@
+#include "content/levels/LevelSnapshot.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/device/StateRegistry.h"
+#include "game/core/PreferenceManager.h"
+#include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/LevelManager.h"
+#include "game/screens/UIManager.h"
+
+namespace content {
+
+namespace {
+
+nlohmann::json Level() {
+  if (!LevelManager::Instance() || !UIManager::Instance()) return nullptr;
+  GameScreen* screen = UIManager::Instance()->Screen(GameScreens::GamePlayScreen);
+  auto* hud = screen ? screen->gameObject()->GetComponent<GamePlayScreenHandler>() : nullptr;
+  if (!hud) return nullptr;
+  return {{"number", PreferenceManager::LevelsSelected()},
+          {"fill", hud->fillingOuterImage ? hud->fillingOuterImage->fillAmount() : 0.0f},
+          {"loading", hud->IsDisplayLoading()},
+          {"passed", hud->IsLevelPassed()}};
+}
+
+}  // namespace
+
+void RegisterLevelSnapshot() { engine::StateRegistry::Get().Register("level", Level); }
+
+}  // namespace content

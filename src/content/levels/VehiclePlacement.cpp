@@ -1,0 +1,90 @@
+#include "content/levels/VehiclePlacement.h"
+
+#include <array>
+
+#include "content/levels/CourseCatalogue.h"
+#include "content/levels/CourseKit.h"
+#include "content/levels/ObstacleGeometry.h"
+#include "content/levels/PlanGeometry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/PreferenceManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/SelectedVehicle.h"
+
+namespace content {
+
+namespace {
+
+constexpr double kOverlap = 0.05;
+
+// How far across the obstacle reaches from its centre along its own x axis.
+double HalfAcross(const Obstacle& o) {
+  switch (o.type) {
+    case ObstacleType::Cone: return kConeRadius;
+    case ObstacleType::Bollard: return kBollardRadius;
+    case ObstacleType::TyreStack: return kTyreStackRadius;
+    case ObstacleType::BarrierGate: return kGateSupportSize.x * 0.5;
+    default: return o.size.x * 0.5;
+  }
+}
+
+// Small ones first: the vehicle then touches that one obstacle and little else.
+const Obstacle* PickObstacle(const Course& course) {
+  constexpr std::array<ObstacleType, 9> kOrder = {ObstacleType::Cone,   ObstacleType::Bollard,   ObstacleType::TyreStack,
+                                                  ObstacleType::Barrier, ObstacleType::Crate,     ObstacleType::ParkedCar,
+                                                  ObstacleType::Wall,   ObstacleType::Kerb,      ObstacleType::BarrierGate};
+  for (ObstacleType type : kOrder)
+    for (const Obstacle& o : course.obstacles)
+      if (o.type == type) return &o;
+  return nullptr;
+}
+
+void PutDown(engine::GameObject* vehicle, double x, double z, double yaw) {
+  vehicle->transform().SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+  vehicle->transform().SetEulerAngles({0.0f, static_cast<float>(yaw), 0.0f});
+  if (auto* body = vehicle->GetComponent<engine::Rigidbody>()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
+}
+
+}  // namespace
+
+std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word) {
+  if (word == "cube") return VehiclePlacement::Cube;
+  if (word == "obstacle") return VehiclePlacement::Obstacle;
+  if (word == "start") return VehiclePlacement::Start;
+  return std::nullopt;
+}
+
+std::string PlaceVehicle(VehiclePlacement where) {
+  engine::GameObject* vehicle = SelectedVehicle::Object();
+  if (!LevelManager::Instance() || !vehicle) return "no level is being played";
+  const int level = PreferenceManager::LevelsSelected();
+  if (level < 1 || level > kLevelCount) return "LEVEL_SELECTED is " + std::to_string(level) + ", not a level";
+  const Course& course = CourseCatalogue::Get().Level(level);
+  switch (where) {
+    case VehiclePlacement::Cube: {
+      const Pose& end = course.route.legs.back().poses.back();
+      PutDown(vehicle, course.passingCube.x, course.passingCube.z, end.yaw);
+      return {};
+    }
+    case VehiclePlacement::Start:
+      PutDown(vehicle, course.start.x, course.start.z, course.start.yaw);
+      return {};
+    case VehiclePlacement::Obstacle: {
+      const Obstacle* o = PickObstacle(course);
+      if (!o) return "level " + std::to_string(level) + " has no obstacle";
+      const int number = PreferenceManager::VehicleSelected();
+      const auto& sizes = CourseKit::Get().Vehicles();
+      const double halfWidth = sizes[static_cast<size_t>(number >= 1 && number <= 5 ? number - 1 : 0)].width * 0.5;
+      const Vec2 at = Vec2{o->x, o->z} + Right(o->yaw) * (HalfAcross(*o) + halfWidth - kOverlap);
+      PutDown(vehicle, at.x, at.z, o->yaw);
+      return {};
+    }
+  }
+  return {};
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+// VehiclePlacement: test-only moves of the selected vehicle in a running level, for the
+// automation scripts' `place-vehicle` command. They put the vehicle down at rest:
+//
+// - cube:     its centre over the passing cube, facing the way the reference route ends;
+// - obstacle: beside one of the course's obstacles, its flank 5 cm into it (a cone or another
+//             small one when the course has one), so the contact begins at once;
+// - start:    on the level's start.
+//
+// A player can do none of this; the game itself never calls it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace content {
+
+enum class VehiclePlacement { Cube, Obstacle, Start };
+
+std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word);
+
+// Empty when done; otherwise why it could not be (no level being played, say).
+std::string PlaceVehicle(VehiclePlacement where);
+
+}  // namespace content

@@ -1,0 +1,104 @@
+// The level list of one category: a card of 24 tiles, eight to a row, each with its number.
+#include <string>
+
+#include "content/screens/LevelArt.h"
+#include "content/screens/LevelScreens.h"
+#include "content/ui/Icons.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/levels/AdvanceLevelsScreenHandler.h"
+#include "game/levels/BeginnerLevelsScreenHandler.h"
+#include "game/levels/ExpertLevelsScreenHandler.h"
+#include "game/levels/IntermediateLevelsScreenHandler.h"
+#include "game/screens/GameScreen.h"
+
+namespace content {
+
+using namespace ui;
+using engine::RectAt;
+
+namespace {
+
+struct CategoryFace {
+  const char* screenName;
+  const char* title;
+  uint32_t icon;
+};
+constexpr CategoryFace kFaces[4] = {
+    {"BeginnerLevelsScreen", "BEGINNER", icons::Leaf},
+    {"IntermediateLevelsScreen", "INTERMEDIATE", icons::Road},
+    {"AdvanceLevelsScreen", "ADVANCE", icons::Bolt},
+    {"ExpertLevelsScreen", "EXPERT", icons::Fire},
+};
+
+LevelsScreenHandler* AddHandler(engine::GameObject* screen, int category) {
+  switch (category) {
+    case 1: return screen->AddComponent<BeginnerLevelsScreenHandler>();
+    case 2: return screen->AddComponent<IntermediateLevelsScreenHandler>();
+    case 3: return screen->AddComponent<AdvanceLevelsScreenHandler>();
+    default: return screen->AddComponent<ExpertLevelsScreenHandler>();
+  }
+}
+
+constexpr int kColumns = 8;
+constexpr float kTile = 100.0f;
+constexpr float kGap = 18.0f;
+
+}  // namespace
+
+engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
+  const CategoryFace& face = kFaces[category - 1];
+  const Swatch swatch = CategorySwatch(category);
+  engine::GameObject* screen = ScreenRoot(face.screenName, canvas);
+  auto* gameScreen = screen->AddComponent<GameScreen>();
+  LevelsScreenHandler* h = AddHandler(screen, category);
+  Scrim(&screen->transform());
+
+  const float gridW = kColumns * kTile + (kColumns - 1) * kGap;
+  const float gridH = 3 * kTile + 2 * kGap;
+  engine::UiImage* card = Card(face.screenName + std::string("Card"), &screen->transform(),
+                               engine::RectCentered({gridW + 112.0f, gridH + 184.0f}, {0, 16}));
+  CardTitle(card, face.title, face.icon, swatch);
+  Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -62}, {gridW, 30}), "CHOOSE A LEVEL",
+        {style::kCaptionSize, palette::InkSoft, style::kButtonFont});
+  engine::UiImage* well = Well("Levels", &card->transform(), engine::RectCentered({gridW + 40.0f, gridH + 40.0f}, {0, -22}));
+
+  LevelArt& art = LevelArt::Get();
+  h->levelUnlockedSprite = art.LevelUnlocked();
+  h->levelLockedSprite = art.LevelLocked();
+  for (int n = 1; n <= 24; ++n) {
+    const int col = (n - 1) % kColumns, row = (n - 1) / kColumns;
+    const glm::vec2 at{20.0f + col * (kTile + kGap), -20.0f - row * (kTile + kGap)};
+    engine::Button* button = engine::CreateButton("Level" + std::to_string(n), &well->transform(),
+                                                  RectAt({0, 1}, at, {kTile, kTile}), glm::vec4(1.0f),
+                                                  h->levelLockedSprite);
+    button->colors.pressedColor = {0.85f, 0.85f, 0.88f, 1.0f};
+    // The number is the button's first child.
+    Label("Number", &button->transform(), engine::RectCentered({kTile, kTile - 20.0f}, {0, 4}), std::to_string(n),
+          {36.0f, glm::vec4(1.0f), style::kTitleFont});
+    button->Bind("onLevelButtonClick", n, [h, n] { h->onLevelButtonClick(n); });
+    h->levelButtons.push_back(button->gameObject());
+  }
+
+  ButtonParts close = CloseButton(&card->transform());
+  close.button->Bind("onCloseButtonClick", [h] { h->onCloseButtonClick(); });
+
+  gameScreen->MyAnimationType = ScreenAnimations::ScaleScreen;
+  gameScreen->MyRectTransform = engine::RectOf(card->gameObject());
+  gameScreen->TimeToAnimate = 0.25f;
+  gameScreen->StartingValue = glm::vec3(0.85f);
+  gameScreen->EndingValue = glm::vec3(1.0f);
+  gameScreen->MyTweenType = engine::Ease::BackOut;
+  return screen;
+}
+
+engine::GameObject* BuildBeginnerLevelsScreen(engine::Transform* canvas) { return BuildLevelsScreen(canvas, 1); }
+engine::GameObject* BuildIntermediateLevelsScreen(engine::Transform* canvas) { return BuildLevelsScreen(canvas, 2); }
+engine::GameObject* BuildAdvanceLevelsScreen(engine::Transform* canvas) { return BuildLevelsScreen(canvas, 3); }
+engine::GameObject* BuildExpertLevelsScreen(engine::Transform* canvas) { return BuildLevelsScreen(canvas, 4); }
+
+}  // namespace content
