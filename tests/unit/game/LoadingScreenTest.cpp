@@ -1,5 +1,6 @@
 #include "ScreenFlowFixture.h"
 #include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
 #include "game/screens/LoadingScreenHandler.h"
 
@@ -23,7 +24,9 @@ TEST(LoadingPercentTest, TheLoadsProgressOfPointNineFillsTheSlider) {
 class LoadingScreenTest : public ScreenFlowTest {
  protected:
   LoadingScreenHandler& loading() { return Handler<LoadingScreenHandler>(GameScreens::LoadingScreen); }
+  // As the level buttons and the home buttons do: in a level from choosing it until going home.
   void Load(int sceneIndex) {
+    GameManager::Instance()->isGameStarted = sceneIndex == 1;
     loading().levelNumber = sceneIndex;
     ui().ActivateSpecificScreen(GameScreens::LoadingScreen);
   }
