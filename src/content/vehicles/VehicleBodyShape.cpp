@@ -253,7 +253,7 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
   // --- Front and back -----------------------------------------------------------------------
   const float bumperTop = p.sill + 0.24f;
   AddRounded(s.trim, {0.0f, p.sill + 0.13f, -L * 0.5f + 0.13f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
-  AddRounded(s.trim, {0.0f, p.sill + 0.13f, rear + 0.03f - 0.1f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
+  AddRounded(s.trim, {0.0f, p.sill + 0.13f, rear + 0.03f - 0.13f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
   const float lampV = std::max(p.noseTop - 0.17f, bumperTop + 0.07f);
   const float grilleH = spec.model == VehicleModel::Suv || pickup ? 0.26f : 0.12f;
   const float grilleW = spec.model == VehicleModel::Suv || pickup ? W * 0.5f : W * 0.36f;
@@ -278,8 +278,9 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
     AddBox(s.chrome, {side * (half + 0.006f), p.belt - 0.1f, doorU}, {0.012f, 0.03f, 0.14f}, kChrome);
   }
   // The exhaust: one tip on the left, two on the sports car.
+  // The tips end flush with the bumper, so the car keeps its length.
   auto exhaust = [&](float x) {
-    const vec3 tip(x, p.sill + 0.06f, rear + 0.03f);
+    const vec3 tip(x, p.sill + 0.06f, L * 0.5f - 0.085f);
     AddTubeZ(s.chrome, tip, 0.04f, 0.16f, kSteel);
     s.exhausts.push_back(tip + vec3(0.0f, 0.0f, 0.09f));
   };
@@ -337,8 +338,8 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
         AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, rear - 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
         AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, bedFront + 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
         AddBox(s.trim, {0.0f, p.tail + 0.01f, bedFront + bedLen * 0.5f}, {bodyW - 0.14f, 0.02f, bedLen - 0.14f}, kGrille);
-        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) AddBox(s.trim, {x, p.roof + 0.015f, p.roofFront + 0.08f}, {0.1f, 0.03f, 0.05f}, kAmber);
-        AddTubeZ(s.chrome, {0.0f, p.sill + 0.02f, rear + 0.1f}, 0.035f, 0.2f, kSteel);
+        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) AddBox(s.trim, {x, p.roof - 0.005f, p.roofFront + 0.08f}, {0.1f, 0.03f, 0.05f}, kAmber);
+        AddTubeZ(s.chrome, {0.0f, p.sill + 0.02f, L * 0.5f - 0.1f}, 0.035f, 0.2f, kSteel);  // tow bar
       }
       break;
     }
