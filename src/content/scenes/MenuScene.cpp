@@ -1,4 +1,14 @@
+// The menu scene (build index 0): the showroom with the five vehicles on their podiums, the
+// camera rig that tours it behind the menus and circles the chosen vehicle in the garage, and
+// the managers that live for the whole run.
+#include <cstdio>
+
+#include "content/menu/MenuCameraRig.h"
+#include "content/menu/MenuSnapshot.h"
+#include "content/menu/Showroom.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicles/VehicleScene.h"
+#include "content/vehicles/VehicleSpec.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/settings/BuildSettings.h"
 #include "engine/audio/AudioSource.h"
@@ -37,7 +47,16 @@ void AddAudioManager() {
 }  // namespace
 
 void BuildMenuScene(engine::Scene&) {
-  engine::Camera* camera = BuildDaylightLot();
+  menu::BuildShowroom();
+  std::vector<VehiclePose> spots;
+  for (const menu::ShowroomMark& mark : menu::ShowroomMarks()) spots.push_back({mark.position, mark.yaw});
+  try {
+    BuildVehicleRoster(/*drivable=*/false, spots);
+  } catch (const VehicleSpecError& e) {
+    std::fprintf(stderr, "parking: %s\n", e.what());
+  }
+  engine::Camera* camera = menu::BuildMenuCameraRig(menu::ShowroomMarks());
+  menu::RegisterMenuSnapshot();
 
   engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
 

@@ -226,12 +226,15 @@ class SettingsDuringALevelTest : public SettingsScreenTest {
     car->AddComponent<engine::Rigidbody>();
     controller = car->AddComponent<engine::VehicleController>();
     wheel = engine::Texture::FromImage(engine::Image(4, 4), "wheel");
-    auto* roster = engine::GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
+    // The menu scene has a roster of its own; the test car takes its place there.
+    VehicleManager* roster = VehicleManager::HasInstance()
+                                 ? VehicleManager::Instance().get()
+                                 : engine::GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
     Vehicle record;
     record.vehicleName = "Car";
     record.vehcile = car;
     record.steeringWheelTexture = wheel;
-    roster->vehicles.push_back(record);
+    roster->vehicles.assign(1, record);
     Frames(1);
     controller->steeringWheelTexture = nullptr;
   }
