@@ -62,7 +62,7 @@ public:
     Ref<RectTransform> goalMarker;
     std::string goalTag;
     float height = 80.0f;
-    float viewRadius = 26.0f;
+    float viewRadius = 16.0f;
     bool rotateWithTarget = true;
     int textureSize = 512;
 

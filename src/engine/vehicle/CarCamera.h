@@ -53,7 +53,7 @@ public:
     float turnRate = 4.0f;
     // Kept between the camera and a wall it would otherwise be inside.
     float wallMargin = 0.3f;
-    float topDownHeight = 22.0f;
+    float topDownHeight = 19.0f;
     float chaseFieldOfView = 55.0f;
     float farChaseFieldOfView = 55.0f;
     float hoodFieldOfView = 65.0f;
