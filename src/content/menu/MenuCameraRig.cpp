@@ -27,16 +27,16 @@ const Shot kFront[] = {
     {{3.0f, 1.2f, 7.5f}, {7.0f, 0.7f, 0.0f}},
     {{20.0f, 1.8f, 8.5f}, {17.0f, 0.7f, 0.0f}},
 };
-// High over the row, from the left back to the right.
+// High in front of the row, looking down on the roofs, from the left back to the right.
 const Shot kTop[] = {
-    {{-18.0f, 6.0f, 5.0f}, {-10.0f, 0.0f, -1.0f}},
-    {{0.0f, 6.6f, 1.5f}, {6.0f, 0.0f, -2.0f}},
-    {{18.0f, 6.2f, -3.0f}, {12.0f, 0.0f, 2.0f}},
+    {{-20.0f, 6.4f, 7.0f}, {-9.0f, 0.0f, -2.0f}},
+    {{0.0f, 6.8f, 6.5f}, {0.0f, 0.0f, -2.5f}},
+    {{26.0f, 6.0f, 4.0f}, {12.0f, 0.0f, -1.0f}},  // past the row's end, so the next leg clears it
 };
 // Behind the row from the right, looking out through the open front; the last point is by
 // the left wall, clear of the row, so the next leg runs straight to the front path's start.
 const Shot kBack[] = {
-    {{24.0f, 2.0f, -8.0f}, {16.0f, 0.8f, 1.0f}},
+    {{26.0f, 2.0f, -8.0f}, {16.0f, 0.8f, 1.0f}},
     {{8.0f, 2.4f, -9.5f}, {2.0f, 0.8f, 2.0f}},
     {{-8.0f, 1.8f, -9.0f}, {-14.0f, 0.8f, 2.0f}},
     {{-27.0f, 2.0f, -6.0f}, {-18.0f, 0.8f, 2.0f}},

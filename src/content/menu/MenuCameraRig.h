@@ -8,7 +8,7 @@
 //   rig hangs under it, so turning the pivot turns the view around the vehicle it stands on;
 //   the garage pose hangs under it too, so the pose is the same for every vehicle.
 // - The tour: four front points sweeping along the row from the left, three high points back
-//   across it from the left, four points behind the row from the right, ending by the left
+//   over it from the left, four points behind the row from the right, ending by the left
 //   wall, where the front path begins again. Every leg stays clear of the vehicles.
 // - The five orbit targets stand on the showroom's marks, turned like the vehicles on them.
 // - "InputManager": the garage's drag input.
@@ -24,7 +24,9 @@ namespace content::menu {
 
 inline constexpr float kTourStepSeconds = 5.0f;
 inline constexpr float kGarageSettleSeconds = 0.5f;
-inline constexpr float kDragLerpRate = 0.12f;
+// A drag of d pixels turns the view by d (1 - r) / r degrees: a third of a degree a pixel, so
+// a swipe across half a 1080-pixel-wide phone turns it half way round, eased out in a few frames.
+inline constexpr float kDragLerpRate = 0.75f;
 
 engine::Camera* BuildMenuCameraRig(const std::vector<ShowroomMark>& marks);
 

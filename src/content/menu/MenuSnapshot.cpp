@@ -33,10 +33,19 @@ json Rig(CameraHandler& rig) {
                  {"tour", {rig.frontMovementIndexNumber, rig.topMovementIndexNumber, rig.backMovementIndexNumber}},
                  {"fov", nullptr},
                  {"pivotYaw", nullptr},
+                 {"dragTurn", nullptr},
                  {"flourishRestarts", nullptr}};
   if (auto* view = rig.gameObject()->GetComponent<engine::Camera>()) report["fov"] = view->fieldOfView;
-  if (engine::GameObject* pivot = engine::GameObject::Find(CameraHandler::kCameraObjectName))
-    report["pivotYaw"] = pivot->transform().eulerAngles().y;
+  if (engine::GameObject* pivot = engine::GameObject::Find(CameraHandler::kCameraObjectName)) {
+    const float yaw = pivot->transform().eulerAngles().y;
+    report["pivotYaw"] = yaw;
+    // How far the drags have turned the view from the selected vehicle's own angle, in whole
+    // degrees, so a script can expect it whatever the frame rate.
+    if (auto roster = VehicleManager::Instance(); roster && roster->SelectedIndex() >= 0 &&
+                                                  static_cast<size_t>(roster->SelectedIndex()) < rig.vehicleTarget.size())
+      if (const engine::Transform* target = rig.vehicleTarget[static_cast<size_t>(roster->SelectedIndex())].get())
+        report["dragTurn"] = std::lround(std::remainder(yaw - target->eulerAngles().y, 360.0f));
+  }
   if (rig.transform().childCount() > 0)
     if (auto* flourish = rig.transform().GetChild(0)->gameObject()->GetComponent<GarageFlourish>())
       report["flourishRestarts"] = flourish->restarts();

@@ -127,7 +127,7 @@ void BuildPodiums(GameObject* hall) {
   const MeshPtr base = Share(Primitives::Cylinder(kPodiumRadius, kPodiumRadius + 0.12f, kPodiumHeight, 64));
   const MeshPtr top = Share(Primitives::Cylinder(kPodiumRadius - 0.25f, 0.02f, 64));
   const MeshPtr ring = Share(Primitives::Ring(kPodiumRadius - 0.25f, kPodiumRadius - 0.06f, 64));
-  const MeshPtr wallDisc = Share(Primitives::Ring(0.0f, 0.9f, 48));
+  const MeshPtr wallRing = Share(Primitives::Ring(0.42f, 0.6f, 48));
   const MaterialPtr metal = Lit({0.84f, 0.86f, 0.9f, 1}, "PodiumMetal", 0.7f, 64.0f);
   const MaterialPtr deck = Lit({0.13f, 0.14f, 0.17f, 1}, "PodiumDeck", 0.8f, 96.0f);
   const std::vector<ShowroomMark> marks = ShowroomMarks();
@@ -139,7 +139,7 @@ void BuildPodiums(GameObject* hall) {
     Prop("Deck", podium, top, deck, {p.x, kPodiumHeight + 0.01f, p.z});
     Prop("GlowRing", podium, ring, light, {p.x, kPodiumHeight + 0.025f, p.z}, {}, false);
     // The vehicle's colour again on the back wall, between its light bars.
-    Prop("WallBadge", podium, wallDisc, light, {p.x, 3.6f, kBackZ + 0.05f}, {90, 0, 0}, false);
+    Prop("WallBadge", podium, wallRing, light, {p.x, 3.6f, kBackZ + 0.05f}, {90, 0, 0}, false);
   }
 }
 
