@@ -34,6 +34,7 @@
 #include "engine/vehicle/CameraSwitcher.h"
 #include "engine/vehicle/CarCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/camera/CameraHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
 #include "game/vehicles/VehicleManager.h"
@@ -288,6 +289,12 @@ TEST_F(DrivingSceneTest, TheVehicleIsNotReportedOutsideThePlayScene) {
   Frames(1);
   EXPECT_TRUE(Report("vehicle").is_null());
   EXPECT_EQ(Report("camera"), (json{{"mode", nullptr}, {"fov", 42.0}, {"view", nullptr}}));
+  // With the menu's camera rig, its mode.
+  auto* rig = engine::GameObject::Create("rig")->AddComponent<CameraHandler>();
+  rig->SetEnabled(false);
+  rig->camera = CameraHandler::kGarageMode;
+  Frames(1);
+  EXPECT_EQ(Report("camera")["mode"], "GARAGE");
 }
 
 TEST_F(DrivingSceneTest, TheDrivingViewStartsFromTheStoredOneAndTheButtonStepsOn) {

@@ -17,7 +17,11 @@
 //   "ChangeCamera") and the minimap canvas (MiniMapController remembering "MINI_MAP", target
 //   "MiniMap": its button is bound to "OnMiniMapMoveButtonClick"; the goal is the object
 //   tagged "LevelPassedCube").
-// - Both builders register the automation snapshot's "vehicle" and "camera" fields.
+// - Both builders register the automation snapshot's "vehicle" and "camera" fields:
+//   vehicle (play scene only): number, name, position, yaw (degrees, 0 facing -Z), speed
+//   (km/h, negative backwards), gear, engine ("off", "starting", "running"), headlights and
+//   controls (the three switches); camera: mode (the driving view's name, or the menu rig's
+//   "MAINMENU" / "GARAGE"), fov of the main camera, view (the driving view's number).
 #include <vector>
 
 #include <glm/vec3.hpp>

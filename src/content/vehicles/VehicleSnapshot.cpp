@@ -11,6 +11,7 @@
 #include "engine/vehicle/CameraSwitcher.h"
 #include "engine/vehicle/CarCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/camera/CameraHandler.h"
 #include "game/core/PreferenceManager.h"
 #include "game/vehicles/VehicleManager.h"
 
@@ -72,6 +73,9 @@ json CameraReport() {
   if (follow && follow->target()) {
     report["mode"] = engine::CarCameraViewName(follow->view());
     report["view"] = static_cast<int>(follow->view());
+  } else if (CameraHandler::HasInstance()) {
+    // The menu scene: the rig's mode, "MAINMENU" or "GARAGE".
+    report["mode"] = CameraHandler::Instance()->camera;
   }
   return report;
 }
