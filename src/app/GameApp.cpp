@@ -10,6 +10,7 @@
 #include "engine/backend/openal/OpenALAudioDevice.h"
 #include "engine/backend/sdl/ClipboardShare.h"
 #include "engine/backend/sdl/EventPump.h"
+#include "engine/backend/sdl/SdlAccelerometer.h"
 #include "engine/backend/sdl/SdlDevice.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/core/Engine.h"
@@ -116,6 +117,7 @@ bool GameApp::OpenWindow() {
   engine::Device::Get().SetBackend(std::make_unique<engine::SdlDevice>(options_.script.empty()));
   engine.Service<engine::Audio>().UseDevice(engine::OpenALAudioDevice::OpenOrSilent());
   engine::InstallClipboardShare();
+  engine::InstallSdlAccelerometer();  // tilt steering where the device has one
   return true;
 }
 

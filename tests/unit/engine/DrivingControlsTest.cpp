@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/backend/sdl/SdlAccelerometer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -314,6 +315,28 @@ TEST(TiltInputTest, AReadingTurnsIntoASteer) {
     EXPECT_EQ(tilt.SteerFromPointer(640.0f, 1280.0f), 0.0f);
     EXPECT_EQ(tilt.SteerFromPointer(1280.0f, 1280.0f), 1.0f);
     EXPECT_EQ(tilt.SteerFromPointer(100.0f, 0.0f), 0.0f) << "a window of no width";
+}
+
+TEST(TiltInputTest, TheSensorsAxesFollowTheScreensOrientation) {
+    // The device turned clockwise by 20 degrees as the player sees it, in each orientation:
+    // the reading in the device's own (portrait) axes, and the steer it must give.
+    TiltInput tilt;
+    const float a = 20.0f * 3.14159265f / 180.0f;
+    const glm::vec2 screen(-std::sin(a) * kG, std::cos(a) * kG);
+    struct Case {
+        ScreenOrientation orientation;
+        glm::vec3 device;
+    };
+    const Case cases[] = {
+        {ScreenOrientation::Portrait, {screen.x, screen.y, 0.0f}},
+        {ScreenOrientation::Landscape, {screen.y, -screen.x, 0.0f}},
+        {ScreenOrientation::LandscapeFlipped, {-screen.y, screen.x, 0.0f}},
+        {ScreenOrientation::PortraitFlipped, {-screen.x, -screen.y, 0.0f}},
+    };
+    const float expected = (20.0f / 30.0f - tilt.deadZone) / (1.0f - tilt.deadZone);
+    for (const Case& c : cases)
+        EXPECT_NEAR(tilt.SteerFromAcceleration(ToScreenAxes(c.device, c.orientation)), expected, 1e-4f)
+            << static_cast<int>(c.orientation);
 }
 
 }  // namespace
