@@ -32,6 +32,7 @@ constexpr vec4 kPlate{0.95f, 0.95f, 0.9f, 1.0f};
 constexpr vec4 kDash{0.09f, 0.095f, 0.11f, 1.0f};
 constexpr vec4 kChrome{0.86f, 0.88f, 0.9f, 1.0f};
 constexpr vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
+constexpr vec4 kRubber{0.09f, 0.09f, 0.1f, 1.0f};
 
 // How one model's side profile runs (u along the car, front negative; v up), in metres.
 struct Profile {
@@ -326,7 +327,7 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
         const float spareR = r * 0.95f;
         const vec3 spare(0.0f, std::max(p.sill + spareR + 0.05f, 0.55f * (p.sill + p.belt) + 0.1f), rear + 0.13f);
         mat4 m = At(spare) * glm::rotate(mat4(1.0f), kPi * 0.5f, vec3(0, 1, 0));
-        s.trim.Append(MakeTyreMesh(spareR, 0.22f), m, vec4(1.0f));
+        s.trim.Append(MakeTyreMesh(spareR, 0.22f), m, kRubber);
         AddTubeZ(s.paint, spare + vec3(0, 0, 0.04f), spareR * 0.62f, 0.16f, vec4(1.0f));
         s.colliders.push_back({spare, {2.0f * spareR, 2.0f * spareR, 0.24f}});
       } else {
