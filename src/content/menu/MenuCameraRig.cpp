@@ -42,9 +42,10 @@ const Shot kBack[] = {
     {{-27.0f, 2.0f, -6.0f}, {-18.0f, 0.8f, 2.0f}},
 };
 
-// In front of the vehicle and to its right, a little above its roof line, seen from its pivot.
-constexpr glm::vec3 kGarageOffset{2.6f, 1.55f, -5.6f};
-constexpr glm::vec3 kGarageLookAt{0.0f, 0.55f, 0.0f};
+// In front of the vehicle and to its left, a little above its roof line, seen from its pivot:
+// a three-quarter view that the orbit turns on towards the side.
+constexpr glm::vec3 kGarageOffset{-3.4f, 1.6f, -5.2f};
+constexpr glm::vec3 kGarageLookAt{0.0f, 0.7f, 0.0f};
 
 template <size_t N>
 std::vector<engine::Ref<engine::Transform>> Path(const char* name, const Shot (&shots)[N], engine::Transform* parent) {
