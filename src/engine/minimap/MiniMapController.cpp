@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 
@@ -140,6 +141,12 @@ void MiniMapController::PlaceGoal() {
 }
 
 void MiniMapController::LateUpdate() {
+    // While the map's canvas is switched off nobody sees the picture: the camera rests.
+    if (Camera* cam = mapCamera.get()) {
+        const Canvas* canvas = gameObject()->GetComponent<Canvas>();
+        const bool showing = !canvas || canvas->enabled();
+        if (cam->enabled() != showing) cam->SetEnabled(showing);
+    }
     Follow();
     PlaceGoal();
 }

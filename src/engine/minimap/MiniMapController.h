@@ -9,7 +9,8 @@
 // - The map: each frame (LateUpdate) the camera hangs `height` above the target looking
 //   straight down, orthographic, `viewRadius` metres from the middle to the top edge, with the
 //   target's heading up the map (rotateWithTarget) or north (-Z) up. It draws into a texture
-//   of textureSize pixels made when the component is switched on.
+//   of textureSize pixels made when the component is switched on. While the canvas on the
+//   component's object is switched off (the driving controls hidden) the camera is too.
 // - Markers: the car's at the middle, pointing its way; the goal's over the first active
 //   object tagged goalTag, held at the map's edge when the goal is off the map.
 // - The panel: the shown state is 1 (in view) or 0 (out of view), read through loadState and

@@ -155,6 +155,13 @@ TEST_F(MiniMapControllerTest, TheMapCameraHangsOverTheTargetHeadingUp) {
     const glm::vec3 right = car->transform().TransformPoint({10, 0, 0});
     EXPECT_NEAR(map->MapPoint(ahead).y, 10.0f / map->viewRadius, 1e-4f);
     EXPECT_NEAR(map->MapPoint(right).x, 10.0f / map->viewRadius, 1e-4f);
+
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    Frames(1);
+    EXPECT_FALSE(map->mapCamera->enabled()) << "a hidden map is not drawn";
+    canvas->GetComponent<Canvas>()->SetEnabled(true);
+    Frames(1);
+    EXPECT_TRUE(map->mapCamera->enabled());
 }
 
 TEST_F(MiniMapControllerTest, TheGoalMarkerFollowsTheGoalAndRidesTheEdgeWhenFar) {
