@@ -45,6 +45,8 @@ class GameApp {
   bool headless() const { return options_.headless; }
   const Options& options() const { return options_; }
   std::uint32_t seed() const { return seed_; }
+  // The window of a windowed run (nullptr headless); benchmarks lift its frame cap.
+  engine::Window* window() const { return window_.get(); }
 
   // Saves the next finished frame as a PNG at path (creating its folder) by running one
   // frame. False, with the reason, when there is no window or the file cannot be written.

@@ -1,0 +1,236 @@
+// The real game in a running level, reached the way a player reaches it: start-up, the main
+// menu's Beginner button, level 1. The car then drives the course's reference route on the
+// autopilot, so physics, contacts, the driving camera and the HUD all work as in play.
+//   BM_LevelFrameHeadless - one frame without a window: physics, behaviours, tweens, UI, no drawing
+//   BM_LevelFrameRendered - one frame in a 1280x720 window, vsync and frame cap off (needs a display)
+//   BM_LevelLoad          - the level button's release to the gameplay screen, in a window
+// Counter `of_budget`: the frame as a share of a 60 Hz frame (16.7 ms): the main thread's CPU time
+// headless, the wall-clock time rendered (the renderer's threads finish the frame) and for the
+// load; `process_cpu_ms`: CPU time of all threads a frame; `frames`: frames the load took.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/GameApp.h"
+#include "app/ScreenRoots.h"
+#include "app/ScriptCommand.h"
+#include "app/ScriptRunner.h"
+#include "content/GameContent.h"
+#include "content/levels/CourseCatalogue.h"
+#include "content/levels/CourseDriveRoute.h"
+#include "content/levels/CourseKit.h"
+#include "engine/backend/sdl/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/vehicle/Autopilot.h"
+#include "game/core/PreferenceManager.h"
+#include "game/levels/SelectedVehicle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameBudget = 1.0 / 60.0;
+
+// One run of the game on a fresh data folder, driven through the automation commands.
+class GameSession {
+ public:
+  explicit GameSession(bool window) {
+    std::string pattern = (fs::temp_directory_path() / "parking-bench-level-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    app::Options options;
+    options.headless = !window;
+    options.dataDir = dir_.string();
+    options.seed = 1;
+    app_ = std::make_unique<app::GameApp>(options, log_);
+    if (app_->Start(content::RegisterGameContent)) {
+      error_ = "the game did not start: " + log_.str();
+      return;
+    }
+    if (engine::Window* w = app_->window()) {
+      w->SetVsync(false);
+      w->SetFrameLimit(0);
+    }
+    runner_ = std::make_unique<app::ScriptRunner>(*app_, out_, out_);
+  }
+  ~GameSession() {
+    runner_.reset();
+    app_.reset();
+    engine::SetSettings(nullptr);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  const std::string& error() const { return error_; }
+  app::GameApp& app() { return *app_; }
+
+  // Runs one automation command; false (with error() saying why) when it fails.
+  bool Run(const std::string& line) {
+    if (!error_.empty()) return false;
+    app::ParsedLine parsed = app::ParseScriptLine(line, 1);
+    const auto* command = std::get_if<app::ScriptCommand>(&parsed);
+    if (!command) {
+      error_ = "bad command: " + line;
+      return false;
+    }
+    const auto outcome = runner_->Execute(*command);
+    if (outcome.kind == app::ScriptRunner::Outcome::Kind::Failed) {
+      error_ = line + ": " + outcome.expected + " / " + outcome.found;
+      return false;
+    }
+    return true;
+  }
+
+  // From start-up to the Beginner list, ready for its first level button.
+  bool OpenBeginnerList() {
+    return Run("wait 3.5") && Run("press MainScreen onlevelCategoryButtonClick 1") && Run("wait 1");
+  }
+
+  bool GamePlayShowing() const {
+    for (const auto& name : app::ShowingScreens())
+      if (name == "GamePlayScreen") return true;
+    return false;
+  }
+
+  // Presses level 1's button; returns the frames from its release to the gameplay screen
+  // (0 when it never shows) and the time they took.
+  int PressLevelOne(double& seconds) {
+    std::string why;
+    engine::GameObject* root = app::FindScreenRoot("BeginnerLevelsScreen", why);
+    engine::Button* button = root ? engine::FindButton(root, "onLevelButtonClick", 1) : nullptr;
+    if (!button) {
+      error_ = "no level 1 button: " + why;
+      return 0;
+    }
+    const glm::vec2 centre = engine::WindowCenter(*engine::RectOf(button->gameObject()));
+    auto& input = engine::Input::Service();
+    input.MouseMove(centre);
+    input.MouseButton(0, true, centre);
+    app_->Frame();
+    const auto start = Clock::now();
+    input.MouseButton(0, false, centre);
+    for (int frames = 1; frames <= 600; ++frames) {
+      app_->Frame();
+      if (GamePlayShowing()) {
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return frames;
+      }
+    }
+    error_ = "the gameplay screen did not show within 600 frames";
+    return 0;
+  }
+
+  // Into level 1 with the car on the autopilot along the course's route, caches warm.
+  bool DriveLevelOne() {
+    double seconds = 0.0;
+    if (!OpenBeginnerList() || PressLevelOne(seconds) == 0) return false;
+    engine::GameObject* car = SelectedVehicle::Object();
+    if (!car) {
+      error_ = "no selected vehicle in the play scene";
+      return false;
+    }
+    const auto& dims = content::CourseKit::Get().Vehicles()[PreferenceManager::VehicleSelected() - 1];
+    car->AddComponent<engine::Autopilot>()->Drive(
+        content::DriveRouteFor(content::CourseCatalogue::Get().Level(1), dims.RearAxleOffset()));
+    return Run("frames 30");
+  }
+
+ private:
+  fs::path dir_;
+  std::ostringstream log_, out_;
+  std::string error_;
+  std::unique_ptr<app::GameApp> app_;
+  std::unique_ptr<app::ScriptRunner> runner_;
+};
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+// The timed frames, on their own so a profiler can collect just them:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*' ...
+[[gnu::noinline]] void TimedFrames(benchmark::State& state, app::GameApp& game) {
+  for (auto _ : state) game.Frame();
+}
+
+void RunLevelFrames(benchmark::State& state, bool window) {
+  if (window && !HasDisplay()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  GameSession game(window);
+  if (!game.DriveLevelOne()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  engine::GameObject* car = SelectedVehicle::Object();
+  const glm::vec3 from = car->transform().position();
+  const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const auto start = Clock::now();
+  TimedFrames(state, game.app());
+  const double n = double(state.iterations());
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count() / n;
+  const double thread = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0) / n;
+  const double process = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0) / n;
+  // Headless, the frame is the main thread's work: its CPU time does not wait for a busy
+  // machine. Rendered, the software renderer's threads finish the frame: the clock on the wall.
+  state.counters["of_budget"] = (window ? wall : thread) / kFrameBudget;
+  state.counters["process_cpu_ms"] = process * 1000.0;
+  state.counters["metres"] = glm::distance(from, car->transform().position());
+  state.counters["left_gameplay"] = game.GamePlayShowing() ? 0 : 1;
+}
+
+void BM_LevelFrameHeadless(benchmark::State& state) { RunLevelFrames(state, false); }
+// Ten seconds of driving a repetition.
+BENCHMARK(BM_LevelFrameHeadless)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LevelFrameRendered(benchmark::State& state) { RunLevelFrames(state, true); }
+BENCHMARK(BM_LevelFrameRendered)->Iterations(240)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LevelLoad(benchmark::State& state) {
+  if (!HasDisplay()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  GameSession game(true);
+  if (!game.OpenBeginnerList()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  int frames = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    frames = game.PressLevelOne(seconds);
+    if (frames == 0) break;
+    state.SetIterationTime(seconds);
+  }
+  if (frames == 0) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  state.counters["frames"] = frames;
+  state.counters["of_budget"] = seconds / kFrameBudget;
+}
+BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
