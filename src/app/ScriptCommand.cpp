@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 
+#include "app/MonkeyCommand.h"
+
 namespace app {
 
 namespace {
@@ -79,6 +81,7 @@ const std::map<std::string_view, Spec>& Specs() {
       {"state", {CommandKind::State, {}}},
       {"screenshot", {CommandKind::Screenshot, {"FILE"}}},
       {"quit", {CommandKind::Quit, {}}},
+      {"monkey", {CommandKind::Monkey, {"SEED", "FRAMES"}}},
   };
   return specs;
 }
@@ -244,6 +247,9 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
     case CommandKind::Screenshot:
       c.name = t[1].value;
       if (c.name.empty()) problem = "FILE must not be empty";
+      break;
+    case CommandKind::Monkey:
+      problem = ParseMonkeyArguments(t[1].value, t[2].value, c);
       break;
     case CommandKind::State:
     case CommandKind::Quit:

@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/JsonMatch.h"
 #include "app/LineSource.h"
+#include "app/MonkeyCommand.h"
 #include "app/ScreenRoots.h"
 #include "app/StateSnapshot.h"
 #include "engine/core/Engine.h"
@@ -89,6 +90,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
       return Done();
     case CommandKind::Screenshot: return Screenshot(c);
     case CommandKind::Quit: return Quit();
+    case CommandKind::Monkey: return RunMonkeyCommand(app_, c, out_);
   }
   return Done();
 }

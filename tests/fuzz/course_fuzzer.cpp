@@ -1,0 +1,42 @@
+// Course files: any bytes as level_01.json. The loader either returns a course whose every
+// number lies inside the ranges it promises, or throws CourseError with one line.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "content/levels/CourseError.h"
+#include "content/levels/CourseLoader.h"
+#include "fuzz/FuzzScratch.h"
+
+namespace {
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+void RequireInArea(double x, double z) {
+  Require(std::isfinite(x) && std::isfinite(z));
+  Require(std::fabs(x) <= content::kCourseAreaHalfSize && std::fabs(z) <= content::kCourseAreaHalfSize);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const auto file = fuzz::WriteScratchFile("level_01.json", data, size);
+  try {
+    const content::Course course = content::LoadCourse(file);
+    Require(course.level >= 1 && course.level <= content::kLevelCount);
+    Require(!course.name.empty() && !course.route.legs.empty());
+    RequireInArea(course.start.x, course.start.z);
+    for (const content::Obstacle& o : course.obstacles) RequireInArea(o.x, o.z);
+    for (const content::RouteLeg& leg : course.route.legs) {
+      Require(leg.poses.size() >= 2);
+      for (const content::Pose& p : leg.poses) RequireInArea(p.x, p.z);
+    }
+  } catch (const content::CourseError& e) {
+    const std::string message = e.what();
+    Require(message.rfind("level_01.json: ", 0) == 0);
+    Require(message.find('\n') == std::string::npos);
+  }
+  return 0;
+}

@@ -1,0 +1,57 @@
+// The vehicle files: any bytes as dimensions.json (first byte even) or as a vehicle's own file
+// (first byte odd). Each loader either returns what it promises or throws its one error.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "content/levels/CourseError.h"
+#include "content/levels/VehicleDimensions.h"
+#include "content/vehicles/VehicleSpec.h"
+#include "engine/vehicle/VehicleTuning.h"
+#include "fuzz/FuzzScratch.h"
+
+namespace {
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+void RequireOneLine(const std::string& message, const std::string& file) {
+  Require(message.rfind(file, 0) == 0);
+  Require(message.find('\n') == std::string::npos);
+}
+
+void Dimensions(const std::uint8_t* data, size_t size) {
+  const auto file = fuzz::WriteScratchFile("dimensions.json", data, size);
+  try {
+    for (const content::VehicleDimensions& v : content::LoadVehicleDimensions(file)) {
+      Require(!v.name.empty());
+      Require(v.width >= 1.0 && v.width <= 3.0 && v.wheelbase < v.length);
+    }
+  } catch (const content::CourseError& e) {
+    RequireOneLine(e.what(), "dimensions.json");
+  }
+}
+
+void Vehicle(const std::uint8_t* data, size_t size) {
+  const auto file = fuzz::WriteScratchFile("hatchback.json", data, size);
+  try {
+    const content::VehicleSpec spec = content::LoadVehicleSpec(file, 1, "Hatchback", 1.78f, 3.95f, 2.50f, 1.48f);
+    Require(spec.paints.size() == static_cast<size_t>(content::kPaintCount));
+    Require(engine::CheckTuning(spec.tuning).empty());
+    Require(spec.steeringWheel.spokes >= 2 && spec.steeringWheel.spokes <= 4);
+  } catch (const content::VehicleSpecError& e) {
+    RequireOneLine(e.what(), "hatchback.json");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  if (data[0] % 2 == 0)
+    Dimensions(data + 1, size - 1);
+  else
+    Vehicle(data + 1, size - 1);
+  return 0;
+}
