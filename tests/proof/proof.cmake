@@ -1,0 +1,23 @@
+# ---- Proof that the whole game plays: every course driven by every vehicle on the autopilot ----
+# proof_autopilot runs levels headless through the game's own rules (tests/proof/AutopilotCourses.cpp).
+# ctest runs the 480 runs as PARKING_PROOF_SHARDS shards, each a share of every category, so
+# `ctest -j` spreads them over the cores; proof.autopilot.total then puts the shards' results
+# together and prints the total time (test.sh shows that line at the end).
+set(PARKING_PROOF_SHARDS 16 CACHE STRING "ctest shards of the 480 autopilot runs")
+file(GLOB PARKING_PROOF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/proof/*.cpp)
+parking_filter(PARKING_PROOF_SOURCES)
+if(PARKING_PROOF_SOURCES)
+  add_executable(proof_autopilot ${PARKING_PROOF_SOURCES})
+  target_compile_options(proof_autopilot PRIVATE ${PARKING_WARNINGS})
+  target_link_libraries(proof_autopilot PRIVATE app)
+  set(proof_results ${CMAKE_BINARY_DIR}/proof/autopilot)
+  set(proof_shard_tests)
+  foreach(k RANGE 1 ${PARKING_PROOF_SHARDS})
+    add_test(NAME proof.autopilot.shard-${k}
+      COMMAND proof_autopilot --shard ${k}/${PARKING_PROOF_SHARDS} --result ${proof_results}/shard-${k}.json)
+    list(APPEND proof_shard_tests proof.autopilot.shard-${k})
+  endforeach()
+  set_tests_properties(${proof_shard_tests} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" TIMEOUT 1800 LABELS proof)
+  add_test(NAME proof.autopilot.total COMMAND proof_autopilot --summarise ${proof_results} --expect 480)
+  set_tests_properties(proof.autopilot.total PROPERTIES DEPENDS "${proof_shard_tests}" LABELS proof)
+endif()
