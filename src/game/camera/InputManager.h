@@ -10,6 +10,7 @@
 //   auto token = InputManager::ScreenDragged().Subscribe([](float x, float y) { ... });
 //   InputManager::ScreenDragged().Unsubscribe(token);
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/events/Event.h"
@@ -20,6 +21,7 @@ using Dragged = std::function<void(float xmovement, float ymovement)>;
 class InputManager : public engine::Behaviour {
 public:
     using DragEvent = engine::Event<float, float>;
+    static_assert(std::is_same_v<DragEvent::Handler, Dragged>, "the event's subscribers are Dragged callbacks");
 
     // The drag event, shared by every subscriber; it lives with the engine, so a fresh engine
     // starts with no subscriber.
