@@ -262,14 +262,16 @@ TEST_F(DrivingSceneTest, TheSnapshotReportsTheVehicleAndTheCamera) {
   ASSERT_TRUE(vehicle.is_object());
   EXPECT_EQ(vehicle["number"], 4);
   EXPECT_EQ(vehicle["name"], "Pickup");
-  EXPECT_EQ(vehicle["engine"], "off");
+  EXPECT_EQ(vehicle["engine"], false);
+  EXPECT_EQ(vehicle["engineState"], "off");
   EXPECT_EQ(vehicle["headlights"], false);
   EXPECT_EQ(vehicle["controls"], (json{{"mobileControls", true}, {"steeringWheelControl", true}, {"tiltSteering", false}}));
   EXPECT_NEAR(vehicle["yaw"].get<double>(), 0.0, 0.5);
   EXPECT_EQ(vehicle["position"].size(), 3u);
   roster->StartEngine();
   Frames(1);
-  EXPECT_EQ(Report("vehicle")["engine"], "starting");
+  EXPECT_EQ(Report("vehicle")["engine"], true);
+  EXPECT_EQ(Report("vehicle")["engineState"], "starting");
 
   json view = Report("camera");
   EXPECT_EQ(view["mode"], "Chase");

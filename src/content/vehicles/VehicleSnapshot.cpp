@@ -57,7 +57,9 @@ json VehicleReport() {
           {"yaw", Yaw(t)},
           {"speed", car->speedKmh()},
           {"gear", car->gear()},
-          {"engine", EngineName(car->engineState())},
+          // `engine` answers "is it on?" (starting counts); `engineState` tells the phase.
+          {"engine", car->engineState() != engine::EngineState::Off},
+          {"engineState", EngineName(car->engineState())},
           {"headlights", car->headLightsOn},
           {"controls",
            {{"mobileControls", car->mobileControls},
