@@ -65,7 +65,7 @@ class Material {
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};
   glm::vec3 emission{0.0f};           // added on top of the lit colour
-  float specular = 0.25f;             // strength of the highlight
+  float specular = 0.25f;             // strength of the highlight; 0 spares its cost (matt ground)
   float shininess = 32.0f;            // Blinn-Phong exponent
   bool doubleSided = false;
   bool castShadows = true;

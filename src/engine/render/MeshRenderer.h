@@ -18,7 +18,7 @@ class MeshRenderer : public Component {
 
   MeshPtr mesh;
   bool enabled = true;
-  bool castShadows = true;
+  bool castShadows = true;  // switch off for the ground and markings: nothing lies under them
   bool receiveShadows = true;
 
   const MaterialPtr& sharedMaterial() const { return shared_; }

@@ -35,8 +35,10 @@ class RenderSettings : public System {
   float fogStartDistance = 40.0f;
   float fogEndDistance = 250.0f;
 
-  float shadowDistance = 40.0f;  // shadows are drawn this far from the camera
-  int shadowResolution = 2048;
+  float shadowDistance = 35.0f;  // shadows are drawn this far from the camera
+  // Texels of the shadow map a side. On a software renderer the map's memory traffic is most of
+  // the cost of shadows: 1024 keeps them soft and cheap; 2048 sharpens them.
+  int shadowResolution = 1024;
 
   // What the shaders get: ambient from above and from below, and the fog colour.
   glm::vec3 AmbientSky() const;

@@ -88,7 +88,7 @@ RenderShowcase RenderShowcase::Build() {
 
   // Materials of every kind.
   auto asphalt = Material::Lit({0.36f, 0.37f, 0.4f, 1}, "asphalt");
-  asphalt->specular = 0.05f;
+  asphalt->specular = 0.0f;
   auto paint = Material::Unlit({0.92f, 0.92f, 0.86f, 1}, "line paint");
   auto carPaint = Material::Lit({0.85f, 0.12f, 0.1f, 1}, "car paint");
   carPaint->specular = 0.6f;
@@ -113,11 +113,20 @@ RenderShowcase RenderShowcase::Build() {
   auto violet = Material::Transparent({0.7f, 0.35f, 0.95f, 0.55f}, "violet glass");
   auto arrowPaint = Material::Lit({0.98f, 0.8f, 0.2f, 1}, "arrow");
 
-  // Ground and markings.
-  Part("Ground", Share(Primitives::Plane({160, 160}, 8)), asphalt, {0, 0, 0});
+  // Ground in tiles, so each tile pays only for the lights that reach it; flat things cast no
+  // shadow worth its cost.
+  GameObject* ground = GameObject::Create("Ground");
+  auto tile = Share(Primitives::Plane({20, 20}, 2));
+  for (int z = 0; z < 8; ++z)
+    for (int x = 0; x < 8; ++x)
+      Part("Ground tile", tile, asphalt, {-70.0f + 20.0f * x, 0, -70.0f + 20.0f * z}, &ground->transform())
+          ->GetComponent<MeshRenderer>()->castShadows = false;
   auto lineMesh = Share(Primitives::Box({0.12f, 0.02f, 4.5f}));
-  for (int i = 0; i < 5; ++i) Part("Bay line", lineMesh, paint, {-4.5f + 3.0f * i, 0.01f, -1.5f});
-  Part("Stop line", Share(Primitives::Box({12.1f, 0.02f, 0.12f})), paint, {1.5f, 0.01f, -3.75f});
+  for (int i = 0; i < 5; ++i)
+    Part("Bay line", lineMesh, paint, {-4.5f + 3.0f * i, 0.01f, -1.5f})->GetComponent<MeshRenderer>()->castShadows = false;
+  Part("Stop line", Share(Primitives::Box({12.1f, 0.02f, 0.12f})), paint, {1.5f, 0.01f, -3.75f})
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
   Part("LevelPassedCube", Share(Primitives::Box({2.4f, 0.9f, 4.0f})), marker, {3.0f, 0.45f, -1.5f});
   std::vector<glm::vec2> arrow = {{-0.25f, -1.0f}, {0.25f, -1.0f}, {0.25f, 0.2f}, {0.6f, 0.2f},
                                   {0.0f, 1.0f},    {-0.6f, 0.2f},  {-0.25f, 0.2f}};

@@ -185,8 +185,10 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     if (m->shader == ShaderKind::Lit)
       for (size_t i = 0; i < localLights.size(); ++i)
         if (SphereTouchesBox(lightCenter[i], lightRadius[i], o.bounds)) it.lights |= uint8_t(1u << i);
+    // Ground-like: wide and flat. Drawn after what stands on it, its hidden pixels cost nothing.
     glm::vec3 size = o.bounds.max - o.bounds.min;
-    it.late = std::max(size.x, size.z) > 40.0f;
+    float wide = std::max(size.x, size.z);
+    it.late = wide > 10.0f && wide > 8.0f * size.y;
     (m->transparent() ? clear : solid).push_back(it);
   }
   // Opaque: by shader, material and mesh (fewest state changes, most instancing), then near to

@@ -73,7 +73,8 @@ void GlSceneRenderer::EnsureShadowMap(int resolution) {
   shadowResolution_ = resolution;
   shadowMap_ = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // 16 bits: millimetres over the light's depth range, at half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   // Linear filtering with compare mode: each tap is a bilinear 2x2 percentage-closer filter.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -124,15 +125,17 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
   glBindVertexArray(0);
 }
 
-GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, int lights) {
-  if (!lit) shadows = false, lights = 0;
-  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | lights << 3;
+GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, bool specular,
+                                                       int lights) {
+  if (!lit) shadows = specular = false, lights = 0;
+  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | int(specular) << 3 | lights << 4;
   auto& slot = meshPrograms_[key];
   if (!slot) {
     std::string defines;
     if (!lit) defines += "#define UNLIT 1\n";
     if (textured) defines += "#define TEXTURED 1\n";
     if (shadows) defines += "#define SHADOWS 1\n";
+    if (specular) defines += "#define SPECULAR 1\n";
     defines += "#define LIGHTS " + std::to_string(lights) + "\n";
     slot = std::make_unique<MeshProgram>();
     slot->program = GlProgram(lit ? "lit" : "unlit", shaders::kMeshVertex, shaders::kMeshFragment, defines);
@@ -216,7 +219,7 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
     bool lit = m.shader == ShaderKind::Lit;
     // One variant per light count: a slot costs every pixel of the batch.
     int slots = __builtin_popcount(b.lightMask);
-    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, slots);
+    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, m.specular > 0.0f, slots);
     if (&mp != current) {
       mp.program.Use();
       if (mp.viewStamp != viewStamp_) SetFrameUniforms(mp, view, scene, settings);

@@ -41,7 +41,7 @@ class GlSceneRenderer {
     uint64_t viewStamp = 0;  // the view whose uniforms it holds
     int lightMask = -1;      // the lights it holds
   };
-  MeshProgram& Variant(bool lit, bool textured, bool shadows, int lights);
+  MeshProgram& Variant(bool lit, bool textured, bool shadows, bool specular, int lights);
   void SetFrameUniforms(MeshProgram& p, const RenderView& view, const RenderScene& scene,
                         const RenderSettings& settings);
   void SetLights(MeshProgram& p, uint8_t mask, const RenderView& view, const RenderScene& scene);

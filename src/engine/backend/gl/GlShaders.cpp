@@ -51,7 +51,7 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-// Variants by #define: UNLIT; TEXTURED; SHADOWS; LIGHTS n (local lights, a fixed count so the
+// Variants by #define: UNLIT; TEXTURED; SHADOWS; SPECULAR; LIGHTS n (local lights, a fixed count so the
 // loop unrolls: a software renderer runs every branch anyway, so what is not needed is left
 // out of the variant instead of skipped at run time).
 in vec3 vWorld;
@@ -82,12 +82,13 @@ uniform vec2 uShadowTexel;
 
 float ShadowFactor() {
   vec3 p = vShadow;
-  // Two bilinear compare taps a texel apart on the diagonal: a soft edge about two texels
-  // wide for half the price of four taps (each tap is costly on a software renderer).
+  // Four bilinear compare taps a texel apart: a soft edge about two texels wide. With a map
+  // small enough to stay in cache the taps are cheap; the map's size is what costs.
   vec2 o = uShadowTexel * 0.5;
   float s = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
   bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
-  return outside ? 1.0 : mix(1.0, s * 0.5, uShadowStrength);
+  return outside ? 1.0 : mix(1.0, s * 0.25, uShadowStrength);
 }
 #endif
 #if LIGHTS > 0
@@ -108,7 +109,6 @@ void main() {
   vec3 color = albedo + uEmission;
 #else
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  vec3 v = normalize(uCameraPos - vWorld);
   vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
 #ifdef SHADOWS
   vec3 sun = uMainColor * ShadowFactor();
@@ -117,8 +117,13 @@ void main() {
 #endif
   float ndl = dot(n, uMainDir);
   diffuse += sun * max(ndl, 0.0);
+#ifdef SPECULAR
+  vec3 v = normalize(uCameraPos - vWorld);
   float highlight = ndl > 0.0 ? pow(max(dot(n, normalize(uMainDir + v)), 0.0), uShininess) : 0.0;
-  vec3 specular = sun * highlight;
+  vec3 specular = sun * (highlight * uSpecular);
+#else
+  vec3 specular = vec3(0.0);
+#endif
 #if LIGHTS > 0
   for (int i = 0; i < LIGHTS; ++i) {
     vec3 l = uLightPos[i].xyz - vWorld;
@@ -130,7 +135,7 @@ void main() {
     diffuse += uLightColor[i].rgb * (falloff * cone * cone * max(dot(n, l), 0.0));
   }
 #endif
-  vec3 color = albedo * diffuse + specular * uSpecular + uEmission;
+  vec3 color = albedo * diffuse + specular + uEmission;
 #endif
   color = mix(uFogColor, color, vFog);
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
