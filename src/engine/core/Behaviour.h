@@ -5,6 +5,7 @@
 // every Awake (then OnEnable if active and enabled), then every Start before the object's
 // first Update. Each later activation calls OnEnable; each deactivation calls OnDisable.
 // Destroy calls OnDisable (if enabled) and OnDestroy at once; memory goes at frame end.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -56,6 +57,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool started_ = false;
+  std::uint64_t order_ = 0;  // registration order: Start, Update and the rest run in it
 };
 
 }  // namespace engine

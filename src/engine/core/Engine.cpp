@@ -60,9 +60,14 @@ void Engine::EndConstruction() {
     if (b->IsAlive() && b->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
 }
 
+void Engine::InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b) {
+  // A new entry is almost always the newest, so this is nearly always a push at the end.
+  auto later = [](std::uint64_t order, const Behaviour* x) { return order < x->order_; };
+  list.insert(std::upper_bound(list.begin(), list.end(), b->order_, later), b);
+}
+
 void Engine::RegisterBehaviour(Behaviour* b) {
-  behaviours_.push_back(b);
-  unstarted_.push_back(b);
+  b->order_ = nextOrder_++;
   if (constructing())
     pendingAwake_.push_back(b);
   else if (b->gameObject()->activeInHierarchy())
@@ -77,6 +82,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
       return;
     }
     b->awoken_ = true;
+    InsertInOrder(unstarted_, b);
     b->Awake();
     if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
   }
@@ -99,25 +105,33 @@ void Engine::QueueFree(Component* c) {
 }
 
 void Engine::RunStartPass() {
-  // Index loop: a Start may create objects whose Start then runs in this same pass.
+  // Index loop: a Start may create (and wake) objects whose Start then runs in this same pass.
+  // One woken by a Start that registered before it lands behind the loop's position and waits
+  // for the next pass, as it would in a list of every behaviour in registration order.
+  bool any = false;
   for (size_t i = 0; i < unstarted_.size(); ++i) {
     Behaviour* b = unstarted_[i];
-    if (b->IsAlive() && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+    if (b->IsAlive() && !b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
+      InsertInOrder(startedBehaviours_, b);
+      any = true;
       b->Start();
     }
   }
-  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                  [](Behaviour* b) { return !b->IsAlive() || b->started_; }),
-                   unstarted_.end());
+  if (any)
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                    [](Behaviour* b) { return !b->IsAlive() || b->started_; }),
+                     unstarted_.end());
 }
 
 template <class F>
 void Engine::ForEachLiveBehaviour(F&& f) {
-  const size_t count = behaviours_.size();
+  // Nothing starts during these passes (Start runs only in the start pass), so the list holds
+  // still; behaviours that start later in the frame wait for the next one.
+  const size_t count = startedBehaviours_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) f(b);
+    Behaviour* b = startedBehaviours_[i];
+    if (b->isActiveAndEnabled()) f(b);
   }
 }
 
@@ -162,7 +176,8 @@ void Engine::FreeDestroyed() {
   if (!behavioursDirty_) return;
   behavioursDirty_ = false;
   auto dead = [](Behaviour* b) { return !b->IsAlive(); };
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+  startedBehaviours_.erase(std::remove_if(startedBehaviours_.begin(), startedBehaviours_.end(), dead),
+                           startedBehaviours_.end());
   unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
 

@@ -6,6 +6,7 @@
 //   scene switch due -> services' BeginFrame (input) -> Physics (game time) -> Start pass ->
 //   Update -> services' AfterUpdate -> delayed calls and coroutines -> tweens -> LateUpdate ->
 //   services' AfterLateUpdate -> Render -> OnGUI -> EndFrame (present) -> free destroyed objects
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -93,6 +94,7 @@ class Engine {
   void FreeDestroyed();
   template <class F>
   void ForEachLiveBehaviour(F&& f);
+  static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b);
 
   TimeState time_;
   Scheduler scheduler_;
@@ -101,8 +103,11 @@ class Engine {
   std::map<std::type_index, std::unique_ptr<System>> services_;
   std::vector<System*> ordered_;
 
-  std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> unstarted_;
+  // Both in registration order. A scene holds thousands of behaviours that never wake (the
+  // courses not being played, hidden screens): the per-frame passes only walk these two.
+  std::vector<Behaviour*> startedBehaviours_;  // Start has run: the Update, LateUpdate and OnGUI passes
+  std::vector<Behaviour*> unstarted_;          // awoken, waiting for Start (active and enabled)
+  std::uint64_t nextOrder_ = 0;
   std::vector<Behaviour*> pendingAwake_;
   std::vector<GameObject*> freeObjects_;
   std::vector<Component*> freeComponents_;

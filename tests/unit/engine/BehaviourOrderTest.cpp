@@ -1,0 +1,98 @@
+// The frame passes walk only the behaviours that woke and started, yet keep the order in which
+// behaviours were added, whenever each of them woke or started.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+struct Logger : Behaviour {
+  std::string id;
+  GameObject* wakeOnStart = nullptr;  // activated from this behaviour's Start
+  explicit Logger(std::string i) : id(std::move(i)) {}
+  void Start() override {
+    gLog.push_back(id + ".Start");
+    if (wakeOnStart) wakeOnStart->SetActive(true);
+  }
+  void Update() override { gLog.push_back(id + ".Update"); }
+  void LateUpdate() override { gLog.push_back(id + ".LateUpdate"); }
+};
+
+class BehaviourOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    gLog.clear();
+    Engine::Get().scenes().Register(0, "empty", [](Scene&) {});
+    Engine::Get().scenes().LoadScene(0);
+  }
+  void TearDown() override { Engine::Reset(); }
+  static void Frame() { Engine::Get().Frame(1 / 60.0f); }
+  static Logger* Add(const std::string& id, bool active) {
+    GameObject* go = GameObject::Create(id);
+    if (!active) go->SetActive(false);
+    return go->AddComponent<Logger>(id);
+  }
+};
+
+TEST_F(BehaviourOrderTest, ABehaviourThatStartsLateStillUpdatesInTheOrderItWasAdded) {
+  Logger* first = Add("first", false);
+  Add("second", true);
+  Add("third", false);
+  Frame();
+  gLog.clear();
+  first->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"first.Start", "first.Update", "second.Update", "first.LateUpdate",
+                                            "second.LateUpdate"}));
+}
+
+TEST_F(BehaviourOrderTest, StartsInOnePassFollowTheOrderTheBehavioursWereAdded) {
+  Logger* a = Add("a", false);
+  Logger* b = Add("b", false);
+  Logger* c = Add("c", false);
+  // Woken in reverse order within one frame; they start in the order they were added.
+  c->gameObject()->SetActive(true);
+  b->gameObject()->SetActive(true);
+  a->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
+                                            "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(BehaviourOrderTest, AnOlderBehaviourWokenByAStartStartsInTheNextPassBeforeItsFirstUpdate) {
+  Logger* older = Add("older", false);
+  Logger* waker = Add("waker", true);
+  waker->wakeOnStart = older->gameObject();
+  Frame();
+  // The pass after physics picks the woken behaviour up, still ahead of the Update pass.
+  EXPECT_EQ(gLog, (std::vector<std::string>{"waker.Start", "older.Start", "older.Update", "waker.Update",
+                                            "older.LateUpdate", "waker.LateUpdate"}));
+}
+
+TEST_F(BehaviourOrderTest, DestroyedAndDeactivatedBehavioursLeaveThePasses) {
+  Logger* a = Add("a", true);
+  Logger* b = Add("b", true);
+  Add("c", true);
+  Frame();
+  gLog.clear();
+  Object::Destroy(a->gameObject());
+  b->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"c.Update", "c.LateUpdate"}));
+  gLog.clear();
+  b->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+}
+
+}  // namespace
