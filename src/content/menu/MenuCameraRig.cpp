@@ -29,10 +29,11 @@ const Shot kFront[] = {
 };
 // High in front of the row, looking down on the roofs, from the left back to the right.
 const Shot kTop[] = {
-    {{-20.0f, 6.4f, 7.0f}, {-9.0f, 0.0f, -2.0f}},
-    {{0.0f, 6.8f, 6.5f}, {0.0f, 0.0f, -2.5f}},
-    {{26.0f, 6.0f, 4.0f}, {12.0f, 0.0f, -1.0f}},  // past the row's end, so the next leg clears it
+    {{-20.0f, 6.5f, 10.0f}, {-9.0f, 0.0f, -1.0f}},
+    {{0.0f, 6.8f, 10.0f}, {0.0f, 0.0f, -1.5f}},
+    {{26.0f, 6.2f, 6.0f}, {12.0f, 0.0f, -1.0f}},  // past the row's end, so the next leg clears it
 };
+
 // Behind the row from the right, looking out through the open front; the last point is by
 // the left wall, clear of the row, so the next leg runs straight to the front path's start.
 const Shot kBack[] = {
