@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/MonkeyCommand.h"
+#include "app/PlaceVehicleCommand.h"
 
 namespace app {
 
@@ -82,6 +83,7 @@ const std::map<std::string_view, Spec>& Specs() {
       {"screenshot", {CommandKind::Screenshot, {"FILE"}}},
       {"quit", {CommandKind::Quit, {}}},
       {"monkey", {CommandKind::Monkey, {"SEED", "FRAMES"}}},
+      {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE"}}},
   };
   return specs;
 }
@@ -247,6 +249,9 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
     case CommandKind::Screenshot:
       c.name = t[1].value;
       if (c.name.empty()) problem = "FILE must not be empty";
+      break;
+    case CommandKind::PlaceVehicle:
+      problem = ParsePlaceVehicleArguments(t[1].value, c);
       break;
     case CommandKind::Monkey:
       problem = ParseMonkeyArguments(t[1].value, t[2].value, c);

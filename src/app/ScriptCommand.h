@@ -22,7 +22,7 @@ namespace app {
 
 enum class CommandKind {
   Wait, Frames, Press, Tap, Drag, Pinch, Key, SetPref, ExpectPref, ExpectScreens, Expect, State,
-  Screenshot, Quit, Monkey
+  Screenshot, Quit, Monkey, PlaceVehicle
 };
 
 struct ScriptCommand {
@@ -30,7 +30,8 @@ struct ScriptCommand {
   std::string text;  // the line as written, without surrounding blanks or a trailing comment
   CommandKind kind = CommandKind::State;
   std::vector<double> numbers;          // wait/frames/tap/drag/pinch/key, in the written order
-  std::string name;                     // press: screen; set/expect-pref: key; expect: field; screenshot: file
+  std::string name;                     // press: screen; set/expect-pref: key; expect: field; screenshot: file;
+                                        // place-vehicle: where
   std::string handler;                  // press
   std::optional<int> argument;          // press
   engine::Key key = engine::Key::Space;

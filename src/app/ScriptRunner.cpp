@@ -9,6 +9,7 @@
 #include "app/JsonMatch.h"
 #include "app/LineSource.h"
 #include "app/MonkeyCommand.h"
+#include "app/PlaceVehicleCommand.h"
 #include "app/ScreenRoots.h"
 #include "app/StateSnapshot.h"
 #include "engine/core/Engine.h"
@@ -91,6 +92,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Screenshot: return Screenshot(c);
     case CommandKind::Quit: return Quit();
     case CommandKind::Monkey: return RunMonkeyCommand(app_, c, out_);
+    case CommandKind::PlaceVehicle: return RunPlaceVehicleCommand(c);
   }
   return Done();
 }
