@@ -21,3 +21,26 @@ if(PARKING_PROOF_SOURCES)
   add_test(NAME proof.autopilot.total COMMAND proof_autopilot --summarise ${proof_results} --expect 480)
   set_tests_properties(proof.autopilot.total PROPERTIES DEPENDS "${proof_shard_tests}" LABELS proof)
 endif()
+
+# The play-through scripts: the whole Beginner category through the menus takes minutes of game
+# time, and in a window the ring's 201 frames take as long as the renderer makes them.
+# playthrough-restart continues on the data folder playthrough leaves, so it runs after it.
+foreach(mode headless window)
+  if(TEST e2e.${mode}.playthrough)
+    set_tests_properties(e2e.${mode}.playthrough PROPERTIES TIMEOUT 3000
+      ENVIRONMENT "ALSOFT_DRIVERS=null;E2E_TIMEOUT=2700")
+  endif()
+  if(TEST e2e.${mode}.playthrough-restart)
+    set_tests_properties(e2e.${mode}.playthrough-restart PROPERTIES TIMEOUT 3600 DEPENDS e2e.${mode}.playthrough
+      ENVIRONMENT "ALSOFT_DRIVERS=null;E2E_TIMEOUT=2700")
+  endif()
+endforeach()
+
+# The screenshot gallery: tests/e2e/gallery.script takes the pictures in a window; this puts
+# them side by side in test-artifacts/gallery/index.html.
+if(TEST e2e.window.gallery)
+  get_filename_component(proof_build_name ${CMAKE_BINARY_DIR} NAME)
+  add_test(NAME gallery.index COMMAND ${CMAKE_SOURCE_DIR}/tools/gallery/index.sh
+    ${CMAKE_SOURCE_DIR}/test-artifacts/e2e/${proof_build_name}/gallery-window ${CMAKE_SOURCE_DIR}/test-artifacts/gallery)
+  set_tests_properties(gallery.index PROPERTIES DEPENDS e2e.window.gallery)
+endif()
