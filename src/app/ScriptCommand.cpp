@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "app/AutopilotCommand.h"
 #include "app/MonkeyCommand.h"
 #include "app/PlaceVehicleCommand.h"
 
@@ -83,6 +84,7 @@ const std::map<std::string_view, Spec>& Specs() {
       {"screenshot", {CommandKind::Screenshot, {"FILE"}}},
       {"quit", {CommandKind::Quit, {}}},
       {"monkey", {CommandKind::Monkey, {"SEED", "FRAMES"}}},
+      {"autopilot", {CommandKind::Autopilot, {"TIMEOUT_SECONDS?"}}},
       {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE"}}},
   };
   return specs;
@@ -252,6 +254,9 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       break;
     case CommandKind::PlaceVehicle:
       problem = ParsePlaceVehicleArguments(t[1].value, c);
+      break;
+    case CommandKind::Autopilot:
+      problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);
       break;
     case CommandKind::Monkey:
       problem = ParseMonkeyArguments(t[1].value, t[2].value, c);

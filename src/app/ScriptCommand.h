@@ -22,7 +22,7 @@ namespace app {
 
 enum class CommandKind {
   Wait, Frames, Press, Tap, Drag, Pinch, Key, SetPref, ExpectPref, ExpectScreens, Expect, State,
-  Screenshot, Quit, Monkey, PlaceVehicle
+  Screenshot, Quit, Monkey, PlaceVehicle, Autopilot
 };
 
 struct ScriptCommand {

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/AutopilotCommand.h"
 #include "app/GameApp.h"
 #include "app/JsonMatch.h"
 #include "app/LineSource.h"
@@ -92,6 +93,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Screenshot: return Screenshot(c);
     case CommandKind::Quit: return Quit();
     case CommandKind::Monkey: return RunMonkeyCommand(app_, c, out_);
+    case CommandKind::Autopilot: return RunAutopilotCommand(app_, c, out_);
     case CommandKind::PlaceVehicle: return RunPlaceVehicleCommand(c);
   }
   return Done();
