@@ -1,5 +1,6 @@
 // The screens that interrupt or end a level: pause, level passed and level failed. Each is a
 // card over a dimmed game, popping in; none of their buttons plays a sound.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,16 @@ struct RoundSpec {
 std::vector<ButtonParts> ButtonRow(engine::Transform* card, const std::vector<RoundSpec>& specs, float bottom) {
   std::vector<ButtonParts> out;
   const float gap = 64.0f;
-  float total = 0.0f;
-  for (const RoundSpec& s : specs) total += s.size;
+  float total = 0.0f, tallest = 0.0f;
+  for (const RoundSpec& s : specs) {
+    total += s.size;
+    tallest = std::max(tallest, s.size);
+  }
   total += gap * static_cast<float>(specs.size() - 1);
   float x = -total * 0.5f;
   for (const RoundSpec& s : specs) {
-    const glm::vec2 at{x + s.size * 0.5f, bottom + s.size * 0.5f};
+    // Pinned by their bottom middle; smaller ones centred on the tallest.
+    const glm::vec2 at{x + s.size * 0.5f, bottom + (tallest - s.size) * 0.5f};
     out.push_back(RoundButton(s.name, card, RectAt({0.5f, 0.0f}, at, {s.size, s.size}), s.icon, s.swatch, s.caption,
                               palette::Ink));
     x += s.size + gap;
