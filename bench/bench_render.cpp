@@ -1,7 +1,8 @@
 // Frame rate of the renderer at 1280x720 on this machine's GL (Mesa's llvmpipe software
 // renderer in CI), reported as a ratio to an empty frame (clear and present) measured in the
-// same run: the showcase scene as the content test draws it, and the same scene inside a
-// course of a few hundred more objects. Needs a display (xvfb-run -a -s "-screen 0 1280x720x24").
+// same run: the showcase scene as the content test draws it, the same scene inside a course of a
+// few hundred more objects, and both with the 3D view drawn at three quarters of the window's
+// pixels (RenderSettings::renderScale). Needs a display (xvfb-run -a -s "-screen 0 1280x720x24").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShowcase.h"
 
 namespace {
@@ -76,7 +78,7 @@ void AddCourse(int count) {
   }
 }
 
-void BM_RenderEmptyFrame(benchmark::State& state) {
+void BM_RendererEmptyFrame(benchmark::State& state) {
   Window* w = SharedWindow();
   if (!w) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -87,9 +89,9 @@ void BM_RenderEmptyFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   Engine::Reset();
 }
-BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RendererEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-void BM_RenderShowcase(benchmark::State& state) {
+void BM_RendererShowcase(benchmark::State& state) {
   Window* w = SharedWindow();
   if (!w) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -98,9 +100,11 @@ void BM_RenderShowcase(benchmark::State& state) {
   double empty = EmptyFps(*w);
   Renderer& renderer = StartEngine(*w);
   int extra = int(state.range(0));
-  Engine::Get().scenes().Register(0, "Showcase", [extra](Scene&) {
+  float scale = float(state.range(1)) / 100.0f;
+  Engine::Get().scenes().Register(0, "Showcase", [extra, scale](Scene&) {
     RenderShowcase::Build();
     AddCourse(extra);
+    RenderSettings::Get().renderScale = scale;
   });
   Engine::Get().scenes().LoadScene(0);
   MeasureFps(30);  // smoke fills up, caches warm
@@ -113,6 +117,14 @@ void BM_RenderShowcase(benchmark::State& state) {
   state.counters["instances"] = renderer.stats().instances;
   Engine::Reset();
 }
-BENCHMARK(BM_RenderShowcase)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RendererShowcase)
+    ->ArgNames({"props", "scale%"})
+    ->Args({0, 100})
+    ->Args({300, 100})
+    ->Args({0, 75})
+    ->Args({300, 75})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

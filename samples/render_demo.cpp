@@ -1,5 +1,6 @@
 // Render demo: the renderer's showcase scene in a window, the camera circling slowly.
-//   sample_render_demo [--frames N] [--screenshot out.png] [--night] [--look x,y,z,tx,ty,tz]
+//   sample_render_demo [--frames N] [--screenshot out.png] [--night] [--scale 0.75]
+//                      [--look x,y,z,tx,ty,tz]
 // Without --frames it runs until the window is closed; N pressed switches day and night.
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShowcase.h"
 
 using namespace engine;
@@ -23,12 +25,14 @@ int main(int argc, char** argv) {
   std::string screenshot;
   bool night = false;
   bool look = false;
+  float scale = 1.0f;
   glm::vec3 eye(0.0f), target(0.0f);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
     else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
     else if (a == "--night") night = true;
+    else if (a == "--scale" && i + 1 < argc) scale = float(std::atof(argv[++i]));
     else if (a == "--look" && i + 1 < argc)
       look = std::sscanf(argv[++i], "%f,%f,%f,%f,%f,%f", &eye.x, &eye.y, &eye.z, &target.x, &target.y, &target.z) == 6;
   }
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     engine.scenes().Register(0, "Showcase", [&](Scene&) { showcase = RenderShowcase::Build(); });
     engine.scenes().LoadScene(0);
     showcase.SetNight(night);
+    RenderSettings::Get().renderScale = scale;
     if (look) {
       showcase.camera->transform().SetPosition(eye);
       showcase.camera->transform().LookAt(target);

@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShowcase.h"
 
 using namespace engine;
@@ -168,6 +169,20 @@ TEST_F(RenderDemoTest, DayScenePutsTheWorldAndTheHudWhereTheyBelong) {
   EXPECT_EQ(st.cameras, 2);
   EXPECT_GT(st.particles, 20);
   EXPECT_LT(st.drawCalls, st.instances) << "instancing and batching keep draw calls down";
+}
+
+TEST_F(RenderDemoTest, AReducedRenderScaleStretchesTheWorldAndKeepsTheHudSharp) {
+  auto titleGlyphs = [&](const Image& img) {
+    UiRect t = RenderShowcase::TitlePanelRect(size);
+    return Count(img, {t.x + 74, t.y + 14, 290, 44}, [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; });
+  };
+  int sharp = titleGlyphs(Shoot(3));
+  RenderSettings::Get().renderScale = 0.5f;
+  const Image& img = Shoot(3);
+  EXPECT_NEAR(titleGlyphs(img), sharp, sharp * 0.03) << "the HUD is drawn at full resolution";
+  glm::vec3 car = AtWorld(img, showcase.car->transform().TransformPoint({0.0f, 0.6f, 1.7f}));
+  EXPECT_GT(car.r, 2.0f * car.g) << "the car is still where the camera puts it";
+  EXPECT_GT(At(img, 900, 110).b, At(img, 900, 110).r) << "and the sky fills the top";
 }
 
 TEST_F(RenderDemoTest, SunShadowsDarkenTheGroundBehindThePole) {

@@ -13,7 +13,13 @@
 namespace engine {
 
 namespace {
-uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// std::lround(clamp(v, 0, 1) * 255) without the library call, which was most of the cost of
+// painting a sprite: for a value from 0 to 255 the difference to its whole part is exact.
+uint8_t To8(float v) {
+  const float x = v > 0.0f ? std::min(v, 1.0f) * 255.0f : 0.0f;  // NaN paints 0, as lround did
+  const int whole = static_cast<int>(x);
+  return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
 }  // namespace
 

@@ -15,7 +15,13 @@ std::atomic<uint64_t> nextMeshId{1};
 }
 
 glm::u8vec4 ToColor8(const glm::vec4& c) {
-  auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  // std::lround(clamp(v, 0, 1) * 255) without the library call (meshes are tinted by the
+  // thousand while a course builds): from 0 to 255 the difference to the whole part is exact.
+  auto q = [](float v) {
+    const float x = v > 0.0f ? std::min(v, 1.0f) * 255.0f : 0.0f;  // NaN gives 0, as lround did
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+  };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 

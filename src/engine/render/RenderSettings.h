@@ -35,6 +35,10 @@ class RenderSettings : public System {
   float fogStartDistance = 40.0f;
   float fogEndDistance = 250.0f;
 
+  // The 3D view is drawn at this fraction of the window's pixels and stretched to fill it; the
+  // UI stays sharp at full resolution. Below 1 it buys speed on a software renderer.
+  float renderScale = 1.0f;
+
   float shadowDistance = 35.0f;  // shadows are drawn this far from the camera
   // Texels of the shadow map a side. On a software renderer the map's memory traffic is most of
   // the cost of shadows: 1024 keeps them soft and cheap; 2048 sharpens them.

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+// Point: nearest texel, no mipmaps (pixel art). Bilinear: four texels from the nearest mipmap
+// level: half the sampling cost of Trilinear, which blends two levels, on a software renderer.
 enum class TextureFilter { Point, Bilinear, Trilinear };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -20,7 +22,7 @@ class Texture {
   static std::shared_ptr<Texture> CreateRenderTarget(int width, int height, const std::string& name = {});
 
   std::string name;
-  TextureFilter filter = TextureFilter::Trilinear;
+  TextureFilter filter = TextureFilter::Bilinear;
   TextureWrap wrap = TextureWrap::Repeat;
 
   int width() const { return width_; }

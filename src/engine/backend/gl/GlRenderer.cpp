@@ -37,6 +37,13 @@ void GlRenderer::Render() {
   RenderSettings& settings = RenderSettings::Get();
   gathered_.Gather();
   glm::ivec2 drawable = surface_.drawableSize();
+  float scale = std::clamp(settings.renderScale, 0.25f, 1.0f);
+  glm::ivec2 screen = drawable;
+  GLuint screenFbo = 0;
+  if (scale < 1.0f && drawable.x > 0 && drawable.y > 0) {
+    screen = glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * scale)), glm::ivec2(1));
+    screenFbo = SceneTarget(screen);
+  }
 
   // Whatever no camera covers starts black.
   bool covered = false;
@@ -45,8 +52,8 @@ void GlRenderer::Render() {
         (cam->clearFlags == CameraClear::Skybox || cam->clearFlags == CameraClear::SolidColor))
       covered = true;
   if (!covered) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable.x, drawable.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -55,8 +62,8 @@ void GlRenderer::Render() {
 
   int culledEverywhere = 0;
   for (Camera* cam : gathered_.cameras) {
-    glm::ivec2 target = drawable;
-    GLuint fbo = 0;
+    glm::ivec2 target = screen;
+    GLuint fbo = screenFbo;
     if (cam->targetTexture) {
       GlTextureEntry& e = textures_.Target(cam->targetTexture);
       target = {e.width, e.height};
@@ -93,8 +100,33 @@ void GlRenderer::Render() {
     culledEverywhere = stats_.cameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);
   }
   stats_.culled = culledEverywhere;
+  if (screenFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    ++stats_.drawCalls;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   DrawPendingUi();
+}
+
+GLuint GlRenderer::SceneTarget(glm::ivec2 size) {
+  if (sceneFbo_ && sceneSize_ == size) return sceneFbo_.get();
+  sceneSize_ = size;
+  sceneColor_ = MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, sceneColor_.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  sceneDepth_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  sceneFbo_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_.get(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return sceneFbo_.get();
 }
 
 void GlRenderer::DrawPendingUi() {

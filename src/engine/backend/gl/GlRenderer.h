@@ -44,6 +44,8 @@ class GlRenderer : public Renderer {
 
  private:
   void DrawPendingUi();
+  // The offscreen target the screen cameras draw into when the render scale is below 1.
+  GLuint SceneTarget(glm::ivec2 size);
   glm::ivec4 ViewportPixels(const Camera& cam, glm::ivec2 target) const;
 
   RenderSurface& surface_;
@@ -59,6 +61,10 @@ class GlRenderer : public Renderer {
   Image lastScreenshot_;
   RenderStats stats_;
   MaterialPtr fallback_;
+  GlFramebuffer sceneFbo_;
+  GlTexture sceneColor_;
+  GlRenderbuffer sceneDepth_;
+  glm::ivec2 sceneSize_{0};
   long long frames_ = 0;
   bool reportedGlError_ = false;
 };

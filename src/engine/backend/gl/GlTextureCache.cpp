@@ -12,9 +12,9 @@ void ApplySampling(const Texture& t, bool mipmapped) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   GLint mag = t.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
   GLint min = t.filter == TextureFilter::Point      ? GL_NEAREST
-              : t.filter == TextureFilter::Bilinear ? GL_LINEAR
-              : mipmapped                           ? GL_LINEAR_MIPMAP_LINEAR
-                                                    : GL_LINEAR;
+              : !mipmapped                          ? GL_LINEAR
+              : t.filter == TextureFilter::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                    : GL_LINEAR_MIPMAP_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
@@ -42,7 +42,8 @@ GLuint GlTextureCache::Get(const Texture* t, const TexturePtr& owner) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->image().width(), t->image().height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->image().pixels().data());
-    bool mip = t->filter == TextureFilter::Trilinear;
+    // Mipmaps also keep distant ground cheap: without them every sample misses the cache.
+    bool mip = t->filter != TextureFilter::Point;
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     ApplySampling(*t, mip);
     e.version = t->version();
