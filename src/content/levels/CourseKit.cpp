@@ -128,7 +128,6 @@ CourseKit::CourseKit() {
   lampPost = Share(LampPost());
   lampHead = Share(Primitives::RoundedBox({0.7f, 0.16f, 0.34f}, 0.06f));
   markerArrow = Share(MarkerArrow());
-  markerDisc = Share(Primitives::Ring(0.0f, 0.7f, 32));
   cubeGlow = Share(Primitives::Box(glm::vec3(1.0f)));
 
   struck = engine::Material::Emissive({1.0f, 0.25f, 0.2f, 1.0f}, {1.6f, 0.25f, 0.15f}, "Struck");

@@ -38,7 +38,6 @@ class CourseKit : public engine::System {
   engine::MeshPtr lampPost;      // post and arm, head at the origin's +x side
   engine::MeshPtr lampHead;
   engine::MeshPtr markerArrow;   // the floating "park here" arrow, tip down at y = 0
-  engine::MeshPtr markerDisc;
   engine::MeshPtr cubeGlow;      // unit box for the passing cube's glow
 
   // Materials.
