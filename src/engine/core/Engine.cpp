@@ -125,6 +125,14 @@ void Engine::RunStartPass() {
 }
 
 template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // A system may create a service during its pass (the first Service<S>() of something), which
+  // grows the list: the pass walks the list as it began, and the new service joins the next.
+  const std::vector<System*> systems = ordered_;
+  for (System* s : systems) f(s);
+}
+
+template <class F>
 void Engine::ForEachLiveBehaviour(F&& f) {
   // Nothing starts during these passes (Start runs only in the start pass), so the list holds
   // still; behaviours that start later in the frame wait for the next one.
@@ -144,9 +152,9 @@ void Engine::Frame(float dt) {
   time_.unscaledTime += dt;
   if (applicationPaused_) {
     time_.deltaTime = 0.0f;
-    for (System* s : ordered_) s->BeginFrame();
-    for (System* s : ordered_) s->Render();
-    for (System* s : ordered_) s->EndFrame();
+    ForEachSystem([&](System* s) { s->BeginFrame(); });
+    ForEachSystem([&](System* s) { s->Render(); });
+    ForEachSystem([&](System* s) { s->EndFrame(); });
     FreeDestroyed();
     inFrame_ = false;
     return;
@@ -156,18 +164,18 @@ void Engine::Frame(float dt) {
 
   scenes_.ProcessPendingLoad();
   RunStartPass();
-  for (System* s : ordered_) s->BeginFrame();
-  for (System* s : ordered_) s->Physics(time_.deltaTime);
+  ForEachSystem([&](System* s) { s->BeginFrame(); });
+  ForEachSystem([&](System* s) { s->Physics(time_.deltaTime); });
   RunStartPass();
   ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
-  for (System* s : ordered_) s->AfterUpdate();
+  ForEachSystem([&](System* s) { s->AfterUpdate(); });
   scheduler_.RunDue();
   tweens_.Step(time_.deltaTime);
   ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
-  for (System* s : ordered_) s->AfterLateUpdate();
-  for (System* s : ordered_) s->Render();
+  ForEachSystem([&](System* s) { s->AfterLateUpdate(); });
+  ForEachSystem([&](System* s) { s->Render(); });
   ForEachLiveBehaviour([](Behaviour* b) { b->OnGUI(); });
-  for (System* s : ordered_) s->EndFrame();
+  ForEachSystem([&](System* s) { s->EndFrame(); });
   FreeDestroyed();
   inFrame_ = false;
 }
@@ -205,7 +213,7 @@ void Engine::FreeDestroyed() {
 
 void Engine::DestroyScene(Scene& scene) {
   FreeDestroyed();
-  for (System* s : ordered_) s->OnSceneUnloading(scene);
+  ForEachSystem([&](System* s) { s->OnSceneUnloading(scene); });
   for (GameObject* root : scene.RootObjects()) root->DestroyNow();
   behavioursDirty_ = true;
   FreeDestroyed();

@@ -93,6 +93,8 @@ class Engine {
   void AddService(std::type_index type, std::unique_ptr<System> service);
   void FreeDestroyed();
   template <class F>
+  void ForEachSystem(F&& f);
+  template <class F>
   void ForEachLiveBehaviour(F&& f);
   static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b);
 
