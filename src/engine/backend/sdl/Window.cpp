@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/Window.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include <SDL.h>
@@ -11,6 +14,27 @@ namespace {
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// Which display the environment names. SDL would otherwise probe every driver it has: Wayland's
+// probe prints its own complaint, and when no display answers SDL settles on its offscreen
+// driver, a window nobody sees. A driver asked for by name (SDL_VIDEODRIVER) is left alone.
+std::string ChooseVideoDriver() {
+  if (Env("SDL_VIDEODRIVER")) return {};
+  const bool x11 = Env("DISPLAY") != nullptr, wayland = Env("WAYLAND_DISPLAY") != nullptr;
+  if (x11 && !wayland) return "x11";
+  if (wayland && !x11) return "wayland";
+  return {};
+}
+
+bool IsWindowless(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                    std::strcmp(driver, "evdev") == 0);
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
@@ -18,7 +42,19 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+  const std::string driver = ChooseVideoDriver();
+  if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (driver == "x11") return fail(std::string("no display answers at DISPLAY=") + Env("DISPLAY"));
+    if (driver == "wayland") return fail(std::string("no display answers at WAYLAND_DISPLAY=") + Env("WAYLAND_DISPLAY"));
+    return fail("cannot start SDL video");
+  }
+  if (const char* current = SDL_GetCurrentVideoDriver(); !Env("SDL_VIDEODRIVER") && IsWindowless(current)) {
+    const std::string name = current;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "no display answers (SDL found only its " + name + " driver)";
+    return nullptr;
+  }
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
