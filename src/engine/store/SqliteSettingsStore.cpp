@@ -110,6 +110,35 @@ int RunOnce(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// What a file that cannot be opened for writing still holds. In a read-only folder SQLite
+// cannot make the shared-memory file a logged database needs even for reading, so the file
+// is read as it stands on disk (immutable): what the last run committed and checkpointed.
+std::vector<SettingEntry> ReadImmutable(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    std::vector<SettingEntry> entries;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        int rc;
+        if (sqlite3_stmt* all = Prepare(db, kSelectAll, &rc)) {
+            if (!ReadAll(all, entries)) entries.clear();
+            sqlite3_finalize(all);
+        }
+    }
+    sqlite3_close_v2(db);
+    return entries;
+}
+
 }  // namespace
 
 void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -133,6 +162,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
         result.error = error;
         result.message = !message.empty() ? std::move(message) : db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close_v2(db);
+        if (error == OpenError::Unavailable && result.readable.empty()) result.readable = ReadImmutable(file);
         return std::move(result);
     };
     if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenError::Damaged : OpenError::Unavailable, rc);
