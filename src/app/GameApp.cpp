@@ -77,7 +77,9 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent) {
   if (registerContent) registerContent();
   auto& scenes = engine::Engine::Get().scenes();
   if (!scenes.IsRegistered(0)) {
-    log_ << "parking: the game registered no scene 0 to start with" << std::endl;
+    // Content that cannot start (a bad asset file) has said why and registered nothing; only
+    // scenes registered without a scene 0 are a mistake to report here.
+    if (scenes.IsRegistered(1)) log_ << "parking: the game registered no scene 0 to start with" << std::endl;
     return 1;
   }
   scenes.LoadScene(0);

@@ -1,12 +1,15 @@
 #include "content/GameContent.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "content/AssetPaths.h"
 #include "content/GameSnapshot.h"
 #include "content/HouseAdCreatives.h"
+#include "content/levels/CourseCatalogue.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/settings/BuildSettings.h"
+#include "content/vehicles/VehicleSpec.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/core/Engine.h"
@@ -14,9 +17,13 @@
 namespace content {
 
 void RegisterGameContent() {
+  // Every asset file is read now, so a missing or malformed one stops start-up with its one
+  // line instead of failing when a level or the garage first needs it.
   try {
     SetCurrentBuildSettings(LoadBuildSettings(AssetPath("build_settings.json")));
-  } catch (const BuildSettingsError& e) {
+    CourseCatalogue::Get().Courses();
+    LoadVehicleSpecs();
+  } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "parking: %s\n", e.what());
     return;
   }

@@ -1,9 +1,9 @@
 #pragma once
 // The game's content: its two scenes, its house ads and its automation reports.
 //
-// - RegisterGameContent(): what the app calls once at start-up. Reads the build settings
-//   (assets/build_settings.json); if they cannot be read it says so in one line on stderr and
-//   registers nothing, so the game does not start.
+// - RegisterGameContent(): what the app calls once at start-up. Reads every asset file (the
+//   build settings, the 96 courses, the vehicle files); if one cannot be read it says so in one
+//   line on stderr, naming the file, and registers nothing, so the game does not start.
 // - RegisterGameScenes(): the same with the build settings already in place (tests set their
 //   own with SetCurrentBuildSettings).
 namespace content {
