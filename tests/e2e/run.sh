@@ -68,7 +68,8 @@ cd "$artifacts"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 args=()
 [[ "$mode" == headless ]] && args+=(--headless)
-args+=(--data-dir "$data" --script "$script")
+# A fixed seed makes the game's random draws (the ad after a failure) the same in every run.
+args+=(--seed "${E2E_SEED:-1}" --data-dir "$data" --script "$script")
 status=0
 timeout --kill-after=10 "${E2E_TIMEOUT:-600}" "$binary" "${args[@]}" > "$artifacts/stdout.txt" 2> "$artifacts/stderr.txt" || status=$?
 echo "$status" > "$artifacts/status"

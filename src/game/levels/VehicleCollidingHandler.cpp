@@ -18,6 +18,13 @@ GamePlayScreenHandler* Hud() {
 
 bool LevelFailed() { return GameManager::Instance() && GameManager::Instance()->isLevelFailed; }
 
+// Once a result or pause button has sent the game to the loading screen, the old course is
+// on its way out: a contact in its last frames must not fail (or pass) the level being loaded.
+bool LeavingLevel() {
+    auto ui = UIManager::Instance();
+    return ui && !ui->IsShowing(GameScreens::GamePlayScreen);
+}
+
 void StopAnimator(engine::GameObject* object) {
     if (!object) return;
     if (auto* animator = object->GetComponent<engine::Animator>()) animator->SetEnabled(false);
@@ -27,7 +34,7 @@ void StopAnimator(engine::GameObject* object) {
 
 void VehicleCollidingHandler::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
-    if (!other) return;
+    if (!other || LeavingLevel()) return;
     GamePlayScreenHandler* hud = Hud();
     if (other->CompareTag("LevelPassedCube") && !LevelFailed()) {
         if (hud) hud->OnCollisionEnterWithPassingCube();

@@ -6,6 +6,7 @@
 #include "content/levels/VehiclePlacement.h"
 #include "engine/device/Device.h"
 #include "engine/render/Animator.h"
+#include "game/levels/LevelFailedScreenHandler.h"
 #include "game/levels/ParkingAreaController.h"
 #include "game/levels/VehicleCollidingHandler.h"
 
@@ -55,6 +56,19 @@ TEST_F(CollisionRulesTest, DrivingIntoAnObstacleFailsTheLevelOnce) {
   Touch(course(3).obstacles.at(1));
   EXPECT_EQ(Vibrations(), 1);
   EXPECT_EQ(regularAds, ads);
+}
+
+TEST_F(CollisionRulesTest, AStrikeAfterRestartWasPressedDoesNotFailTheLevelBeingLoaded) {
+  Start(3);
+  ASSERT_EQ(content::PlaceVehicle(content::VehiclePlacement::Obstacle), "");
+  Frames(3);
+  ASSERT_TRUE(Failed());
+  UIManager::Instance()->Handler<LevelFailedScreenHandler>(GameScreens::LevelFailedScreen)->OnRestartButtonClick();
+  ASSERT_FALSE(Failed());
+  // The car still leans on the obstacle until the course is replaced.
+  Touch(course(3).obstacles.at(0));
+  EXPECT_FALSE(Failed());
+  EXPECT_EQ(Vibrations(), 1);
 }
 
 TEST_F(CollisionRulesTest, WithVibrationOffAFailureStillDrawsTheAdAndShowsTheFailedScreen) {
