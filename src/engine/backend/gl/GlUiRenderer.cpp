@@ -94,11 +94,30 @@ void GlUiRenderer::AddRect(const UiRectDraw& d, float scale, FontAtlas& atlas) {
     float blur = std::max(s.blur * scale, 0.5f);
     glm::vec2 smin = min - s.spread * scale + s.offset * scale, smax = max + s.spread * scale + s.offset * scale;
     glm::vec2 center = (smin + smax) * 0.5f;
-    Quad q = MakeQuad(smin - blur, smax + blur, whiteUv_, whiteUv_, center, pivot, angle);
-    q.half = (smax - smin) * 0.5f;
-    q.color = s.color;
-    q.params = {std::min(radius + s.spread * scale, std::min(q.half.x, q.half.y)), blur, 0.0f, kModeShadow};
-    Push(white, q);
+    glm::vec2 half = (smax - smin) * 0.5f;
+    glm::vec4 params{std::min(radius + s.spread * scale, std::min(half.x, half.y)), blur, 0.0f, kModeShadow};
+    auto push = [&](glm::vec2 a, glm::vec2 b) {
+      if (b.x <= a.x || b.y <= a.y) return;
+      Quad q = MakeQuad(a, b, whiteUv_, whiteUv_, center, pivot, angle);
+      q.half = half;
+      q.color = s.color;
+      q.params = params;
+      Push(white, q);
+    };
+    glm::vec2 qmin = smin - blur, qmax = smax + blur;
+    // Under an opaque plain shape the shadow cannot be seen: leave out the part the shape
+    // covers (inside its rounded corners), which is most of a button's shadow.
+    bool opaque = d.color.a >= 0.999f && !d.sprite && (d.fill.method == UiFillMethod::None || d.fill.amount >= 1.0f);
+    float inset = radius * 0.3f + 1.0f + (d.outlineColor.a < 0.999f ? d.outlineWidth * scale : 0.0f);
+    glm::vec2 hmin = glm::max(min + inset, qmin), hmax = glm::min(max - inset, qmax);
+    if (opaque && hmax.x > hmin.x && hmax.y > hmin.y) {
+      push(qmin, {qmax.x, hmin.y});                   // above the hole
+      push({qmin.x, hmax.y}, qmax);                   // below
+      push({qmin.x, hmin.y}, {hmin.x, hmax.y});       // left
+      push({hmax.x, hmin.y}, {qmax.x, hmax.y});       // right
+    } else {
+      push(qmin, qmax);
+    }
   }
 
   const Sprite* sprite = d.sprite.get();
