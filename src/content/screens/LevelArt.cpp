@@ -82,7 +82,8 @@ engine::SpritePtr LevelArt::LevelUnlocked() {
 engine::SpritePtr LevelArt::LevelLocked() {
   return Cached("level-locked", [] {
     Image img = Tile(ui::Hex(0x55637F), ui::Hex(0x3A465E), ui::Hex(0x6B7A98));
-    Stamp(img, ui::Art::Get().IconPainted(ui::icons::Lock), {100, 30}, 34, {1.0f, 1.0f, 1.0f, 0.85f});
+    // Small and up in the corner, clear of the tile's two-digit number.
+    Stamp(img, ui::Art::Get().IconPainted(ui::icons::Lock), {101, 27}, 26, {1.0f, 1.0f, 1.0f, 0.85f});
     return img;
   });
 }
