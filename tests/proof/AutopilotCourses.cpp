@@ -80,6 +80,10 @@ struct RunRecord {
   float finalX = 0.0f, finalZ = 0.0f, finalYaw = 0.0f;  // the car, when the run ended
 };
 
+double EpochSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -307,7 +311,11 @@ int RunJobs(const std::vector<Job>& jobs, const std::string& label, const std::o
   std::cout << label << ": " << totals.Text() << "; wall " << static_cast<int>(wall + 0.5) << " s" << std::endl;
   if (resultFile) {
     fs::create_directories(resultFile->parent_path());
-    std::ofstream(*resultFile) << nlohmann::json{{"runs", results}, {"wallSeconds", wall}}.dump(1) << '\n';
+    const double endedAt = EpochSeconds();
+    std::ofstream(*resultFile) << nlohmann::json{{"runs", results}, {"wallSeconds", wall}, {"startedAt", endedAt - wall},
+                                                 {"endedAt", endedAt}}
+                                      .dump(1)
+                               << '\n';
   }
   return totals.passed == totals.runs ? 0 : 1;
 }
@@ -329,7 +337,7 @@ int RepeatCheck(const Job& job) {
 // Puts the shards' result files together: every run once, all passed.
 int Summarise(const fs::path& dir, int expect) {
   std::vector<RunRecord> records;
-  double longestShard = 0.0;
+  double longestShard = 0.0, firstStart = 1e300, lastEnd = 0.0;
   int files = 0;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -342,6 +350,8 @@ int Summarise(const fs::path& dir, int expect) {
     }
     for (const auto& run : j["runs"]) records.push_back(FromJson(run));
     longestShard = std::max(longestShard, j.value("wallSeconds", 0.0));
+    firstStart = std::min(firstStart, j.value("startedAt", 1e300));
+    lastEnd = std::max(lastEnd, j.value("endedAt", 0.0));
   }
   std::map<std::pair<int, int>, int> seen;
   for (const RunRecord& r : records) ++seen[{r.job.level, r.job.vehicle}];
@@ -364,7 +374,9 @@ int Summarise(const fs::path& dir, int expect) {
     status = 1;
   }
   std::cout << "autopilot courses: " << totals.Text() << "; longest shard " << static_cast<int>(longestShard + 0.5)
-            << " s wall" << std::endl;
+            << " s";
+  if (lastEnd > firstStart) std::cout << ", all shards within " << static_cast<int>(lastEnd - firstStart + 0.5) << " s";
+  std::cout << " of wall time" << std::endl;
   return status;
 }
 

@@ -20,6 +20,9 @@ if(PARKING_PROOF_SOURCES)
   set_tests_properties(${proof_shard_tests} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" TIMEOUT 1800 LABELS proof)
   add_test(NAME proof.autopilot.total COMMAND proof_autopilot --summarise ${proof_results} --expect 480)
   set_tests_properties(proof.autopilot.total PROPERTIES DEPENDS "${proof_shard_tests}" LABELS proof)
+  # A course with two gates driven twice: the same frames and the same final pose to the bit.
+  add_test(NAME proof.autopilot.repeatable COMMAND proof_autopilot --repeat-check --levels 80 --vehicles 4)
+  set_tests_properties(proof.autopilot.repeatable PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" LABELS proof)
 endif()
 
 # The play-through scripts: the whole Beginner category through the menus takes minutes of game
