@@ -14,4 +14,14 @@ if [[ -z "${DISPLAY:-}" ]]; then
   for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X97 ]] && break; sleep 0.1; done
 fi
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+started="$(mktemp)"
+trap 'rm -f "$started"; [[ -n "${xvfb_pid:-}" ]] && kill $xvfb_pid 2>/dev/null || true' EXIT
+status=0
+ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || status=$?
+# The autopilot's runs over every course and vehicle: how they went and what they cost.
+if [[ -x build/proof_autopilot && -n "$(find build/proof/autopilot -name '*.json' -newer "$started" 2>/dev/null)" ]]; then
+  build/proof_autopilot --summarise build/proof/autopilot --expect 480 | tail -n 1 || true
+fi
+[[ -f test-artifacts/gallery/index.html && test-artifacts/gallery/index.html -nt "$started" ]] &&
+  echo "screenshot gallery: test-artifacts/gallery/index.html"
+exit "$status"
