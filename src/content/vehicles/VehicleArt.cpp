@@ -1,10 +1,16 @@
 #include "content/vehicles/VehicleArt.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
 #include "engine/render/Image.h"
 
 namespace content {
@@ -29,17 +35,7 @@ std::vector<float> SpokeAngles(int spokes) {
   }
 }
 
-}  // namespace
-
-engine::MaterialPtr PaintMaterial(const std::string& vehicleName, const PaintSpec& paint) {
-  auto m = engine::Material::Lit(paint.colour, vehicleName + " " + paint.name);
-  // Car paint: a clear, tight highlight.
-  m->specular = 0.6f;
-  m->shininess = 72.0f;
-  return m;
-}
-
-engine::SpritePtr PaintSwatch(const std::string& vehicleName, const PaintSpec& paint) {
+engine::SpritePtr DrawSwatch(const std::string& vehicleName, const PaintSpec& paint) {
   constexpr int kSize = 96;
   const glm::vec2 c(kSize * 0.5f);
   engine::Image img(kSize, kSize);
@@ -54,7 +50,7 @@ engine::SpritePtr PaintSwatch(const std::string& vehicleName, const PaintSpec& p
   return engine::Sprite::FromTexture(tex);
 }
 
-engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& spec) {
+engine::TexturePtr DrawSteeringWheel(const std::string& vehicleName, const SteeringWheelSpec& spec) {
   constexpr int kSize = 256;
   const glm::vec2 c(kSize * 0.5f);
   const glm::vec4 rim = spec.rim;
@@ -85,6 +81,51 @@ engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const St
   auto tex = engine::Texture::FromImage(std::move(img), vehicleName + " steering wheel");
   tex->wrap = engine::TextureWrap::Clamp;
   return tex;
+}
+
+// The roster is built again with every scene; its pictures are drawn once per engine and shared
+// by every later build. A key holds everything its picture is drawn from.
+class VehicleArtCache : public engine::System {
+ public:
+  static VehicleArtCache& Get() { return engine::Engine::Get().Service<VehicleArtCache>(); }
+  std::map<std::string, engine::SpritePtr> swatches;
+  std::map<std::string, engine::TexturePtr> wheels;
+};
+
+std::string Key(const std::string& name, std::initializer_list<float> values) {
+  std::string key = name;
+  for (float v : values) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    key += ':' + std::to_string(bits);
+  }
+  return key;
+}
+
+}  // namespace
+
+engine::MaterialPtr PaintMaterial(const std::string& vehicleName, const PaintSpec& paint) {
+  auto m = engine::Material::Lit(paint.colour, vehicleName + " " + paint.name);
+  // Car paint: a clear, tight highlight.
+  m->specular = 0.6f;
+  m->shininess = 72.0f;
+  return m;
+}
+
+engine::SpritePtr PaintSwatch(const std::string& vehicleName, const PaintSpec& paint) {
+  const glm::vec4& c = paint.colour;
+  engine::SpritePtr& slot = VehicleArtCache::Get().swatches[Key(vehicleName + "\n" + paint.name, {c.r, c.g, c.b, c.a})];
+  if (!slot) slot = DrawSwatch(vehicleName, paint);
+  return slot;
+}
+
+engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& spec) {
+  const glm::vec4 &r = spec.rim, &a = spec.accent;
+  const float spokes = static_cast<float>(spec.spokes), flat = spec.flatBottom ? 1.0f : 0.0f;
+  engine::TexturePtr& slot =
+      VehicleArtCache::Get().wheels[Key(vehicleName, {r.r, r.g, r.b, r.a, a.r, a.g, a.b, a.a, spokes, flat})];
+  if (!slot) slot = DrawSteeringWheel(vehicleName, spec);
+  return slot;
 }
 
 }  // namespace content

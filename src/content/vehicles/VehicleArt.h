@@ -6,6 +6,8 @@
 // - Steering wheel: the on-screen wheel of each vehicle: its rim colour, spoke count, an accent
 //   mark at the top and the hub badge; sports wheels have a flat bottom. Drawn in white-free
 //   colours on a clear background so it reads over any course.
+// - Swatches and steering wheels are drawn once per engine and shared by every later build of
+//   the roster (it is built with each scene).
 #include <string>
 
 #include "content/vehicles/VehicleSpec.h"
