@@ -6,7 +6,8 @@
 //   BM_LevelLoad          - the level button's release to the gameplay screen, in a window
 // Counter `of_budget`: the frame as a share of a 60 Hz frame (16.7 ms): the main thread's CPU time
 // headless, the wall-clock time rendered (the renderer's threads finish the frame) and for the
-// load; `process_cpu_ms`: CPU time of all threads a frame; `frames`: frames the load took.
+// load; `process_cpu_ms`: CPU time of all threads a frame; `frames`: frames the load took and
+// `main_cpu_ms` the main thread's CPU time over them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -45,6 +46,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudget = 1.0 / 60.0;
 
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // One run of the game on a fresh data folder, driven through the automation commands.
 class GameSession {
  public:
@@ -75,6 +82,7 @@ class GameSession {
   }
 
   const std::string& error() const { return error_; }
+  double lastLoadCpu() const { return lastLoadCpu_; }
   app::GameApp& app() { return *app_; }
 
   // Runs one automation command; false (with error() saying why) when it fails.
@@ -106,7 +114,7 @@ class GameSession {
   }
 
   // Presses level 1's button; returns the frames from its release to the gameplay screen
-  // (0 when it never shows) and the time they took.
+  // (0 when it never shows) and the time they took; lastLoadCpu() is the main thread's share.
   int PressLevelOne(double& seconds) {
     std::string why;
     engine::GameObject* root = app::FindScreenRoot("BeginnerLevelsScreen", why);
@@ -121,11 +129,13 @@ class GameSession {
     input.MouseButton(0, true, centre);
     app_->Frame();
     const auto start = Clock::now();
+    const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     input.MouseButton(0, false, centre);
     for (int frames = 1; frames <= 600; ++frames) {
       app_->Frame();
       if (GamePlayShowing()) {
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        lastLoadCpu_ = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
         return frames;
       }
     }
@@ -152,15 +162,10 @@ class GameSession {
   fs::path dir_;
   std::ostringstream log_, out_;
   std::string error_;
+  double lastLoadCpu_ = 0.0;
   std::unique_ptr<app::GameApp> app_;
   std::unique_ptr<app::ScriptRunner> runner_;
 };
-
-double CpuSeconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -230,6 +235,7 @@ void BM_LevelLoad(benchmark::State& state) {
   }
   state.counters["frames"] = frames;
   state.counters["of_budget"] = seconds / kFrameBudget;
+  state.counters["main_cpu_ms"] = game.lastLoadCpu() * 1000.0;
 }
 BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -146,6 +146,7 @@ bench_value() {
 load_ms="$(bench_value BM_LevelLoad real_time)"
 load_frames="$(bench_value BM_LevelLoad frames)"
 load_ratio="$(bench_value BM_LevelLoad of_budget)"
+load_cpu="$(bench_value BM_LevelLoad main_cpu_ms)"
 headless_ratio="$(bench_value BM_LevelFrameHeadless of_budget)"
 headless_us="$(awk -v q="$headless_ratio" 'BEGIN { if (q != "") print q * 1e6 / 60 }')"
 rendered_ms="$(bench_value BM_LevelFrameRendered real_time)"
@@ -175,8 +176,8 @@ awk -v g="$cold_game" -v r="$cold_ref" -v q="$cold_ratio" -v v="$(verdict "$cold
   printf "| cold start: process start to the first presented frame (window, Xvfb) | %.0f ms | empty SDL + GL window presenting one frame: %.0f ms | %.2fx | below 2x | %s |\n", g * 1000, r * 1000, q, v }'
 awk -v g="$menu_game" -v v="$(verdict "$menu_game" 3.3)" 'BEGIN {
   printf "| start to the main menu being interactive (window) | %.2f s | the splash: 3.00 s | %.2fx | below 3.3 s in all | %s |\n", g, g / 3, v }'
-awk -v g="$load_ms" -v f="$load_frames" -v q="$load_ratio" -v v="$(verdict "$load_ratio" 3)" 'BEGIN {
-  printf "| loading screen: level 1 from the button'\''s release to the gameplay screen (window, uncapped) | %.1f ms (%d frames) | one frame at 60 fps: 16.7 ms | %.2f frames | under 3 frames | %s |\n", g, f, q, v }'
+awk -v g="$load_ms" -v f="$load_frames" -v c="$load_cpu" -v q="$load_ratio" -v v="$(verdict "$load_ratio" 3)" 'BEGIN {
+  printf "| loading screen: level 1 from the button'\''s release to the gameplay screen (window, uncapped) | %.1f ms (%d frames; main-thread CPU %.0f ms) | one frame at 60 fps: 16.7 ms | %.2f frames | under 3 frames | %s |\n", g, f, c, q, v }'
 awk -v g="$headless_us" -v q="$headless_ratio" -v v="$(verdict "$headless_ratio" 0.01)" 'BEGIN {
   printf "| headless frame of a running level (physics, behaviours, tweens, UI; main-thread CPU) | %.0f us | the 16.7 ms frame budget | %.2f%% | under 1%% | %s |\n", g, q * 100, v }'
 awk -v g="$rendered_ms" -v c="$rendered_cpu" -v q="$rendered_ratio" -v v="$(verdict "$rendered_ratio" 1)" 'BEGIN {
@@ -189,6 +190,6 @@ echo
 
 if [[ $micro == 1 ]]; then
   echo "Micro-benchmarks of the hot paths:"
-  "$build/bench_parking" --benchmark_filter='^BM_(Physics|Contact|Ui|Preference|FrameOf|Vehicle|BareBody)' 2>&1 |
+  "$build/bench_parking" --benchmark_filter='^BM_(Physics|Contact|Ui|Preference|FrameOf|FrameWith|Vehicle|BareBody)' 2>&1 |
     grep -v '^\*\*\*WARNING' | tee "$logs/micro.txt"
 fi
