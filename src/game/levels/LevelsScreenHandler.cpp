@@ -33,8 +33,9 @@ void LevelsScreenHandler::OnEnable() { DisplayLocks(); }
 void LevelsScreenHandler::DisplayLocks() {
     for (const auto& button : levelButtons) ShowFace(button, levelLockedSprite, kWhite);
     // The counter is read before each step; 25 (a completed category) passes the last button.
-    for (int j = 0; j < LevelCategory::LevelsUnlocked(category_); ++j) {
-        if (j > LevelCategory::kLevelsPerCategory - 1) continue;
+    // Steps past the last button draw nothing, so the walk stops there: a damaged store's
+    // counter in the billions would otherwise hold the screen for minutes.
+    for (int j = 0; j < LevelCategory::kLevelsPerCategory && j < LevelCategory::LevelsUnlocked(category_); ++j) {
         if (j < static_cast<int>(levelButtons.size()))
             ShowFace(levelButtons[static_cast<size_t>(j)], levelUnlockedSprite, kBlack);
     }
