@@ -6,6 +6,7 @@
 #include "app/GameApp.h"
 #include "app/LiveObjects.h"
 #include "app/ScreenRoots.h"
+#include "content/levels/VehiclePlacement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -140,7 +141,7 @@ void Monkey::StartGesture() {
     g.kind = Kind::Tap;
     g.from = g.to = RandomPoint();
     Log("tap", Point(g.from));
-  } else if (roll < 76) {
+  } else if (roll < 75) {
     g.kind = Kind::Pinch;
     g.second = nextFinger_++;
     g.fromDistance = Uniform(20.0f, 400.0f);
@@ -151,16 +152,33 @@ void Monkey::StartGesture() {
     g.frames = Frames(6, 90);
     Log("pinch", Point(g.from) + " " + std::to_string(static_cast<int>(g.fromDistance)) + " to " +
                      std::to_string(static_cast<int>(g.toDistance)));
-  } else if (roll < 80) {
+  } else if (roll < 78) {
     g.kind = Kind::Click;
     g.from = g.to = RandomPoint();
     Log("click", Point(g.from));
+  } else if (roll < 80 && PlaceVehicleSomewhere(g)) {
+    // Handled: a test-only move into a level's decisive places, then time for what follows.
   } else {
     g.kind = Kind::Idle;
     g.frames = Frames(6, 240);
     Log("idle", std::to_string(g.frames) + " frames");
   }
   gestures_.push_back(g);
+}
+
+bool Monkey::PlaceVehicleSomewhere(Gesture& g) {
+  // Driving by chance seldom reaches the passing cube or an obstacle; the script's test-only
+  // placements take the monkey to the pass and the failure as well.
+  using content::VehiclePlacement;
+  const VehiclePlacement where[] = {VehiclePlacement::Cube, VehiclePlacement::Cube, VehiclePlacement::Obstacle,
+                                    VehiclePlacement::Start};
+  const VehiclePlacement chosen = where[static_cast<size_t>(Frames(0, 3))];
+  if (!content::PlaceVehicle(chosen).empty()) return false;  // not in a level
+  g.kind = Gesture::Kind::Idle;
+  g.frames = Frames(60, 300);
+  const char* names[] = {"cube", "obstacle", "start"};
+  Log("place", std::string(names[static_cast<int>(chosen)]) + ", then idle " + std::to_string(g.frames) + " frames");
+  return true;
 }
 
 bool Monkey::Step(Gesture& g) {

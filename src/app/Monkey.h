@@ -9,6 +9,8 @@
 //   if (report.failure) ...  // "frame 1234: at least one screen showing: none"
 //
 // - The only button it never presses is the quit prompt's yes: ending the game ends the soak.
+// - Now and then in a level it uses the scripts' test-only placements (the vehicle put on the
+//   passing cube, beside an obstacle, at the start), so passes and failures come up too.
 // - Up to two finger gestures at a time (a held pedal and a steering drag), up to two keys.
 // - The report says what it saw (scenes, screens, loads) and did, and keeps its last actions
 //   for a failure message.
@@ -43,7 +45,7 @@ struct MonkeyReport {
   std::int64_t frames = 0;
   std::optional<std::string> failure;  // "frame N: <what should hold>: <what was found>"
   std::deque<std::string> recentActions;
-  std::map<std::string, std::int64_t> actions;  // by kind: press, hold, drag, tap, pinch, click, idle, key
+  std::map<std::string, std::int64_t> actions;  // by kind: press, hold, drag, tap, pinch, click, place, idle, key
   std::set<std::string> screensSeen;
   std::set<int> scenesSeen;
   int sceneLoads = 0;
@@ -73,6 +75,9 @@ class Monkey {
   };
 
   void StartGesture();
+  // In a level: the vehicle put on the passing cube, by an obstacle or at the start, and an
+  // idle to let the ring fill or the failure show. False outside a level.
+  bool PlaceVehicleSomewhere(Gesture& g);
   // Sends this frame's input of the gesture; false once it has ended.
   bool Step(Gesture& g);
   void StepKeys();

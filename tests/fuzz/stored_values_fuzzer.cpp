@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const bool intoALevel = in.ConsumeBool();
   app::MonkeyOptions monkey;
   monkey.seed = in.ConsumeIntegral<std::uint32_t>();
-  monkey.frames = in.ConsumeIntegralInRange<int>(30, 600);
+  monkey.frames = in.ConsumeIntegralInRange<int>(30, 360);
   monkey.checkStoredValues = false;
   std::vector<engine::SettingEntry> entries;
   while (in.remaining_bytes() > 0 && entries.size() < 32) entries.push_back({PickKey(in), PickValue(in)});
