@@ -16,7 +16,7 @@ CourseBuildOptions CourseOptionsFor(CourseCategory category) {
   return options;
 }
 
-BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const CourseBuildOptions& options) {
+BuiltCourse BuildCourseRoot(const Course& course, engine::Transform* parent) {
   char name[32];
   std::snprintf(name, sizeof name, "Level_%02d", course.level);
   BuiltCourse built;
@@ -27,7 +27,11 @@ BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const C
   start->transform().SetPosition({static_cast<float>(course.start.x), 0.0f, static_cast<float>(course.start.z)});
   start->transform().SetEulerAngles({0.0f, static_cast<float>(course.start.yaw), 0.0f});
   built.start = &start->transform();
+  return built;
+}
 
+void BuildCourseParts(const Course& course, BuiltCourse& built, const CourseBuildOptions& options) {
+  engine::Transform* root = &built.root->transform();
   engine::GameObject* obstacles = engine::GameObject::Create("Obstacles", root);
   for (size_t i = 0; i < course.obstacles.size(); ++i)
     built.obstacles.push_back(
@@ -36,6 +40,11 @@ BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const C
   built.parkingArea = course_parts::BuildParkingArea(course.parking, root);
   built.passingCube = course_parts::BuildPassingCube(course.passingCube, root);
   if (options.lamps) built.lamps = course_parts::BuildLamps(course, root);
+}
+
+BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const CourseBuildOptions& options) {
+  BuiltCourse built = BuildCourseRoot(course, parent);
+  BuildCourseParts(course, built, options);
   return built;
 }
 

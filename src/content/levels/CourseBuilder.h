@@ -50,6 +50,10 @@ CourseBuildOptions CourseOptionsFor(CourseCategory category);
 
 // Builds the course under `parent` (active); the caller decides when it shows.
 BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const CourseBuildOptions& options = {});
+// BuildCourse in two steps: the root and the vehicle's start, then everything else under that
+// root (the play scene builds the parts of a course only when its level is first played).
+BuiltCourse BuildCourseRoot(const Course& course, engine::Transform* parent);
+void BuildCourseParts(const Course& course, BuiltCourse& built, const CourseBuildOptions& options = {});
 
 // The game's catalogue entry for a built course.
 Level LevelRecordFor(const Course& course, const BuiltCourse& built);

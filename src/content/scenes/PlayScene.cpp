@@ -45,6 +45,25 @@ void BuildGround() {
   box->SetSize({900.0f, 1.0f, 900.0f});
 }
 
+// Builds its course's parts the first time the level manager switches the course on: the scene
+// holds all 96 courses, one of which is played, and building every one made each load of the
+// play scene take most of a second and keep every course in memory. The root and the start
+// exist from the scene's start, so the catalogue is whole before anything is played.
+class CourseOnDemand : public engine::Behaviour {
+ public:
+  const Course* course = nullptr;
+  size_t index = 0;
+
+  void Awake() override {
+    LevelWorld& world = engine::Engine::Get().Service<LevelWorldRecord>().world;
+    if (!course || index >= world.courses.size()) return;
+    BuiltCourse& built = world.courses[index];
+    // Its objects wake together once they are all there, as a scene's objects do.
+    engine::ConstructionScope batch;
+    BuildCourseParts(*course, built, CourseOptionsFor(course->category));
+  }
+};
+
 }  // namespace
 
 LevelWorld BuildLevelWorld() {
@@ -61,8 +80,11 @@ LevelWorld BuildLevelWorld() {
   engine::GameObject* catalogue = engine::GameObject::Create("Levels");
   auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
   for (const Course& course : CourseCatalogue::Get().Courses()) {
-    BuiltCourse built = BuildCourse(course, &catalogue->transform(), CourseOptionsFor(course.category));
+    BuiltCourse built = BuildCourseRoot(course, &catalogue->transform());
     built.root->SetActive(false);
+    auto* parts = built.root->AddComponent<CourseOnDemand>();
+    parts->course = &course;
+    parts->index = world.courses.size();
     levels->levels.push_back(LevelRecordFor(course, built));
     world.courses.push_back(std::move(built));
   }

@@ -5,7 +5,9 @@
 // - BuildLevelWorld: the ground, the sun, the four category surroundings with their skies,
 //   the 96 courses (all inactive until the level manager picks one) and the LevelManager with
 //   its catalogue. The level manager dresses the scene and places the selected vehicle
-//   before the first frame.
+//   before the first frame. A course's root and start are there from the scene's start; its
+//   obstacles, bay, cube and lamps are built when the course is first switched on (and its
+//   entry of LevelWorld::courses filled in then).
 // - DressVehicleForPlay: what a vehicle root needs in the play scene besides its own build:
 //   the "Vehicle" tag, the collision rules and the centre probe that stands on the passing
 //   cube.
