@@ -1,5 +1,5 @@
 // The vehicles' share of loading the play scene and of each frame of a drive.
-//   BM_VehicleBodyShape  - the geometry of one body from its spec (arg: vehicle number 1..5)
+//   BM_VehicleBodyShape  - the geometry of one body from its design (arg: vehicle number 1..5)
 //   BM_BuildRoster       - the five drivable vehicles, their paints, swatches and wheel pictures,
 //                          and the roster: what the play scene spends on vehicles when it loads
 //   BM_DrivingFrame      - one 60 Hz frame of the test yard with a car driving under the
@@ -9,7 +9,7 @@
 #include "content/vehicles/DriveTestCourse.h"
 #include "content/vehicles/VehicleBodyShape.h"
 #include "content/vehicles/VehicleScene.h"
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,10 +21,10 @@
 namespace {
 
 void BM_VehicleBodyShape(benchmark::State& state) {
-  const std::vector<content::VehicleSpec> specs = content::LoadVehicleSpecs();
-  const content::VehicleSpec& spec = specs[static_cast<size_t>(state.range(0) - 1)];
+  const std::vector<content::VehicleDesign> designs = content::LoadVehicleDesigns();
+  const content::VehicleDesign& design = designs[static_cast<size_t>(state.range(0) - 1)];
   for (auto _ : state) {
-    content::VehicleBodyShape shape = content::MakeVehicleBodyShape(spec);
+    content::VehicleBodyShape shape = content::MakeVehicleBodyShape(design);
     benchmark::DoNotOptimize(shape.paint.vertices.data());
   }
 }

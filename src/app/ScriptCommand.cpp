@@ -62,13 +62,13 @@ Tokens Tokenize(std::string_view text) {
   return out;
 }
 
-struct Spec {
+struct Recipe {
   CommandKind kind;
   std::vector<const char*> args;  // names; a trailing '?' marks the last one optional
 };
 
-const std::map<std::string_view, Spec>& Specs() {
-  static const std::map<std::string_view, Spec> specs = {
+const std::map<std::string_view, Recipe>& Recipes() {
+  static const std::map<std::string_view, Recipe> recipes = {
       {"wait", {CommandKind::Wait, {"SECONDS"}}},
       {"frames", {CommandKind::Frames, {"N"}}},
       {"press", {CommandKind::Press, {"SCREEN", "HANDLER", "ARG?"}}},
@@ -87,7 +87,7 @@ const std::map<std::string_view, Spec>& Specs() {
       {"autopilot", {CommandKind::Autopilot, {"TIMEOUT_SECONDS?"}}},
       {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE"}}},
   };
-  return specs;
+  return recipes;
 }
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -123,28 +123,28 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
   const std::vector<Token>& t = tokens.list;
   const std::string& word = t[0].value;
 
-  auto specIt = Specs().find(word);
-  if (t[0].quoted || specIt == Specs().end()) return error("unknown command '" + word + "' (see docs/automation.md)");
-  const Spec& spec = specIt->second;
+  auto specIt = Recipes().find(word);
+  if (t[0].quoted || specIt == Recipes().end()) return error("unknown command '" + word + "' (see docs/automation.md)");
+  const Recipe& recipe = specIt->second;
 
   ScriptCommand c;
   c.line = line;
   c.text = text;
-  c.kind = spec.kind;
+  c.kind = recipe.kind;
 
   // Arity. expect takes the rest of the line as its JSON value.
   const size_t given = t.size() - 1;
-  size_t required = spec.args.size();
-  if (required > 0 && std::string_view(spec.args.back()).ends_with('?')) --required;
+  size_t required = recipe.args.size();
+  if (required > 0 && std::string_view(recipe.args.back()).ends_with('?')) --required;
   if (given < required) {
-    std::string missing = spec.args[given];
+    std::string missing = recipe.args[given];
     return error(word + " is missing " + missing);
   }
-  if (spec.kind != CommandKind::Expect && given > spec.args.size())
-    return error("unexpected '" + t[spec.args.size() + 1].value + "' after the last argument of " + word);
+  if (recipe.kind != CommandKind::Expect && given > recipe.args.size())
+    return error("unexpected '" + t[recipe.args.size() + 1].value + "' after the last argument of " + word);
 
   auto number = [&](size_t i, double& out, bool nonNegative) -> std::optional<std::string> {
-    const std::string argName = spec.args[i - 1];
+    const std::string argName = recipe.args[i - 1];
     if (t[i].quoted || !ParseNumber(t[i].value, out)) return argName + " must be a number, not '" + t[i].value + "'";
     if (nonNegative && out < 0.0) return argName + " must not be negative";
     return std::nullopt;
@@ -171,7 +171,7 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
   };
 
   std::optional<std::string> problem;
-  switch (spec.kind) {
+  switch (recipe.kind) {
     case CommandKind::Wait:
       problem = numbers(1, {1});
       break;

@@ -9,7 +9,7 @@
 #include "content/levels/CourseCatalogue.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/settings/BuildSettings.h"
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/core/Engine.h"
@@ -22,7 +22,7 @@ void RegisterGameContent() {
   try {
     SetCurrentBuildSettings(LoadBuildSettings(AssetPath("build_settings.json")));
     CourseCatalogue::Get().Courses();
-    LoadVehicleSpecs();
+    LoadVehicleDesigns();
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "parking: %s\n", e.what());
     return;

@@ -16,7 +16,7 @@
 #include "content/vehicles/DriveTestCourse.h"
 #include "content/vehicles/VehicleBodyShape.h"
 #include "content/vehicles/VehicleScene.h"
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,13 +44,13 @@ using nlohmann::json;
 
 namespace {
 
-TEST(VehicleSpecTest, TheFiveFilesLoadWithTheirSizesTuningAndPaints) {
-  const std::vector<VehicleSpec> specs = LoadVehicleSpecs();
-  ASSERT_EQ(specs.size(), 5u);
+TEST(VehicleDesignTest, TheFiveFilesLoadWithTheirSizesTuningAndPaints) {
+  const std::vector<VehicleDesign> designs = LoadVehicleDesigns();
+  ASSERT_EQ(designs.size(), 5u);
   std::set<std::string> names;
   std::set<float> masses;
   std::set<int> models;
-  for (const VehicleSpec& s : specs) {
+  for (const VehicleDesign& s : designs) {
     SCOPED_TRACE(s.name);
     names.insert(s.name);
     masses.insert(s.tuning.mass);
@@ -67,12 +67,12 @@ TEST(VehicleSpecTest, TheFiveFilesLoadWithTheirSizesTuningAndPaints) {
   EXPECT_EQ(models.size(), 5u);
 }
 
-class VehicleSpecErrorTest : public ::testing::Test {
+class VehicleDesignErrorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-vehicle-spec";
+    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-vehicle-design";
     std::filesystem::create_directories(dir_);
-    std::ifstream in(VehicleSpecPath(2));
+    std::ifstream in(VehicleDesignPath(2));
     good_ = json::parse(in);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -83,8 +83,8 @@ class VehicleSpecErrorTest : public ::testing::Test {
     const auto file = dir_ / "sedan.json";
     std::ofstream(file) << doc.dump();
     try {
-      LoadVehicleSpec(file, 2, "Sedan", 1.84f, 4.65f, 2.8f, 1.45f);
-    } catch (const VehicleSpecError& e) {
+      LoadVehicleDesign(file, 2, "Sedan", 1.84f, 4.65f, 2.8f, 1.45f);
+    } catch (const VehicleDesignError& e) {
       return e.what();
     }
     return "";
@@ -93,7 +93,7 @@ class VehicleSpecErrorTest : public ::testing::Test {
   json good_;
 };
 
-TEST_F(VehicleSpecErrorTest, ABrokenFileNamesItselfAndTheField) {
+TEST_F(VehicleDesignErrorTest, ABrokenFileNamesItselfAndTheField) {
   EXPECT_EQ(Problem([](json&) {}), "");
   struct Case {
     const char* name;
@@ -116,7 +116,7 @@ TEST_F(VehicleSpecErrorTest, ABrokenFileNamesItselfAndTheField) {
 }
 
 TEST(VehicleBodyTest, EachBodyFitsItsOuterSizeAndCarriesItsWheelsLampsAndExhausts) {
-  for (const VehicleSpec& s : LoadVehicleSpecs()) {
+  for (const VehicleDesign& s : LoadVehicleDesigns()) {
     SCOPED_TRACE(s.name);
     const VehicleBodyShape shape = MakeVehicleBodyShape(s);
     engine::Bounds all = shape.paint.bounds();

@@ -6,7 +6,7 @@
 
 #include "content/levels/CourseError.h"
 #include "content/levels/VehicleDimensions.h"
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/vehicle/VehicleTuning.h"
 #include "fuzz/FuzzScratch.h"
 
@@ -36,11 +36,11 @@ void Dimensions(const std::uint8_t* data, size_t size) {
 void Vehicle(const std::uint8_t* data, size_t size) {
   const auto file = fuzz::WriteScratchFile("hatchback.json", data, size);
   try {
-    const content::VehicleSpec spec = content::LoadVehicleSpec(file, 1, "Hatchback", 1.78f, 3.95f, 2.50f, 1.48f);
-    Require(spec.paints.size() == static_cast<size_t>(content::kPaintCount));
-    Require(engine::CheckTuning(spec.tuning).empty());
-    Require(spec.steeringWheel.spokes >= 2 && spec.steeringWheel.spokes <= 4);
-  } catch (const content::VehicleSpecError& e) {
+    const content::VehicleDesign design = content::LoadVehicleDesign(file, 1, "Hatchback", 1.78f, 3.95f, 2.50f, 1.48f);
+    Require(design.paints.size() == static_cast<size_t>(content::kPaintCount));
+    Require(engine::CheckTuning(design.tuning).empty());
+    Require(design.steeringWheel.spokes >= 2 && design.steeringWheel.spokes <= 4);
+  } catch (const content::VehicleDesignError& e) {
     RequireOneLine(e.what(), "hatchback.json");
   }
 }

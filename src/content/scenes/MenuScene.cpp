@@ -8,7 +8,7 @@
 #include "content/menu/Showroom.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/settings/BuildSettings.h"
 #include "engine/audio/AudioSource.h"
@@ -52,7 +52,7 @@ void BuildMenuScene(engine::Scene&) {
   for (const menu::ShowroomMark& mark : menu::ShowroomMarks()) spots.push_back({mark.position, mark.yaw});
   try {
     BuildVehicleRoster(/*drivable=*/false, spots);
-  } catch (const VehicleSpecError& e) {
+  } catch (const VehicleDesignError& e) {
     std::fprintf(stderr, "parking: %s\n", e.what());
   }
   engine::Camera* camera = menu::BuildMenuCameraRig(menu::ShowroomMarks());

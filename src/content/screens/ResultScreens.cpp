@@ -40,17 +40,17 @@ struct RoundSpec {
   Swatch swatch;
   float size;
 };
-std::vector<ButtonParts> ButtonRow(engine::Transform* card, const std::vector<RoundSpec>& specs, float bottom) {
+std::vector<ButtonParts> ButtonRow(engine::Transform* card, const std::vector<RoundSpec>& recipes, float bottom) {
   std::vector<ButtonParts> out;
   const float gap = 64.0f;
   float total = 0.0f, tallest = 0.0f;
-  for (const RoundSpec& s : specs) {
+  for (const RoundSpec& s : recipes) {
     total += s.size;
     tallest = std::max(tallest, s.size);
   }
-  total += gap * static_cast<float>(specs.size() - 1);
+  total += gap * static_cast<float>(recipes.size() - 1);
   float x = -total * 0.5f;
-  for (const RoundSpec& s : specs) {
+  for (const RoundSpec& s : recipes) {
     // Pinned by their bottom middle; smaller ones centred on the tallest.
     const glm::vec2 at{x + s.size * 0.5f, bottom + (tallest - s.size) * 0.5f};
     out.push_back(RoundButton(s.name, card, RectAt({0.5f, 0.0f}, at, {s.size, s.size}), s.icon, s.swatch, s.caption,

@@ -122,16 +122,16 @@ engine::Text* CardTitle(UiImage* card, const std::string& title, uint32_t icon, 
   face->cornerRadius = height * 0.5f;
   const float left = (width - textSize.x - iconW) * 0.5f;
   if (icon) Quiet(IconImage("Icon", &face->transform(), LeftMiddle(left, {34, 34}), icon, swatch.ink));
-  TextSpec spec{style::kHeadingSize, swatch.ink, style::kTitleFont, engine::TextAlignH::Left};
-  return Label("Title", &face->transform(), LeftMiddle(left + iconW, {textSize.x + 8.0f, height}), title, spec);
+  TextSpec recipe{style::kHeadingSize, swatch.ink, style::kTitleFont, engine::TextAlignH::Left};
+  return Label("Title", &face->transform(), LeftMiddle(left + iconW, {textSize.x + 8.0f, height}), title, recipe);
 }
 
 engine::Text* Label(const std::string& name, Transform* parent, const RectDef& def, const std::string& text,
-                    const TextSpec& spec) {
-  engine::Text* t = Quiet(engine::CreateText(name, parent, def, text, spec.size, spec.color, spec.alignH, spec.alignV,
-                                             spec.font));
+                    const TextSpec& recipe) {
+  engine::Text* t = Quiet(engine::CreateText(name, parent, def, text, recipe.size, recipe.color, recipe.alignH, recipe.alignV,
+                                             recipe.font));
   t->wrap = false;
-  if (spec.shadow) {
+  if (recipe.shadow) {
     engine::UiShadow s;
     s.color = {0.0f, 0.0f, 0.0f, 0.28f};
     s.offset = {0.0f, 3.0f};
@@ -166,24 +166,24 @@ ButtonParts PlainButton(const std::string& name, Transform* parent, const RectDe
   return ButtonBody(name, parent, def, swatch, radius);
 }
 
-ButtonParts ActionButton(const std::string& name, Transform* parent, const RectDef& def, const ButtonSpec& spec) {
-  ButtonParts parts = ButtonBody(name, parent, def, spec.swatch, style::kButtonRadius);
+ButtonParts ActionButton(const std::string& name, Transform* parent, const RectDef& def, const ButtonSpec& recipe) {
+  ButtonParts parts = ButtonBody(name, parent, def, recipe.swatch, style::kButtonRadius);
   Transform* face = &parts.face->transform();
   const float h = def.size.y - style::kLip;
   const float iconSize = std::clamp(h * 0.48f, 20.0f, 44.0f);
-  if (spec.label.empty()) {
-    parts.icon = IconImage("Icon", face, engine::RectCentered({iconSize, iconSize}), spec.icon, spec.swatch.ink);
+  if (recipe.label.empty()) {
+    parts.icon = IconImage("Icon", face, engine::RectCentered({iconSize, iconSize}), recipe.icon, recipe.swatch.ink);
     return parts;
   }
   // Icon and label centred together as one group.
-  const glm::vec2 textSize = engine::MeasureText(style::kButtonFont, spec.textSize, spec.label);
-  const float gap = spec.icon ? 12.0f : 0.0f;
-  const float iconW = spec.icon ? iconSize : 0.0f;
+  const glm::vec2 textSize = engine::MeasureText(style::kButtonFont, recipe.textSize, recipe.label);
+  const float gap = recipe.icon ? 12.0f : 0.0f;
+  const float iconW = recipe.icon ? iconSize : 0.0f;
   const float total = iconW + gap + textSize.x;
   const float left = std::max(12.0f, (def.size.x - total) * 0.5f);
-  if (spec.icon) parts.icon = IconImage("Icon", face, LeftMiddle(left, {iconSize, iconSize}), spec.icon, spec.swatch.ink);
-  parts.label = Label("Label", face, LeftMiddle(left + iconW + gap, {textSize.x + 4.0f, h}), spec.label,
-                      {spec.textSize, spec.swatch.ink, style::kButtonFont, engine::TextAlignH::Left});
+  if (recipe.icon) parts.icon = IconImage("Icon", face, LeftMiddle(left, {iconSize, iconSize}), recipe.icon, recipe.swatch.ink);
+  parts.label = Label("Label", face, LeftMiddle(left + iconW + gap, {textSize.x + 4.0f, h}), recipe.label,
+                      {recipe.textSize, recipe.swatch.ink, style::kButtonFont, engine::TextAlignH::Left});
   return parts;
 }
 

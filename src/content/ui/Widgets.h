@@ -73,7 +73,7 @@ struct TextSpec {
   bool shadow = false;  // a soft drop shadow, for text straight on a backdrop
 };
 engine::Text* Label(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
-                    const std::string& text, const TextSpec& spec = {});
+                    const std::string& text, const TextSpec& recipe = {});
 engine::Text* Heading(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                       const std::string& text, const glm::vec4& color = palette::Ink);
 // A Font Awesome glyph as an image (its sprite can be swapped for another icon).
@@ -103,7 +103,7 @@ ButtonParts PlainButton(const std::string& name, engine::Transform* parent, cons
                         const Swatch& swatch, float radius = style::kButtonRadius);
 // A chunky rounded button with the icon left of the label (or the icon alone, centred).
 ButtonParts ActionButton(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
-                         const ButtonSpec& spec);
+                         const ButtonSpec& recipe);
 // A round icon button; a caption, if given, sits under it (outside the button's rectangle).
 ButtonParts RoundButton(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                         uint32_t icon, const Swatch& swatch, const std::string& caption = {},

@@ -50,33 +50,33 @@ engine::SpritePtr DrawSwatch(const std::string& vehicleName, const PaintSpec& pa
   return engine::Sprite::FromTexture(tex);
 }
 
-engine::TexturePtr DrawSteeringWheel(const std::string& vehicleName, const SteeringWheelSpec& spec) {
+engine::TexturePtr DrawSteeringWheel(const std::string& vehicleName, const SteeringWheelSpec& design) {
   constexpr int kSize = 256;
   const glm::vec2 c(kSize * 0.5f);
-  const glm::vec4 rim = spec.rim;
+  const glm::vec4 rim = design.rim;
   const glm::vec4 shine = Mix(rim, glm::vec4(1.0f), 0.35f);
   const glm::vec4 hub = Mix(rim, glm::vec4(1.0f), 0.18f);
   engine::Image img(kSize, kSize);
 
   img.StrokeCircle(c, 106.0f, 28.0f, rim);
   img.StrokeCircle(c, 113.0f, 4.0f, shine);
-  if (spec.flatBottom) {
+  if (design.flatBottom) {
     // Cut the bottom of the rim off and close it with a straight bar.
     const float cut = c.y + 86.0f;
     for (int y = static_cast<int>(cut); y < kSize; ++y)
       for (int x = 0; x < kSize; ++x) img.SetPixel(x, y, glm::vec4(0.0f));
     img.DrawLine({c.x - 66.0f, cut - 6.0f}, {c.x + 66.0f, cut - 6.0f}, 26.0f, rim);
   }
-  for (float a : SpokeAngles(spec.spokes)) {
-    const float reach = spec.flatBottom && a > 45.0f && a < 135.0f ? 78.0f : 100.0f;
+  for (float a : SpokeAngles(design.spokes)) {
+    const float reach = design.flatBottom && a > 45.0f && a < 135.0f ? 78.0f : 100.0f;
     img.DrawLine(c, Polar(c, reach, a), 20.0f, rim);
     img.DrawLine(c, Polar(c, reach - 8.0f, a), 5.0f, shine);
   }
   // The accent mark at twelve o'clock shows where straight ahead is.
-  img.DrawLine(Polar(c, 94.0f, -90.0f), Polar(c, 119.0f, -90.0f), 14.0f, spec.accent);
+  img.DrawLine(Polar(c, 94.0f, -90.0f), Polar(c, 119.0f, -90.0f), 14.0f, design.accent);
   img.FillCircle(c, 36.0f, hub);
   img.StrokeCircle(c, 36.0f, 3.0f, rim);
-  img.FillCircle(c, 14.0f, spec.accent);
+  img.FillCircle(c, 14.0f, design.accent);
 
   auto tex = engine::Texture::FromImage(std::move(img), vehicleName + " steering wheel");
   tex->wrap = engine::TextureWrap::Clamp;
@@ -119,12 +119,12 @@ engine::SpritePtr PaintSwatch(const std::string& vehicleName, const PaintSpec& p
   return slot;
 }
 
-engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& spec) {
-  const glm::vec4 &r = spec.rim, &a = spec.accent;
-  const float spokes = static_cast<float>(spec.spokes), flat = spec.flatBottom ? 1.0f : 0.0f;
+engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& design) {
+  const glm::vec4 &r = design.rim, &a = design.accent;
+  const float spokes = static_cast<float>(design.spokes), flat = design.flatBottom ? 1.0f : 0.0f;
   engine::TexturePtr& slot =
       VehicleArtCache::Get().wheels[Key(vehicleName, {r.r, r.g, r.b, r.a, a.r, a.g, a.b, a.a, spokes, flat})];
-  if (!slot) slot = DrawSteeringWheel(vehicleName, spec);
+  if (!slot) slot = DrawSteeringWheel(vehicleName, design);
   return slot;
 }
 

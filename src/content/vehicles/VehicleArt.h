@@ -1,5 +1,5 @@
 #pragma once
-// VehicleArt: the pictures and paints of the vehicles, made in code from their specs.
+// VehicleArt: the pictures and paints of the vehicles, made in code from their designs.
 // - Paint: a glossy lit material per colour, named "<vehicle> <colour name>".
 // - Swatch: a disc of the colour with a white rim and a soft highlight, for the garage's
 //   colour buttons.
@@ -10,7 +10,7 @@
 //   the roster (it is built with each scene).
 #include <string>
 
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -19,6 +19,6 @@ namespace content {
 
 engine::MaterialPtr PaintMaterial(const std::string& vehicleName, const PaintSpec& paint);
 engine::SpritePtr PaintSwatch(const std::string& vehicleName, const PaintSpec& paint);
-engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& spec);
+engine::TexturePtr SteeringWheelTexture(const std::string& vehicleName, const SteeringWheelSpec& design);
 
 }  // namespace content

@@ -52,7 +52,7 @@ struct Profile {
   bool bPillar = true;
 };
 
-Profile ProfileFor(const VehicleSpec& s) {
+Profile ProfileFor(const VehicleDesign& s) {
   const float h = s.length * 0.5f;
   Profile p;
   p.roof = s.height;
@@ -189,11 +189,11 @@ float RearEdge(const Profile& p, float v) {
 
 }  // namespace
 
-VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
-  const engine::VehicleTuning& t = spec.tuning;
-  const Profile p = ProfileFor(spec);
-  const bool pickup = spec.model == VehicleModel::Pickup;
-  const float W = spec.width, L = spec.length;
+VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
+  const engine::VehicleTuning& t = design.tuning;
+  const Profile p = ProfileFor(design);
+  const bool pickup = design.model == VehicleModel::Pickup;
+  const float W = design.width, L = design.length;
   // The bumpers close the length; the panels stop just short of them.
   const float front = -L * 0.5f + 0.03f;
   const float rear = L * 0.5f - 0.03f - p.rearInset;
@@ -256,8 +256,8 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
   AddRounded(s.trim, {0.0f, p.sill + 0.13f, -L * 0.5f + 0.13f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
   AddRounded(s.trim, {0.0f, p.sill + 0.13f, rear + 0.03f - 0.13f}, {W, 0.22f, 0.26f}, 0.06f, kPlastic);
   const float lampV = std::max(p.noseTop - 0.17f, bumperTop + 0.07f);
-  const float grilleH = spec.model == VehicleModel::Suv || pickup ? 0.26f : 0.12f;
-  const float grilleW = spec.model == VehicleModel::Suv || pickup ? W * 0.5f : W * 0.36f;
+  const float grilleH = design.model == VehicleModel::Suv || pickup ? 0.26f : 0.12f;
+  const float grilleW = design.model == VehicleModel::Suv || pickup ? W * 0.5f : W * 0.36f;
   AddBox(s.trim, {0.0f, std::min(lampV, p.noseTop - grilleH * 0.5f - 0.04f), front - 0.006f}, {grilleW, grilleH, 0.02f}, kGrille);
   AddBox(s.trim, {0.0f, p.sill + 0.16f, -L * 0.5f - 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
   AddBox(s.trim, {0.0f, p.sill + 0.16f, rear + 0.03f + 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
@@ -285,14 +285,14 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec) {
     AddTubeZ(s.chrome, tip, 0.04f, 0.16f, kSteel);
     s.exhausts.push_back(tip + vec3(0.0f, 0.0f, 0.09f));
   };
-  if (spec.model == VehicleModel::Sports) {
+  if (design.model == VehicleModel::Sports) {
     for (float x : {-0.42f, -0.3f, 0.3f, 0.42f}) exhaust(x);
   } else {
     exhaust(-W * 0.3f);
   }
 
   // --- What makes each model itself ---------------------------------------------------------
-  switch (spec.model) {
+  switch (design.model) {
     case VehicleModel::Hatchback:
       // A roof spoiler over the hatch.
       SlopeStrip(s.paint, {p.roofRear - 0.15f, p.roof - 0.01f}, {p.roofRear + 0.08f, p.roof - 0.05f}, 0.0f,

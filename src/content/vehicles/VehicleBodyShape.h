@@ -1,5 +1,5 @@
 #pragma once
-// VehicleBodyShape: the geometry of one vehicle's body, worked out from its spec, in the
+// VehicleBodyShape: the geometry of one vehicle's body, worked out from its design, in the
 // vehicle's own frame (origin on the ground under the middle of its footprint, forward -Z,
 // up +Y). Pure data: the vehicle builder puts it into the scene.
 //
@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/render/Mesh.h"
 
 namespace content {
@@ -44,7 +44,7 @@ struct VehicleBodyShape {
   float wheelWidth = 0.2f;
 };
 
-VehicleBodyShape MakeVehicleBodyShape(const VehicleSpec& spec);
+VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design);
 
 // A wheel rolling about x: the tyre, and the rim with its spokes on the +x face.
 engine::Mesh MakeTyreMesh(float radius, float width);

@@ -88,16 +88,16 @@ VehicleMaterials VehicleMaterials::Make() {
   return m;
 }
 
-BuiltVehicle BuildVehicle(const VehicleSpec& spec, const VehicleMaterials& mats, engine::Transform* parent,
+BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& mats, engine::Transform* parent,
                           bool drivable) {
-  const VehicleBodyShape shape = MakeVehicleBodyShape(spec);
+  const VehicleBodyShape shape = MakeVehicleBodyShape(design);
   BuiltVehicle built;
-  GameObject* root = GameObject::Create(spec.name, parent);
+  GameObject* root = GameObject::Create(design.name, parent);
   root->tag = kVehicleTag;
   engine::Transform* rt = &root->transform();
   built.root = root;
 
-  built.body = Part("Body", rt, shape.paint, PaintMaterial(spec.name, spec.paints.front()));
+  built.body = Part("Body", rt, shape.paint, PaintMaterial(design.name, design.paints.front()));
   Part("Glass", rt, shape.glass, mats.glass);
   Part("Trim", rt, shape.trim, mats.trim);
   Part("Chrome", rt, shape.chrome, mats.chrome);
@@ -112,15 +112,15 @@ BuiltVehicle BuildVehicle(const VehicleSpec& spec, const VehicleMaterials& mats,
   GameObject::Create("HoodView", rt)->transform().SetLocalPosition(shape.hoodView);
 
   auto* rb = root->AddComponent<engine::Rigidbody>();
-  rb->SetMass(spec.tuning.mass);
+  rb->SetMass(design.tuning.mass);
   rb->SetIsKinematic(!drivable);
   auto* controller = root->AddComponent<engine::VehicleController>();
-  controller->tuning = spec.tuning;
+  controller->tuning = design.tuning;
   built.controller = controller;
 
   const char* wheelNames[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
   auto tyre = std::make_shared<Mesh>(MakeTyreMesh(shape.wheelRadius, shape.wheelWidth));
-  const int spokes = spec.model == VehicleModel::Sports ? 10 : spec.model == VehicleModel::Pickup ? 6 : 5;
+  const int spokes = design.model == VehicleModel::Sports ? 10 : design.model == VehicleModel::Pickup ? 6 : 5;
   auto rim = std::make_shared<Mesh>(MakeRimMesh(shape.wheelRadius, shape.wheelWidth, spokes));
   for (int i = 0; i < 4; ++i) {
     GameObject* wheel = GameObject::Create(wheelNames[i], rt);
@@ -161,7 +161,7 @@ BuiltVehicle BuildVehicle(const VehicleSpec& spec, const VehicleMaterials& mats,
   }
   for (size_t i = 0; i < shape.exhausts.size(); ++i)
     controller->exhausts.push_back(
-        Exhaust("Exhaust" + std::to_string(i), rt, shape.exhausts[i], static_cast<uint32_t>(spec.number * 16 + i + 1)));
+        Exhaust("Exhaust" + std::to_string(i), rt, shape.exhausts[i], static_cast<uint32_t>(design.number * 16 + i + 1)));
   return built;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// VehicleBuilder: puts one vehicle into the scene from its spec: the root object (tag
+// VehicleBuilder: puts one vehicle into the scene from its design: the root object (tag
 // "Vehicle", a Rigidbody, the VehicleController with the vehicle's tuning and its lamps,
 // wheels and exhausts), the painted body, glass, trim, the four wheels, the glowing parts of
 // the lamps (dark until the controller lights them), the exhausts and the camera points.
@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ struct BuiltVehicle {
 
 inline constexpr const char* kVehicleTag = "Vehicle";
 
-BuiltVehicle BuildVehicle(const VehicleSpec& spec, const VehicleMaterials& materials, engine::Transform* parent,
+BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& materials, engine::Transform* parent,
                           bool drivable);
 
 }  // namespace content

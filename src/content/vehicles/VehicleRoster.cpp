@@ -3,7 +3,7 @@
 #include "content/vehicles/VehicleArt.h"
 #include "content/vehicles/VehicleBuilder.h"
 #include "content/vehicles/VehicleScene.h"
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 #include "engine/core/GameObject.h"
 #include "game/vehicles/VehicleManager.h"
 
@@ -17,24 +17,24 @@ std::vector<VehiclePose> GarageSpots() {
 }
 
 VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots) {
-  const std::vector<VehicleSpec> specs = LoadVehicleSpecs();
+  const std::vector<VehicleDesign> designs = LoadVehicleDesigns();
   const VehicleMaterials materials = VehicleMaterials::Make();
   auto* roster = engine::GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const VehicleSpec& spec = specs[i];
-    BuiltVehicle built = BuildVehicle(spec, materials, nullptr, drivable);
+  for (size_t i = 0; i < designs.size(); ++i) {
+    const VehicleDesign& design = designs[i];
+    BuiltVehicle built = BuildVehicle(design, materials, nullptr, drivable);
     if (i < spots.size()) {
       built.root->transform().SetPosition(spots[i].position);
       built.root->transform().SetEulerAngles({0.0f, spots[i].yaw, 0.0f});
     }
     Vehicle record;
-    record.vehicleName = spec.name;
+    record.vehicleName = design.name;
     record.vehcile = built.root;
     record.vehcileBody = built.body;
-    record.steeringWheelTexture = SteeringWheelTexture(spec.name, spec.steeringWheel);
-    for (const PaintSpec& paint : spec.paints) {
-      record.vehicleColors.push_back(PaintMaterial(spec.name, paint));
-      record.vehicleColorsSprites.push_back(PaintSwatch(spec.name, paint));
+    record.steeringWheelTexture = SteeringWheelTexture(design.name, design.steeringWheel);
+    for (const PaintSpec& paint : design.paints) {
+      record.vehicleColors.push_back(PaintMaterial(design.name, paint));
+      record.vehicleColorsSprites.push_back(PaintSwatch(design.name, paint));
     }
     roster->vehicles.push_back(std::move(record));
   }

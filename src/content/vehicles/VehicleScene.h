@@ -47,7 +47,7 @@ struct VehiclePose {
 // Where the five cars stand in the menu scene's lot, side by side, facing the camera.
 std::vector<VehiclePose> GarageSpots();
 
-// The five vehicles from assets/vehicles (throws VehicleSpecError when a file is broken), each
+// The five vehicles from assets/vehicles (throws VehicleDesignError when a file is broken), each
 // at its spot (the origin when none is given), and the VehicleManager that knows them.
 VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots = {});
 

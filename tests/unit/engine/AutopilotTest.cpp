@@ -39,9 +39,9 @@ struct Drive {
     uint64_t hash = 0;
 };
 
-Drive Follow(const CarSpec& spec, const DriveRoute& route) {
-    const VehicleTuning tuning = TuningFor(spec);
-    CarRig rig(spec);
+Drive Follow(const CarSpec& recipe, const DriveRoute& route) {
+    const VehicleTuning tuning = TuningFor(recipe);
+    CarRig rig(recipe);
     rig.Settle();
     RouteFollower follower(route, tuning);
     Drive d;
@@ -131,16 +131,16 @@ TEST(Autopilot, DrivesTheControllersCarInTheEngineAndOverridesTheKeyboard) {
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->transform().SetLocalScale({200.0f, 1.0f, 200.0f});
     ground->AddComponent<BoxCollider>();
-    const CarSpec& spec = kCars[0];
+    const CarSpec& recipe = kCars[0];
     GameObject* car = GameObject::Create("car");
     car->transform().SetPosition({3.0f, 0.0f, 2.0f});
     car->transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
     car->AddComponent<Rigidbody>();
     BoxCollider* body = car->AddComponent<BoxCollider>();
-    body->SetSize({spec.width, 0.62f, spec.length});
+    body->SetSize({recipe.width, 0.62f, recipe.length});
     body->SetCenter({0.0f, 0.49f, 0.0f});
     VehicleController* controller = car->AddComponent<VehicleController>();
-    controller->tuning = TuningFor(spec);
+    controller->tuning = TuningFor(recipe);
     Autopilot* autopilot = car->AddComponent<Autopilot>();
     for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60.0f);
 

@@ -35,14 +35,14 @@ protected:
         ground->transform().SetLocalScale({200.0f, 1.0f, 200.0f});
         ground->AddComponent<BoxCollider>();
 
-        const CarSpec& spec = kCars[1];
+        const CarSpec& design = kCars[1];
         car = GameObject::Create("car");
         car->AddComponent<Rigidbody>();
         BoxCollider* body = car->AddComponent<BoxCollider>();
-        body->SetSize({spec.width, 0.62f, spec.length});
+        body->SetSize({design.width, 0.62f, design.length});
         body->SetCenter({0.0f, 0.49f, 0.0f});
         controller = car->AddComponent<VehicleController>();
-        controller->tuning = TuningFor(spec);
+        controller->tuning = TuningFor(design);
         const char* names[] = {"wheel FL", "wheel FR", "wheel RL", "wheel RR"};
         for (int i = 0; i < 4; ++i) controller->wheelModels[static_cast<size_t>(i)] = GameObject::Create(names[i], &car->transform());
 

@@ -59,20 +59,20 @@ TEST(VehicleTuning, CheckTuningNamesTheFieldThatCannotWork) {
 }
 
 TEST(VehicleTuning, EveryRosterCarFitsItsBodyAndTurnsTightEnough) {
-    for (const CarSpec& spec : kCars) {
-        SCOPED_TRACE(spec.name);
-        const VehicleTuning t = TuningFor(spec);
+    for (const CarSpec& design : kCars) {
+        SCOPED_TRACE(design.name);
+        const VehicleTuning t = TuningFor(design);
         EXPECT_EQ(CheckTuning(t), "");
-        EXPECT_FLOAT_EQ(t.wheelbase, spec.wheelbase);
+        EXPECT_FLOAT_EQ(t.wheelbase, design.wheelbase);
         // The wheels stand inside the body, front and rear overhangs both positive.
         const float front = t.axleCenterZ - 0.5f * t.wheelbase, rear = t.axleCenterZ + 0.5f * t.wheelbase;
-        EXPECT_GT(front, -0.5f * spec.length + 0.4f);
-        EXPECT_LT(rear, 0.5f * spec.length - 0.4f);
-        EXPECT_LT(t.frontTrack + t.wheelWidth, spec.width);
+        EXPECT_GT(front, -0.5f * design.length + 0.4f);
+        EXPECT_LT(rear, 0.5f * design.length - 0.4f);
+        EXPECT_LT(t.frontTrack + t.wheelWidth, design.width);
         // The centre of mass between the axles, nearer the front, low in the body.
         EXPECT_GT(t.centerOfMass.z, front);
         EXPECT_LT(t.centerOfMass.z, t.axleCenterZ + 0.01f);
-        EXPECT_LT(t.centerOfMass.y, 0.45f * spec.height + 1e-4f);
+        EXPECT_LT(t.centerOfMass.y, 0.45f * design.height + 1e-4f);
         EXPECT_LE(MinTurningRadius(t), 6.5f);
         EXPECT_NEAR(SteerLimitDegrees(t, 5.0f), 35.0f, 0.5f);
         EXPECT_LT(SteerLimitDegrees(t, 60.0f), 20.0f);

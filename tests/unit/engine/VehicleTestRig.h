@@ -34,10 +34,10 @@ inline const CarSpec kCars[] = {
 };
 
 // Names the car in parameterised test names and messages.
-inline void PrintTo(const CarSpec& spec, std::ostream* os) { *os << spec.name; }
+inline void PrintTo(const CarSpec& design, std::ostream* os) { *os << design.name; }
 
-inline VehicleTuning TuningFor(const CarSpec& spec) {
-    return FitToBody(spec.archetype(), spec.width, spec.length, spec.wheelbase, spec.height);
+inline VehicleTuning TuningFor(const CarSpec& design) {
+    return FitToBody(design.archetype(), design.width, design.length, design.wheelbase, design.height);
 }
 
 inline ShapeDef BoxShape(glm::vec3 half, glm::vec3 position) {
@@ -56,10 +56,10 @@ struct CarRig {
     float slope = 0.0f;  // radians, the ground rises towards -Z
 
     // slopePercent: rise per run, the ground going up towards the world's -Z.
-    explicit CarRig(const CarSpec& spec, float slopePercent = 0.0f, float yawDegrees = 0.0f)
-        : CarRig(TuningFor(spec), spec, slopePercent, yawDegrees) {}
+    explicit CarRig(const CarSpec& design, float slopePercent = 0.0f, float yawDegrees = 0.0f)
+        : CarRig(TuningFor(design), design, slopePercent, yawDegrees) {}
 
-    CarRig(const VehicleTuning& tuning, const CarSpec& spec, float slopePercent, float yawDegrees) {
+    CarRig(const VehicleTuning& tuning, const CarSpec& design, float slopePercent, float yawDegrees) {
         slope = std::atan(slopePercent / 100.0f);
         const glm::quat tilt = glm::angleAxis(slope, glm::vec3(1, 0, 0));
         // Tiles of 200 m: Bullet's ray tests lose hits on single boxes much wider than that.
@@ -80,10 +80,10 @@ struct CarRig {
         const float clearance = 0.18f;
         const float deck = 0.80f;
         ShapeDef shapes[] = {
-            BoxShape({spec.width * 0.5f, (deck - clearance) * 0.5f, spec.length * 0.5f},
+            BoxShape({design.width * 0.5f, (deck - clearance) * 0.5f, design.length * 0.5f},
                      {0.0f, (deck + clearance) * 0.5f, 0.0f}),
-            BoxShape({spec.width * 0.5f - 0.08f, (spec.height - deck) * 0.5f, spec.length * 0.28f},
-                     {0.0f, deck + (spec.height - deck) * 0.5f, 0.1f}),
+            BoxShape({design.width * 0.5f - 0.08f, (design.height - deck) * 0.5f, design.length * 0.28f},
+                     {0.0f, deck + (design.height - deck) * 0.5f, 0.1f}),
         };
         body = world.CreateBody(d, shapes);
         car = std::make_unique<RaycastCar>(world, body, tuning);

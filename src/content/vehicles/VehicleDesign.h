@@ -1,5 +1,5 @@
 #pragma once
-// VehicleSpec: what the files of a vehicle say about it. assets/vehicles/dimensions.json gives
+// VehicleDesign: what the files of a vehicle say about it. assets/vehicles/dimensions.json gives
 // the five outer sizes (the courses are checked against them); assets/vehicles/<model>.json
 // gives the rest of each vehicle:
 //
@@ -13,7 +13,7 @@
 //   it, is fitted to the vehicle's outer size, then takes the numbers under "tuning" by field
 //   name (any scalar field of VehicleTuning).
 // - model: which body the vehicle builder makes (hatchback, sedan, suv, pickup, sports).
-// - Loading throws VehicleSpecError, whose message names the file and the field.
+// - Loading throws VehicleDesignError, whose message names the file and the field.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -25,9 +25,9 @@
 
 namespace content {
 
-class VehicleSpecError : public std::runtime_error {
+class VehicleDesignError : public std::runtime_error {
  public:
-  explicit VehicleSpecError(const std::string& message) : std::runtime_error(message) {}
+  explicit VehicleDesignError(const std::string& message) : std::runtime_error(message) {}
 };
 
 enum class VehicleModel { Hatchback, Sedan, Suv, Pickup, Sports };
@@ -44,7 +44,7 @@ struct SteeringWheelSpec {
   bool flatBottom = false;
 };
 
-struct VehicleSpec {
+struct VehicleDesign {
   int number = 0;
   std::string name;
   VehicleModel model = VehicleModel::Sedan;
@@ -59,14 +59,14 @@ inline constexpr int kVehicleCount = 5;
 inline constexpr int kPaintCount = 7;
 
 // The five vehicles in number order, from the assets folder.
-std::vector<VehicleSpec> LoadVehicleSpecs();
+std::vector<VehicleDesign> LoadVehicleDesigns();
 // One vehicle's file, with its outer size already known.
-VehicleSpec LoadVehicleSpec(const std::filesystem::path& file, int number, const std::string& name, float width,
+VehicleDesign LoadVehicleDesign(const std::filesystem::path& file, int number, const std::string& name, float width,
                             float length, float wheelbase, float height);
 // The file of vehicle `number` (1..5) under the assets folder.
-std::filesystem::path VehicleSpecPath(int number);
+std::filesystem::path VehicleDesignPath(int number);
 
-// "#RRGGBB" as a colour; throws VehicleSpecError naming `where` otherwise.
+// "#RRGGBB" as a colour; throws VehicleDesignError naming `where` otherwise.
 glm::vec4 ParseColour(const std::string& text, const std::string& where);
 
 }  // namespace content

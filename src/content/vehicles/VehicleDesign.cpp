@@ -1,4 +1,4 @@
-#include "content/vehicles/VehicleSpec.h"
+#include "content/vehicles/VehicleDesign.h"
 
 #include <cmath>
 #include <fstream>
@@ -80,7 +80,7 @@ VehicleTuning Archetype(const std::string& name, const std::string& where) {
   if (name == "suv") return engine::SuvTuning();
   if (name == "pickup") return engine::PickupTuning();
   if (name == "sports") return engine::SportsCarTuning();
-  throw VehicleSpecError(where + ": unknown archetype '" + name + "' (compact, sedan, suv, pickup or sports)");
+  throw VehicleDesignError(where + ": unknown archetype '" + name + "' (compact, sedan, suv, pickup or sports)");
 }
 
 VehicleModel Model(const std::string& name, const std::string& where) {
@@ -89,43 +89,43 @@ VehicleModel Model(const std::string& name, const std::string& where) {
   if (name == "suv") return VehicleModel::Suv;
   if (name == "pickup") return VehicleModel::Pickup;
   if (name == "sports") return VehicleModel::Sports;
-  throw VehicleSpecError(where + ": unknown model '" + name + "' (hatchback, sedan, suv, pickup or sports)");
+  throw VehicleDesignError(where + ": unknown model '" + name + "' (hatchback, sedan, suv, pickup or sports)");
 }
 
 const Json& Field(const Json& obj, const char* key, const std::string& where) {
-  if (!obj.contains(key)) throw VehicleSpecError(where + "." + key + ": missing");
+  if (!obj.contains(key)) throw VehicleDesignError(where + "." + key + ": missing");
   return obj.at(key);
 }
 
 std::string Text(const Json& obj, const char* key, const std::string& where) {
   const Json& v = Field(obj, key, where);
   if (!v.is_string() || v.get<std::string>().empty())
-    throw VehicleSpecError(where + "." + key + ": expected a non-empty text");
+    throw VehicleDesignError(where + "." + key + ": expected a non-empty text");
   return v.get<std::string>();
 }
 
 Json ReadJson(const std::filesystem::path& file) {
   const std::string fileName = file.filename().string();
   std::ifstream in(file);
-  if (!in) throw VehicleSpecError(fileName + ": cannot be opened (" + file.string() + ")");
+  if (!in) throw VehicleDesignError(fileName + ": cannot be opened (" + file.string() + ")");
   try {
     return Json::parse(in);
   } catch (const Json::parse_error& e) {
-    throw VehicleSpecError(fileName + ": not valid JSON: " + e.what());
+    throw VehicleDesignError(fileName + ": not valid JSON: " + e.what());
   }
 }
 
 SteeringWheelSpec ReadSteeringWheel(const Json& obj, const std::string& where) {
   SteeringWheelSpec s;
-  if (!obj.is_object()) throw VehicleSpecError(where + ": expected an object");
+  if (!obj.is_object()) throw VehicleDesignError(where + ": expected an object");
   s.rim = ParseColour(Text(obj, "rim", where), where + ".rim");
   s.accent = ParseColour(Text(obj, "accent", where), where + ".accent");
   const Json& spokes = Field(obj, "spokes", where);
   if (!spokes.is_number_integer() || spokes.get<int>() < 2 || spokes.get<int>() > 4)
-    throw VehicleSpecError(where + ".spokes: expected 2, 3 or 4");
+    throw VehicleDesignError(where + ".spokes: expected 2, 3 or 4");
   s.spokes = spokes.get<int>();
   if (obj.contains("flatBottom")) {
-    if (!obj["flatBottom"].is_boolean()) throw VehicleSpecError(where + ".flatBottom: expected true or false");
+    if (!obj["flatBottom"].is_boolean()) throw VehicleDesignError(where + ".flatBottom: expected true or false");
     s.flatBottom = obj["flatBottom"].get<bool>();
   }
   return s;
@@ -134,7 +134,7 @@ SteeringWheelSpec ReadSteeringWheel(const Json& obj, const std::string& where) {
 }  // namespace
 
 glm::vec4 ParseColour(const std::string& text, const std::string& where) {
-  if (text.size() != 7 || text[0] != '#') throw VehicleSpecError(where + ": expected a colour as #RRGGBB");
+  if (text.size() != 7 || text[0] != '#') throw VehicleDesignError(where + ": expected a colour as #RRGGBB");
   unsigned value = 0;
   for (size_t i = 1; i < 7; ++i) {
     const char c = text[i];
@@ -142,86 +142,86 @@ glm::vec4 ParseColour(const std::string& text, const std::string& where) {
     if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
     else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
     else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else throw VehicleSpecError(where + ": expected a colour as #RRGGBB");
+    else throw VehicleDesignError(where + ": expected a colour as #RRGGBB");
     value = value * 16 + digit;
   }
   return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
           static_cast<float>(value & 0xff) / 255.0f, 1.0f};
 }
 
-std::filesystem::path VehicleSpecPath(int number) {
+std::filesystem::path VehicleDesignPath(int number) {
   if (number < 1 || number > kVehicleCount) return {};
   return AssetPath(std::string("vehicles/") + kFiles[number - 1]);
 }
 
-VehicleSpec LoadVehicleSpec(const std::filesystem::path& file, int number, const std::string& name, float width,
+VehicleDesign LoadVehicleDesign(const std::filesystem::path& file, int number, const std::string& name, float width,
                             float length, float wheelbase, float height) {
   const std::string fileName = file.filename().string();
   const Json doc = ReadJson(file);
-  if (!doc.is_object()) throw VehicleSpecError(fileName + ": expected an object");
+  if (!doc.is_object()) throw VehicleDesignError(fileName + ": expected an object");
   const Json& format = Field(doc, "format", fileName);
-  if (!format.is_number_integer() || format.get<int>() != 1) throw VehicleSpecError(fileName + ".format: expected 1");
+  if (!format.is_number_integer() || format.get<int>() != 1) throw VehicleDesignError(fileName + ".format: expected 1");
 
-  VehicleSpec spec;
+  VehicleDesign design;
   const Json& n = Field(doc, "number", fileName);
   if (!n.is_number_integer() || n.get<int>() != number)
-    throw VehicleSpecError(fileName + ".number: expected " + std::to_string(number));
-  spec.number = number;
-  spec.name = Text(doc, "name", fileName);
-  if (spec.name != name)
-    throw VehicleSpecError(fileName + ".name: '" + spec.name + "' but dimensions.json names vehicle " +
+    throw VehicleDesignError(fileName + ".number: expected " + std::to_string(number));
+  design.number = number;
+  design.name = Text(doc, "name", fileName);
+  if (design.name != name)
+    throw VehicleDesignError(fileName + ".name: '" + design.name + "' but dimensions.json names vehicle " +
                            std::to_string(number) + " '" + name + "'");
-  spec.model = Model(Text(doc, "model", fileName), fileName + ".model");
-  spec.width = width;
-  spec.length = length;
-  spec.wheelbase = wheelbase;
-  spec.height = height;
+  design.model = Model(Text(doc, "model", fileName), fileName + ".model");
+  design.width = width;
+  design.length = length;
+  design.wheelbase = wheelbase;
+  design.height = height;
 
   VehicleTuning tuning = Archetype(Text(doc, "archetype", fileName), fileName + ".archetype");
   tuning = engine::FitToBody(tuning, width, length, wheelbase, height);
   if (doc.contains("tuning")) {
     const Json& fields = doc["tuning"];
-    if (!fields.is_object()) throw VehicleSpecError(fileName + ".tuning: expected an object");
+    if (!fields.is_object()) throw VehicleDesignError(fileName + ".tuning: expected an object");
     for (const auto& [key, value] : fields.items()) {
       auto it = TuningFields().find(key);
-      if (it == TuningFields().end()) throw VehicleSpecError(fileName + ".tuning." + key + ": not a tuning field");
+      if (it == TuningFields().end()) throw VehicleDesignError(fileName + ".tuning." + key + ": not a tuning field");
       if (!value.is_number() || !std::isfinite(value.get<double>()))
-        throw VehicleSpecError(fileName + ".tuning." + key + ": expected a number");
+        throw VehicleDesignError(fileName + ".tuning." + key + ": expected a number");
       tuning.*(it->second) = value.get<float>();
     }
   }
   if (std::string problem = engine::CheckTuning(tuning); !problem.empty())
-    throw VehicleSpecError(fileName + ".tuning: " + problem);
-  spec.tuning = tuning;
+    throw VehicleDesignError(fileName + ".tuning: " + problem);
+  design.tuning = tuning;
 
-  spec.steeringWheel = ReadSteeringWheel(Field(doc, "steeringWheel", fileName), fileName + ".steeringWheel");
+  design.steeringWheel = ReadSteeringWheel(Field(doc, "steeringWheel", fileName), fileName + ".steeringWheel");
 
   const Json& paints = Field(doc, "paints", fileName);
   if (!paints.is_array() || paints.size() != kPaintCount)
-    throw VehicleSpecError(fileName + ".paints: expected " + std::to_string(kPaintCount) + " paints");
+    throw VehicleDesignError(fileName + ".paints: expected " + std::to_string(kPaintCount) + " paints");
   for (size_t i = 0; i < paints.size(); ++i) {
     const std::string where = fileName + ".paints[" + std::to_string(i) + "]";
-    if (!paints[i].is_object()) throw VehicleSpecError(where + ": expected an object");
-    spec.paints.push_back({Text(paints[i], "name", where), ParseColour(Text(paints[i], "colour", where), where + ".colour")});
+    if (!paints[i].is_object()) throw VehicleDesignError(where + ": expected an object");
+    design.paints.push_back({Text(paints[i], "name", where), ParseColour(Text(paints[i], "colour", where), where + ".colour")});
   }
-  return spec;
+  return design;
 }
 
-std::vector<VehicleSpec> LoadVehicleSpecs() {
+std::vector<VehicleDesign> LoadVehicleDesigns() {
   std::vector<VehicleDimensions> sizes;
   try {
     sizes = LoadVehicleDimensions(VehicleDimensionsPath());
   } catch (const CourseError& e) {
-    throw VehicleSpecError(e.what());
+    throw VehicleDesignError(e.what());
   }
   if (sizes.size() != kVehicleCount)
-    throw VehicleSpecError("dimensions.json: expected " + std::to_string(kVehicleCount) + " vehicles");
-  std::vector<VehicleSpec> specs;
+    throw VehicleDesignError("dimensions.json: expected " + std::to_string(kVehicleCount) + " vehicles");
+  std::vector<VehicleDesign> designs;
   for (const VehicleDimensions& d : sizes)
-    specs.push_back(LoadVehicleSpec(VehicleSpecPath(d.number), d.number, d.name, static_cast<float>(d.width),
+    designs.push_back(LoadVehicleDesign(VehicleDesignPath(d.number), d.number, d.name, static_cast<float>(d.width),
                                     static_cast<float>(d.length), static_cast<float>(d.wheelbase),
                                     static_cast<float>(d.height)));
-  return specs;
+  return designs;
 }
 
 }  // namespace content
