@@ -17,7 +17,11 @@ export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 started="$(mktemp)"
 trap 'rm -f "$started"; [[ -n "${xvfb_pid:-}" ]] && kill $xvfb_pid 2>/dev/null || true' EXIT
 status=0
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || status=$?
+# The window play-through drives 25 levels in real time (20 minutes and more on a software
+# renderer); it runs when PARKING_LONG_TESTS=1, so CI keeps inside its time.
+long=()
+[[ "${PARKING_LONG_TESTS:-0}" == 1 ]] || long=(-E '^e2e\.window\.playthrough')
+ctest --test-dir build --output-on-failure -j "$(nproc)" "${long[@]}" "$@" || status=$?
 # The autopilot's runs over every course and vehicle: how they went and what they cost.
 if [[ -x build/proof_autopilot && -n "$(find build/proof/autopilot -name '*.json' -newer "$started" 2>/dev/null)" ]]; then
   build/proof_autopilot --summarise build/proof/autopilot --expect 480 | tail -n 1 || true
