@@ -22,6 +22,8 @@ status=0
 long=()
 [[ "${PARKING_LONG_TESTS:-0}" == 1 ]] || long=(-E '^e2e\.window\.playthrough')
 ctest --test-dir build --output-on-failure -j "$(nproc)" "${long[@]}" "$@" || status=$?
+# The sanitizer build: the monkey soak, a window run and the fuzz targets (docs/reliability.md).
+"$root/tools/reliability/sanitized.sh" "$@" || status=$?
 # The autopilot's runs over every course and vehicle: how they went and what they cost.
 if [[ -x build/proof_autopilot && -n "$(find build/proof/autopilot -name '*.json' -newer "$started" 2>/dev/null)" ]]; then
   build/proof_autopilot --summarise build/proof/autopilot --expect 480 | tail -n 1 || true
