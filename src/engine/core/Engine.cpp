@@ -164,7 +164,15 @@ void Engine::Frame(float dt) {
 
   scenes_.ProcessPendingLoad();
   RunStartPass();
+  const float scaleBeforeInput = time_.timeScale;
   ForEachSystem([&](System* s) { s->BeginFrame(); });
+  if (time_.timeScale != scaleBeforeInput) {
+    // This frame's input changed the time scale (a pause button): the rest of the frame runs
+    // at the new one, so nothing moves, touches or fills in the frame the game was paused in.
+    time_.time -= time_.deltaTime;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+  }
   ForEachSystem([&](System* s) { s->Physics(time_.deltaTime); });
   RunStartPass();
   ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });

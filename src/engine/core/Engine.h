@@ -3,7 +3,8 @@
 // fresh engine; nothing else in the engine keeps mutable global state.
 //
 // One frame (Frame(dt)):
-//   scene switch due -> services' BeginFrame (input) -> Physics (game time) -> Start pass ->
+//   scene switch due -> services' BeginFrame (input; a time scale it changes holds from here on)
+//   -> Physics (game time) -> Start pass ->
 //   Update -> services' AfterUpdate -> delayed calls and coroutines -> tweens -> LateUpdate ->
 //   services' AfterLateUpdate -> Render -> OnGUI -> EndFrame (present) -> free destroyed objects
 #include <cstdint>

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+// Stands for a pause or resume button: input that sets the time scale during BeginFrame.
+struct ScaleButton : engine::System {
+  int Order() const override { return -1000; }
+  void BeginFrame() override {
+    if (press) engine::Time::SetTimeScale(*press);
+    press.reset();
+  }
+  std::optional<float> press;
+};
+
+struct PhysicsProbe : engine::System {
+  void Physics(float dt) override { steps.push_back(dt); }
+  std::vector<float> steps;
+};
+
+TEST(TimeScaleFromInput, HoldsForTheRestOfTheFrameItWasSetIn) {
+  engine::Engine& e = engine::Engine::Reset();
+  auto& button = e.Service<ScaleButton>();
+  auto& probe = e.Service<PhysicsProbe>();
+  constexpr float dt = 1 / 60.0f;
+
+  e.Frame(dt);
+  button.press = 0.0f;  // paused by this frame's input: no physics step, no game time
+  e.Frame(dt);
+  e.Frame(dt);
+  EXPECT_EQ(engine::Time::time(), dt);
+  button.press = 1.0f;  // resumed: this frame moves again
+  e.Frame(dt);
+  EXPECT_EQ(probe.steps, (std::vector<float>{dt, 0.0f, 0.0f, dt}));
+  EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::time()), 2 * dt);
+  EXPECT_EQ(engine::Time::deltaTime(), dt);
+  engine::Engine::Reset();
+}
+
+}  // namespace
