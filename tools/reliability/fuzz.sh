@@ -71,7 +71,11 @@ status=0
   ${dict[@]+"${dict[@]}"} $([[ "$jobs" -gt 1 ]] && echo "-jobs=$jobs -workers=$jobs") \
   "$corpus" ${regressions[@]+"${regressions[@]}"}) > "$log" 2>&1 || status=$?
 
-runs="$(cat "$log" "$out"/fuzz-*.log 2>/dev/null | awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}')"
+runs=0
+for f in "$log" "$out"/fuzz-*.log; do
+  [[ -f "$f" ]] || continue
+  runs=$((runs + $(awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$f")))
+done
 files="$(find "$corpus" -type f | wc -l)"
 findings=("$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-*)
 found=()
