@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import SKIPPED, Failure, check, environment, run  # noqa: E402
+from harness import SKIPPED, Failure, Run, check, environment, run  # noqa: E402
 
 MENU = "wait 3.5\nexpect-screens MainScreen\n"
 CASES = {}
@@ -111,6 +111,9 @@ ASSET_FAULTS = {
     "asset-malformed-build-settings": ("build_settings.json", '{"notice": "Zenovar", "addresses": '),
     "asset-missing-course": ("levels/level_37.json", None),
     "asset-malformed-course": ("levels/level_37.json", '{"format": 1, "level": 37, "name": 5}'),
+    # A number beyond a double's range is not a syntax error to the JSON library.
+    "asset-number-overflow-course": ("levels/level_52.json", '{"format": 1, "level": 1e400}'),
+    "asset-number-overflow-vehicle": ("vehicles/suv.json", '{"format": 1, "number": 3, "tuning": {"mass": 1e400}}'),
     "asset-missing-vehicle-sizes": ("vehicles/dimensions.json", None),
     "asset-malformed-vehicle": ("vehicles/sedan.json", "[1, 2"),
 }
@@ -184,7 +187,6 @@ def writes_on_a_full_store(ctx, folder, make_full, preexec_fn=None):
     out, err = game.communicate('set-pref MUSIC "ON"\nexpect-pref MUSIC "OFF"\n'
                                 'set-pref LEVEL_SELECTED 9\nexpect-pref LEVEL_SELECTED 5\n'
                                 + MENU + 'quit\n', timeout=120)
-    from harness import Run
     r = Run(game.returncode, out, err)
     check(r.status == 0, "the old values stay readable and the game goes on", r)
     one_line(r, "could not save", "MUSIC", "previous value is kept")

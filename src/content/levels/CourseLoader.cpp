@@ -267,7 +267,7 @@ Course LoadCourse(const std::filesystem::path& file) {
   json document;
   try {
     document = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number out of range (1e400)
     throw CourseError(name + ": not valid JSON: " + e.what());
   }
   return ParseCourse(document, name);

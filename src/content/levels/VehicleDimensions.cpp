@@ -32,7 +32,7 @@ std::vector<VehicleDimensions> LoadVehicleDimensions(const std::filesystem::path
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range (1e400)
     throw CourseError(fileName + ": not valid JSON: " + e.what());
   }
   if (!doc.is_array() || doc.empty()) throw CourseError(fileName + ": expected a non-empty array of vehicles");

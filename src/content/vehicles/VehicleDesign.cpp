@@ -110,7 +110,7 @@ Json ReadJson(const std::filesystem::path& file) {
   if (!in) throw VehicleDesignError(fileName + ": cannot be opened (" + file.string() + ")");
   try {
     return Json::parse(in);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number out of range (1e400)
     throw VehicleDesignError(fileName + ": not valid JSON: " + e.what());
   }
 }
