@@ -2,6 +2,7 @@
 // of them driven on the test yard with the keyboard, forwards and backwards, with the driving
 // camera's remembered view, the minimap's remembered place and the automation's reports.
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,7 +71,7 @@ TEST(VehicleDesignTest, TheFiveFilesLoadWithTheirSizesTuningAndPaints) {
 class VehicleDesignErrorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-vehicle-design";
+    dir_ = ScratchDirFor("parking-vehicle-design");
     std::filesystem::create_directories(dir_);
     std::ifstream in(VehicleDesignPath(2));
     good_ = json::parse(in);

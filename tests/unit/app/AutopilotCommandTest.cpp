@@ -1,6 +1,7 @@
 // The `autopilot [TIMEOUT_SECONDS]` script command: its argument, and real headless runs of the
 // game in which it drives level 1 to its pass, runs out of time, or finds no level to drive.
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <filesystem>
 #include <sstream>
@@ -43,8 +44,7 @@ class AutopilotRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("parking-autopilot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = ScratchDirFor("parking-autopilot");
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override {

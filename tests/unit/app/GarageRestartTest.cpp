@@ -2,6 +2,7 @@
 // paints it in colour 7, the game quits, and a second run on the same data folder shows the
 // menu scene with vehicle 4 selected and standing in colour 7.
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <filesystem>
 #include <sstream>
@@ -18,7 +19,7 @@ class GarageRestartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-garage-restart";
+    dir_ = ScratchDirFor("parking-garage-restart");
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override {

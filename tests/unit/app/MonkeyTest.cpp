@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <filesystem>
 #include <variant>
@@ -62,7 +63,7 @@ class MonkeyOnTheGame : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-monkey";
+    dir_ = ScratchDirFor("parking-monkey");
     std::filesystem::remove_all(dir_);
     options_.headless = true;
     options_.dataDir = dir_.string();

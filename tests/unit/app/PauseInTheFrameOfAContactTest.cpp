@@ -3,6 +3,7 @@
 // resumes, with the game running. (Before, the level failed under the pause and the failed
 // screen's buttons left the whole game at time scale 0.)
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <filesystem>
 #include <sstream>
@@ -32,7 +33,7 @@ class PauseInTheFrameOfAContact : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-pause-contact";
+    dir_ = ScratchDirFor("parking-pause-contact");
     std::filesystem::remove_all(dir_);
     options_.headless = true;
     options_.dataDir = dir_.string();

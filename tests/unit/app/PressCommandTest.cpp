@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <filesystem>
 #include <sstream>
@@ -23,7 +24,7 @@ class PressCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-press";
+    dir_ = ScratchDirFor("parking-press");
     std::filesystem::remove_all(dir_);
     options_.headless = true;
     options_.dataDir = dir_.string();

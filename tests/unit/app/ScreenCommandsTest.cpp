@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <filesystem>
 #include <sstream>
@@ -24,7 +25,7 @@ class ScreenCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-screens";
+    dir_ = ScratchDirFor("parking-screens");
     std::filesystem::remove_all(dir_);
     options_.headless = true;
     options_.dataDir = dir_.string();

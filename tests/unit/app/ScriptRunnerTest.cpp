@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -54,9 +55,7 @@ class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("parking-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = ScratchDirFor("parking-app");
     std::filesystem::remove_all(dir_);
     options_.headless = true;
     options_.dataDir = dir_.string();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ScratchDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,7 @@ class WindowRunTest : public ::testing::Test {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     engine::Engine::Reset();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "parking-window-run";
+    dir_ = ScratchDirFor("parking-window-run");
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override {
