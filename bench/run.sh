@@ -35,8 +35,7 @@ done
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: --runs needs a whole number above 0" >&2; exit 2; }
 
 if [[ $do_build == 1 ]]; then
-  # gcc 12 at -O3 warns falsely (-Wrestrict) inside std::string concatenation; keep it a warning.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" --target parking bench_parking bench_probe bench_empty_window
 fi
 

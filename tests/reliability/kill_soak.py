@@ -171,9 +171,14 @@ class Soak:
                 attempts += 1
                 if attempts > self.args.kills * 4:
                     raise Failure(f"only {self.kills} of {attempts} runs were still running at their kill")
+                began = time.monotonic()
                 killed, states, _ = self.play(script_for(prefs, self.args.passes_per_run),
                                               kill_after=self.random.uniform(0.0, whole))
                 self.kills += killed
+                if not killed:
+                    # It ended before its kill: the machine is quicker than when the span was
+                    # measured (a shared machine's load drops), so the span follows this run.
+                    whole = time.monotonic() - began
                 self.learn(states)
                 prefs = self.restart()
             db = sqlite3.connect(os.path.join(self.data, "settings.db"))
