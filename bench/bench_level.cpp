@@ -30,6 +30,8 @@
 #include "content/levels/CourseDriveRoute.h"
 #include "content/levels/CourseKit.h"
 #include "engine/backend/sdl/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/store/Settings.h"
@@ -51,6 +53,16 @@ double CpuSeconds(clockid_t clock) {
   clock_gettime(clock, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+// Marks where a frame's work stands: its BeginFrame comes after the pending scene load and the
+// start pass, its Render after the behaviours' updates, just before the renderer draws.
+class FrameMarks : public engine::System {
+ public:
+  int Order() const override { return 999; }
+  void BeginFrame() override { begun = Clock::now(); }
+  void Render() override { drawing = Clock::now(); }
+  Clock::time_point begun, drawing;
+};
 
 // One run of the game on a fresh data folder, driven through the automation commands.
 class GameSession {
@@ -83,6 +95,12 @@ class GameSession {
 
   const std::string& error() const { return error_; }
   double lastLoadCpu() const { return lastLoadCpu_; }
+  // The frame of the load that showed the gameplay screen, in seconds: building and starting
+  // the scene, the behaviours' frame, drawing and presenting.
+  struct LoadPhases {
+    double scene = 0.0, update = 0.0, draw = 0.0;
+  };
+  const LoadPhases& lastLoadPhases() const { return phases_; }
   app::GameApp& app() { return *app_; }
 
   // Runs one automation command; false (with error() saying why) when it fails.
@@ -131,9 +149,14 @@ class GameSession {
     const auto start = Clock::now();
     const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     input.MouseButton(0, false, centre);
+    auto& marks = engine::Engine::Get().Service<FrameMarks>();
     for (int frames = 1; frames <= 600; ++frames) {
+      const auto frameStart = Clock::now();
       app_->Frame();
       if (GamePlayShowing()) {
+        const auto end = Clock::now();
+        auto span = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+        phases_ = {span(frameStart, marks.begun), span(marks.begun, marks.drawing), span(marks.drawing, end)};
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         lastLoadCpu_ = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
         return frames;
@@ -163,6 +186,7 @@ class GameSession {
   std::ostringstream log_, out_;
   std::string error_;
   double lastLoadCpu_ = 0.0;
+  LoadPhases phases_;
   std::unique_ptr<app::GameApp> app_;
   std::unique_ptr<app::ScriptRunner> runner_;
 };
@@ -236,6 +260,10 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["of_budget"] = seconds / kFrameBudget;
   state.counters["main_cpu_ms"] = game.lastLoadCpu() * 1000.0;
+  // Where the last frame of the load went.
+  state.counters["scene_ms"] = game.lastLoadPhases().scene * 1000.0;
+  state.counters["update_ms"] = game.lastLoadPhases().update * 1000.0;
+  state.counters["draw_ms"] = game.lastLoadPhases().draw * 1000.0;
 }
 BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 

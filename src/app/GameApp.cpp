@@ -54,7 +54,8 @@ GameApp::~GameApp() {
   window_.reset();
 }
 
-std::optional<int> GameApp::Start(const ContentRegistrar& registerContent) {
+std::optional<int> GameApp::Start(const ContentRegistrar& registerContent, const ContentRegistrar& startReadingContent) {
+  if (startReadingContent) startReadingContent();
   std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
   if (dir.empty()) {
     log_ << "parking: no home folder to keep settings in; they last for this run only" << std::endl;

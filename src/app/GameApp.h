@@ -34,7 +34,10 @@ class GameApp {
   GameApp& operator=(const GameApp&) = delete;
 
   // Nothing on success; otherwise the exit status, after one line on the log saying why.
-  std::optional<int> Start(const ContentRegistrar& registerContent);
+  // `startReadingContent`, when given, runs first: it may begin reading the content's files on
+  // a worker thread, so the reading overlaps the window's opening; `registerContent` takes
+  // what it read.
+  std::optional<int> Start(const ContentRegistrar& registerContent, const ContentRegistrar& startReadingContent = {});
 
   // Runs one frame and returns its duration in seconds (unscaled).
   double Frame();

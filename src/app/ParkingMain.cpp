@@ -11,7 +11,8 @@
 namespace app {
 
 int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegistrar& registerContent,
-                std::istream& in, std::ostream& out, std::ostream& err) {
+                std::istream& in, std::ostream& out, std::ostream& err,
+                const GameApp::ContentRegistrar& startReadingContent) {
   const ParsedOptions parsed = ParseOptions(args);
   switch (parsed.action) {
     case ParsedOptions::Action::Help:
@@ -45,7 +46,7 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
   }
 
   GameApp game(options, err);
-  if (auto status = game.Start(registerContent)) return *status;
+  if (auto status = game.Start(registerContent, startReadingContent)) return *status;
   if (options.script.empty()) return game.Run();
   ScriptRunner runner(game, out, err);
   return fromFile ? runner.RunScript(script) : runner.RunLines(in);

@@ -10,7 +10,9 @@
 
 namespace app {
 
+// `startReadingContent`: see GameApp::Start.
 int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegistrar& registerContent,
-                std::istream& in, std::ostream& out, std::ostream& err);
+                std::istream& in, std::ostream& out, std::ostream& err,
+                const GameApp::ContentRegistrar& startReadingContent = {});
 
 }  // namespace app

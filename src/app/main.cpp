@@ -7,5 +7,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return app::ParkingMain(args, content::RegisterGameContent, std::cin, std::cout, std::cerr);
+  return app::ParkingMain(args, content::RegisterGameContent, std::cin, std::cout, std::cerr,
+                         content::StartReadingAssets);
 }

@@ -1,12 +1,16 @@
 #include "content/GameContent.h"
 
 #include <cstdio>
+#include <future>
 #include <stdexcept>
+#include <vector>
 
 #include "content/AssetPaths.h"
 #include "content/GameSnapshot.h"
 #include "content/HouseAdCreatives.h"
 #include "content/levels/CourseCatalogue.h"
+#include "content/levels/CourseLoader.h"
+#include "content/scenes/EnvironmentBake.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/settings/BuildSettings.h"
 #include "content/vehicles/VehicleDesign.h"
@@ -16,11 +20,29 @@
 
 namespace content {
 
+namespace {
+// The catalogue being read while the window opens; taken once by RegisterGameContent.
+std::future<std::vector<Course>>& CoursesBeingRead() {
+  static std::future<std::vector<Course>> reading;
+  return reading;
+}
+}  // namespace
+
+void StartReadingAssets() {
+  std::future<std::vector<Course>>& reading = CoursesBeingRead();
+  if (reading.valid()) return;
+  // Plain file reading and parsing: nothing of the engine is touched off the main thread.
+  reading = std::async(std::launch::async, [] { return LoadCourseCatalogue(CourseDirectory()); });
+}
+
 void RegisterGameContent() {
   // Every asset file is read now, so a missing or malformed one stops start-up with its one
   // line instead of failing when a level or the garage first needs it.
   try {
     SetCurrentBuildSettings(LoadBuildSettings(AssetPath("build_settings.json")));
+    // A bad course file fails here with its line, as if read now.
+    if (std::future<std::vector<Course>>& reading = CoursesBeingRead(); reading.valid())
+      CourseCatalogue::Get().Adopt(reading.get());
     CourseCatalogue::Get().Courses();
     LoadVehicleDesigns();
   } catch (const std::runtime_error& e) {
@@ -28,6 +50,8 @@ void RegisterGameContent() {
     return;
   }
   RegisterGameScenes();
+  // The first level's surroundings, painted behind the splash rather than at the level's press.
+  EnvironmentBake::StartAfterFirstFrame();
 }
 
 void RegisterGameScenes() {

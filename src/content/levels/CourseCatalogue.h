@@ -17,6 +17,9 @@ class CourseCatalogue : public engine::System {
   const std::vector<Course>& Courses();
   // The course of global level 1..96.
   const Course& Level(int level);
+  // Takes the catalogue as read elsewhere (start-up reads the files on a worker thread while
+  // the window opens): all 96, level 1 first, as LoadCourseCatalogue returns them.
+  void Adopt(std::vector<Course> courses) { courses_ = std::move(courses); }
 
  private:
   std::vector<Course> courses_;

@@ -4,6 +4,7 @@
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/Environment.h"
 #include "content/levels/LevelSnapshot.h"
+#include "content/scenes/EnvironmentBake.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
 #include "engine/audio/AudioListener.h"
@@ -67,6 +68,7 @@ class CourseOnDemand : public engine::Behaviour {
 }  // namespace
 
 LevelWorld BuildLevelWorld() {
+  EnvironmentBake::Install();
   LevelWorld world;
   BuildGround();
   world.sun = BuildSun();

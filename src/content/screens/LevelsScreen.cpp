@@ -1,6 +1,7 @@
 // The level list of one category: a card of 24 tiles, eight to a row, each with its number.
 #include <string>
 
+#include "content/screens/CategoryTrackPrefetch.h"
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
 #include "content/ui/Icons.h"
@@ -56,6 +57,7 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
   engine::GameObject* screen = ScreenRoot(face.screenName, canvas);
   auto* gameScreen = screen->AddComponent<GameScreen>();
   LevelsScreenHandler* h = AddHandler(screen, category);
+  screen->AddComponent<CategoryTrackPrefetch>()->category = category;
   Scrim(&screen->transform());
 
   const float gridW = kColumns * kTile + (kColumns - 1) * kGap;

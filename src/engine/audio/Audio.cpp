@@ -89,7 +89,25 @@ void Audio::RecordStart(const AudioSource& source) {
   }
 }
 
+void Audio::RenderInBackground(const AudioClipPtr& clip) {
+  // Nothing runs between this service's EndFrame and the present, so once a frame has ended
+  // the first one is out.
+  if (frameEnded_) {
+    clip->LoadAsync();
+  } else if (std::find(heldRenders_.begin(), heldRenders_.end(), clip) == heldRenders_.end()) {
+    heldRenders_.push_back(clip);
+  }
+}
+
+void Audio::BeginFrame() {
+  if (heldRenders_.empty() || !frameEnded_) return;
+  // The first frame has been presented (the renderer presents after this service's EndFrame).
+  for (const AudioClipPtr& clip : heldRenders_) clip->LoadAsync();
+  heldRenders_.clear();
+}
+
 void Audio::EndFrame() {
+  frameEnded_ = true;
   // Copy: starting a source never changes the set, but be safe against callbacks.
   const std::vector<AudioSource*> sources(sources_.begin(), sources_.end());
   for (AudioSource* s : sources) {

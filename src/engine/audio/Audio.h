@@ -8,6 +8,8 @@
 // - Each frame (EndFrame) it lets the device's time pass by the frame's unscaled duration, so
 //   music keeps running while the game is paused, and starts sources whose clips have
 //   finished rendering in the background.
+// - Background renders asked for before the first frame has been presented wait for it
+//   (BeginFrame of the second frame): start-up's music must not take cores from the first frame.
 // - Nothing is heard unless an AudioListener is enabled; the master volume scales the rest.
 // - It records every start of a source for the automation snapshot: effects and music apart
 //   (AudioSource::isMusic).
@@ -15,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -44,6 +47,7 @@ class Audio : public System {
   Audio();
   ~Audio() override;
   int Order() const override { return 500; }
+  void BeginFrame() override;
   void EndFrame() override;
 
   // Replaces the device. Sources keep their settings; anything playing stops.
@@ -67,6 +71,8 @@ class Audio : public System {
   void ListenerEnabled(AudioListener* listener);
   void ListenerDisabled(AudioListener* listener);
   AudioBufferHandle BufferFor(const AudioClipPtr& clip);
+  // Renders the clip on another thread, now or, before the first frame is out, just after it.
+  void RenderInBackground(const AudioClipPtr& clip);
   void RecordStart(const AudioSource& source);
 
  private:
@@ -84,6 +90,8 @@ class Audio : public System {
   std::set<AudioListener*> listeners_;
   float volume_ = 1.0f;
   Stats stats_;
+  bool frameEnded_ = false;  // a frame has ended: the first one is out
+  std::vector<AudioClipPtr> heldRenders_;
 };
 
 }  // namespace engine

@@ -72,7 +72,7 @@ void AudioSource::Play() {
   if (!clip_->IsReady() && a.loading() == Audio::Loading::InBackground) {
     // Stop whatever played before; the new clip starts once rendered (Audio::EndFrame).
     if (voice_) a.device().Stop(voice_);
-    clip_->LoadAsync();
+    a.RenderInBackground(clip_);
     waiting_ = true;
     return;
   }
