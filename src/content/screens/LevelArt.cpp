@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/ui/Art.h"
+#include "content/ui/DeferredPaint.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Palette.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ constexpr float kPi = 3.14159265f;
 // Copies a white glyph picture (Art's painted icons) onto `img`, tinted, scaled to `size`.
 void Stamp(Image& img, const engine::SpritePtr& glyph, glm::vec2 centre, float size, const glm::vec4& tint) {
   if (!glyph || !glyph->texture) return;
+  ui::DeferredPaint::PaintNow(glyph->texture);  // a glyph still waiting would stamp nothing
   const Image& src = glyph->texture->image();
   const float scale = static_cast<float>(src.width()) / size;
   const int x0 = static_cast<int>(centre.x - size * 0.5f), y0 = static_cast<int>(centre.y - size * 0.5f);
@@ -34,8 +36,10 @@ void Stamp(Image& img, const engine::SpritePtr& glyph, glm::vec2 centre, float s
     }
 }
 
+constexpr int kTileSize = 128;
+
 Image Tile(const glm::vec4& face, const glm::vec4& lip, const glm::vec4& outline) {
-  const int s = 128;
+  const int s = kTileSize;
   Image img(s, s, {face.r, face.g, face.b, 0.0f});
   img.FillRoundedRect({4, 10}, {s - 4.0f, s - 2.0f}, 22, lip);
   img.FillRoundedRect({4, 2}, {s - 4.0f, s - 10.0f}, 22, outline);
@@ -65,22 +69,25 @@ void Arc(Image& img, glm::vec2 c, float radius, float width, float from, float t
 LevelArt& LevelArt::Get() { return engine::Engine::Get().Service<LevelArt>(); }
 
 template <class Paint>
-engine::SpritePtr LevelArt::Cached(const std::string& key, Paint&& paint) {
+engine::SpritePtr LevelArt::Cached(const std::string& key, int size, Paint&& paint) {
   auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second;
-  auto texture = engine::Texture::FromImage(paint(), key);
+  if (it != cache_.end()) {
+    ui::DeferredPaint::PaintIfImmediate(it->second->texture);
+    return it->second;
+  }
+  auto texture = ui::DeferredPaint::Texture(size, size, key, std::forward<Paint>(paint));
   texture->wrap = engine::TextureWrap::Clamp;
   return cache_[key] = engine::Sprite::FromTexture(texture, glm::vec4(0.0f), key);
 }
 
 engine::SpritePtr LevelArt::LevelUnlocked() {
-  return Cached("level-unlocked", [] {
+  return Cached("level-unlocked", kTileSize, [] {
     return Tile(ui::palette::Accent.face, ui::palette::Accent.lip, ui::Hex(0xFFF1B8));
   });
 }
 
 engine::SpritePtr LevelArt::LevelLocked() {
-  return Cached("level-locked", [] {
+  return Cached("level-locked", kTileSize, [] {
     Image img = Tile(ui::Hex(0x55637F), ui::Hex(0x3A465E), ui::Hex(0x6B7A98));
     // Small and up in the corner, clear of the tile's two-digit number.
     Stamp(img, ui::Art::Get().IconPainted(ui::icons::Lock), {101, 27}, 26, {1.0f, 1.0f, 1.0f, 0.85f});
@@ -91,7 +98,7 @@ engine::SpritePtr LevelArt::LevelLocked() {
 engine::SpritePtr LevelArt::RoundFace(uint32_t icon, const glm::vec4& face, const glm::vec4& lip, bool struck) {
   char key[96];
   std::snprintf(key, sizeof key, "round-%x-%.2f%.2f%.2f-%d", icon, face.r, face.g, face.b, struck ? 1 : 0);
-  return Cached(key, [&] {
+  return Cached(key, 128, [icon, face, lip, struck] {
     const int s = 128;
     Image img(s, s, {face.r, face.g, face.b, 0.0f});
     img.FillCircle({s * 0.5f, s * 0.5f + 4.0f}, s * 0.5f - 4.0f, lip);
@@ -104,7 +111,7 @@ engine::SpritePtr LevelArt::RoundFace(uint32_t icon, const glm::vec4& face, cons
 }
 
 engine::SpritePtr LevelArt::Ring() {
-  return Cached("pass-ring", [] {
+  return Cached("pass-ring", 256, [] {
     Image img(256, 256, {0.3f, 0.9f, 0.4f, 0.0f});
     Arc(img, {128, 128}, 112, 22, 0.0f, 2.0f * kPi, ui::palette::Go.face);
     Arc(img, {128, 128}, 112, 8, 0.0f, 2.0f * kPi, {1.0f, 1.0f, 1.0f, 0.35f});
@@ -113,7 +120,7 @@ engine::SpritePtr LevelArt::Ring() {
 }
 
 engine::SpritePtr LevelArt::RingTrack() {
-  return Cached("pass-ring-track", [] {
+  return Cached("pass-ring-track", 256, [] {
     Image img(256, 256, {1.0f, 1.0f, 1.0f, 0.0f});
     Arc(img, {128, 128}, 112, 26, 0.0f, 2.0f * kPi, {1.0f, 1.0f, 1.0f, 0.28f});
     return img;
@@ -121,7 +128,7 @@ engine::SpritePtr LevelArt::RingTrack() {
 }
 
 engine::SpritePtr LevelArt::Spinner(bool wide) {
-  return Cached(wide ? "spinner-wide" : "spinner", [wide] {
+  return Cached(wide ? "spinner-wide" : "spinner", 256, [wide] {
     Image img(256, 256, {1.0f, 1.0f, 1.0f, 0.0f});
     const float r = wide ? 124.0f : 88.0f, w = wide ? 5.0f : 6.0f;
     // Three arcs with gaps between them.

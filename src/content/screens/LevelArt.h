@@ -33,8 +33,9 @@ class LevelArt : public engine::System {
   engine::SpritePtr Spinner(bool wide);
 
  private:
+  // Painted through DeferredPaint: `size` x `size` is the size `paint` paints at.
   template <class Paint>
-  engine::SpritePtr Cached(const std::string& key, Paint&& paint);
+  engine::SpritePtr Cached(const std::string& key, int size, Paint&& paint);
   std::map<std::string, engine::SpritePtr> cache_;
 };
 

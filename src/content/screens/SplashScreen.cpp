@@ -1,6 +1,7 @@
 // The splash: the game's badge and name on a bright sky, the maker's notice at the foot.
 #include "content/screens/ScreenTemplates.h"
 #include "content/settings/BuildSettings.h"
+#include "content/ui/DeferredPaint.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@ using namespace ui;
 using engine::RectAt;
 
 engine::GameObject* BuildSplashScreen(engine::Transform* canvas) {
+  // The first frame shows this screen: its pictures are painted now, the others' behind it.
+  DeferredPaint::Immediately paintNow;
   engine::GameObject* screen = ScreenRoot("SplashScreen", canvas);
   screen->AddComponent<GameScreen>();
   Backdrop(&screen->transform());

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/ui/DeferredPaint.h"
 #include "content/ui/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Fonts.h"
@@ -57,6 +58,8 @@ Image PaintChoice(bool on) {
   return img;
 }
 
+constexpr int kGlyphSize = 128;
+
 // The glyph in white, centred in a square picture.
 Image PaintGlyph(uint32_t codepoint, int size) {
   Image img(size, size, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
@@ -99,20 +102,23 @@ void StrikeThrough(Image& img) {
 Art& Art::Get() { return engine::Engine::Get().Service<Art>(); }
 
 template <class Paint>
-engine::SpritePtr Art::Cached(const std::string& key, Paint&& paint) {
+engine::SpritePtr Art::Cached(const std::string& key, int width, int height, Paint&& paint) {
   auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second;
-  auto texture = engine::Texture::FromImage(paint(), key);
+  if (it != cache_.end()) {
+    DeferredPaint::PaintIfImmediate(it->second->texture);
+    return it->second;
+  }
+  auto texture = DeferredPaint::Texture(width, height, key, std::forward<Paint>(paint));
   texture->wrap = engine::TextureWrap::Clamp;
   auto sprite = engine::Sprite::FromTexture(texture, glm::vec4(0.0f), key);
   cache_[key] = sprite;
   return sprite;
 }
 
-engine::SpritePtr Art::SwitchOn() { return Cached("switch-on", [] { return PaintSwitch(true); }); }
-engine::SpritePtr Art::SwitchOff() { return Cached("switch-off", [] { return PaintSwitch(false); }); }
-engine::SpritePtr Art::ChoiceOn() { return Cached("choice-on", [] { return PaintChoice(true); }); }
-engine::SpritePtr Art::ChoiceOff() { return Cached("choice-off", [] { return PaintChoice(false); }); }
+engine::SpritePtr Art::SwitchOn() { return Cached("switch-on", 192, 96, [] { return PaintSwitch(true); }); }
+engine::SpritePtr Art::SwitchOff() { return Cached("switch-off", 192, 96, [] { return PaintSwitch(false); }); }
+engine::SpritePtr Art::ChoiceOn() { return Cached("choice-on", 96, 96, [] { return PaintChoice(true); }); }
+engine::SpritePtr Art::ChoiceOff() { return Cached("choice-off", 96, 96, [] { return PaintChoice(false); }); }
 
 engine::SpritePtr Art::Icon(uint32_t codepoint) {
   const std::string key = "icon-" + std::to_string(codepoint);
@@ -122,22 +128,23 @@ engine::SpritePtr Art::Icon(uint32_t codepoint) {
 }
 
 engine::SpritePtr Art::IconStruck(uint32_t codepoint) {
-  return Cached("icon-struck-" + std::to_string(codepoint), [codepoint] {
-    Image img = PaintGlyph(codepoint, 128);
+  return Cached("icon-struck-" + std::to_string(codepoint), kGlyphSize, kGlyphSize, [codepoint] {
+    Image img = PaintGlyph(codepoint, kGlyphSize);
     StrikeThrough(img);
     return img;
   });
 }
 
 engine::SpritePtr Art::IconPainted(uint32_t codepoint) {
-  return Cached("icon-painted-" + std::to_string(codepoint), [codepoint] { return PaintGlyph(codepoint, 128); });
+  return Cached("icon-painted-" + std::to_string(codepoint), kGlyphSize, kGlyphSize,
+                [codepoint] { return PaintGlyph(codepoint, kGlyphSize); });
 }
 
 engine::SpritePtr Art::Gradient(const glm::vec4& top, const glm::vec4& bottom) {
   char key[96];
   std::snprintf(key, sizeof key, "gradient-%.3f-%.3f-%.3f-%.3f-%.3f-%.3f", top.r, top.g, top.b, bottom.r, bottom.g,
                 bottom.b);
-  return Cached(key, [&] {
+  return Cached(key, 4, 256, [top, bottom] {
     Image img(4, 256);
     for (int y = 0; y < 256; ++y) {
       const float t = y / 255.0f;
@@ -148,8 +155,9 @@ engine::SpritePtr Art::Gradient(const glm::vec4& top, const glm::vec4& bottom) {
 }
 
 engine::SpritePtr Art::Glow() {
-  return Cached("glow", [] {
-    const int s = 256;
+  constexpr int kGlowSize = 256;
+  return Cached("glow", kGlowSize, kGlowSize, [] {
+    const int s = kGlowSize;
     Image img(s, s, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     for (int y = 0; y < s; ++y)
       for (int x = 0; x < s; ++x) {

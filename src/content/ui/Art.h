@@ -8,7 +8,8 @@
 // - Icons: Font Awesome glyphs as sprites (drawn crisp at any size), and the same glyph struck
 //   through for "switched off", painted in white so an image's colour tints it.
 // - Backdrops: a vertical gradient for the full-screen screens.
-// An engine service: it dies with the engine, and a fresh engine paints afresh.
+// Painted through DeferredPaint, so start-up's first frame does not wait for pictures it does
+// not show. An engine service: it dies with the engine, and a fresh engine paints afresh.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,8 +40,9 @@ class Art : public engine::System {
   engine::SpritePtr Glow();
 
  private:
+  // Painted through DeferredPaint: `width` x `height` is the size `paint` paints at.
   template <class Paint>
-  engine::SpritePtr Cached(const std::string& key, Paint&& paint);
+  engine::SpritePtr Cached(const std::string& key, int width, int height, Paint&& paint);
   std::map<std::string, engine::SpritePtr> cache_;
 };
 

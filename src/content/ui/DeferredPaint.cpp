@@ -1,0 +1,62 @@
+#include "content/ui/DeferredPaint.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+namespace content::ui {
+
+DeferredPaint& DeferredPaint::Get() { return engine::Engine::Get().Service<DeferredPaint>(); }
+
+bool DeferredPaint::Deferring() const {
+  // Headless there is no first frame to hurry, and tests read the pixels right away.
+  return immediate_ == 0 && !frameEnded_ && engine::Renderer::Find() != nullptr;
+}
+
+void DeferredPaint::Paint(Job& job) {
+  engine::Image image = job.paint();
+  assert(image.width() == job.texture->width() && image.height() == job.texture->height() &&
+         "a deferred picture is painted at the size it was announced with");
+  job.texture->EditImage() = std::move(image);
+}
+
+engine::TexturePtr DeferredPaint::Texture(int width, int height, const std::string& name, Painter paint) {
+  DeferredPaint& self = Get();
+  if (!self.Deferring()) return engine::Texture::FromImage(paint(), name);
+  auto texture = engine::Texture::FromImage(engine::Image(width, height), name);
+  self.waiting_.push_back({texture, std::move(paint)});
+  return texture;
+}
+
+void DeferredPaint::PaintNow(const engine::TexturePtr& texture) {
+  DeferredPaint& self = Get();
+  auto it = std::find_if(self.waiting_.begin(), self.waiting_.end(), [&](const Job& j) { return j.texture == texture; });
+  if (it == self.waiting_.end()) return;
+  Job job = std::move(*it);
+  self.waiting_.erase(it);
+  Paint(job);
+}
+
+void DeferredPaint::PaintIfImmediate(const engine::TexturePtr& texture) {
+  if (Get().immediate_ > 0) PaintNow(texture);
+}
+
+size_t DeferredPaint::Waiting() { return Get().waiting_.size(); }
+
+DeferredPaint::Immediately::Immediately() { ++Get().immediate_; }
+DeferredPaint::Immediately::~Immediately() { --Get().immediate_; }
+
+void DeferredPaint::BeginFrame() {
+  if (waiting_.empty() || !frameEnded_) return;
+  const bool all = ++framesPainting_ >= kLastFrame;
+  const auto until = std::chrono::steady_clock::now() + kBudget;
+  do {
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    Paint(job);
+  } while (!waiting_.empty() && (all || std::chrono::steady_clock::now() < until));
+}
+
+}  // namespace content::ui
