@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ui/DeferredPaint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/System.h"
 #include "engine/render/Image.h"
@@ -35,8 +36,11 @@ std::vector<float> SpokeAngles(int spokes) {
   }
 }
 
-engine::SpritePtr DrawSwatch(const std::string& vehicleName, const PaintSpec& paint) {
-  constexpr int kSize = 96;
+constexpr int kSwatchSize = 96;
+constexpr int kWheelSize = 256;
+
+engine::Image SwatchImage(const PaintSpec& paint) {
+  constexpr int kSize = kSwatchSize;
   const glm::vec2 c(kSize * 0.5f);
   engine::Image img(kSize, kSize);
   img.FillCircle(c, 46.0f, glm::vec4(1.0f));
@@ -45,13 +49,20 @@ engine::SpritePtr DrawSwatch(const std::string& vehicleName, const PaintSpec& pa
   // A soft highlight up and to the left, as on a drop of paint.
   img.FillCircle(c + glm::vec2(-13.0f, -14.0f), 13.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.28f));
   img.FillCircle(c + glm::vec2(-15.0f, -16.0f), 6.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
-  auto tex = engine::Texture::FromImage(std::move(img), vehicleName + " " + paint.name + " swatch");
+  return img;
+}
+
+// Shown by the garage, and the wheel by a level's driving controls: at start-up both are
+// painted behind the splash, not before its first frame (DeferredPaint).
+engine::SpritePtr DrawSwatch(const std::string& vehicleName, const PaintSpec& paint) {
+  auto tex = ui::DeferredPaint::Texture(kSwatchSize, kSwatchSize, vehicleName + " " + paint.name + " swatch",
+                                        [paint] { return SwatchImage(paint); });
   tex->wrap = engine::TextureWrap::Clamp;
   return engine::Sprite::FromTexture(tex);
 }
 
-engine::TexturePtr DrawSteeringWheel(const std::string& vehicleName, const SteeringWheelSpec& design) {
-  constexpr int kSize = 256;
+engine::Image SteeringWheelImage(const SteeringWheelSpec& design) {
+  constexpr int kSize = kWheelSize;
   const glm::vec2 c(kSize * 0.5f);
   const glm::vec4 rim = design.rim;
   const glm::vec4 shine = Mix(rim, glm::vec4(1.0f), 0.35f);
@@ -77,8 +88,12 @@ engine::TexturePtr DrawSteeringWheel(const std::string& vehicleName, const Steer
   img.FillCircle(c, 36.0f, hub);
   img.StrokeCircle(c, 36.0f, 3.0f, rim);
   img.FillCircle(c, 14.0f, design.accent);
+  return img;
+}
 
-  auto tex = engine::Texture::FromImage(std::move(img), vehicleName + " steering wheel");
+engine::TexturePtr DrawSteeringWheel(const std::string& vehicleName, const SteeringWheelSpec& design) {
+  auto tex = ui::DeferredPaint::Texture(kWheelSize, kWheelSize, vehicleName + " steering wheel",
+                                        [design] { return SteeringWheelImage(design); });
   tex->wrap = engine::TextureWrap::Clamp;
   return tex;
 }
