@@ -99,6 +99,7 @@ class GameSession {
   // the scene, the behaviours' frame, drawing and presenting.
   struct LoadPhases {
     double scene = 0.0, update = 0.0, draw = 0.0;
+    double firstFrame = 0.0;  // the release's own frame, which shows the loading screen
   };
   const LoadPhases& lastLoadPhases() const { return phases_; }
   app::GameApp& app() { return *app_; }
@@ -153,10 +154,12 @@ class GameSession {
     for (int frames = 1; frames <= 600; ++frames) {
       const auto frameStart = Clock::now();
       app_->Frame();
+      if (frames == 1) phases_.firstFrame = std::chrono::duration<double>(Clock::now() - frameStart).count();
       if (GamePlayShowing()) {
         const auto end = Clock::now();
         auto span = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
-        phases_ = {span(frameStart, marks.begun), span(marks.begun, marks.drawing), span(marks.drawing, end)};
+        phases_ = {span(frameStart, marks.begun), span(marks.begun, marks.drawing), span(marks.drawing, end),
+                   frames == 1 ? 0.0 : phases_.firstFrame};
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         lastLoadCpu_ = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
         return frames;
@@ -260,10 +263,11 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["of_budget"] = seconds / kFrameBudget;
   state.counters["main_cpu_ms"] = game.lastLoadCpu() * 1000.0;
-  // Where the last frame of the load went.
+  // Where the load went: its first frame, and the parts of its last.
   state.counters["scene_ms"] = game.lastLoadPhases().scene * 1000.0;
   state.counters["update_ms"] = game.lastLoadPhases().update * 1000.0;
   state.counters["draw_ms"] = game.lastLoadPhases().draw * 1000.0;
+  state.counters["first_frame_ms"] = game.lastLoadPhases().firstFrame * 1000.0;
 }
 BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
