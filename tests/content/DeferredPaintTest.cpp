@@ -98,6 +98,12 @@ TEST_F(DeferredPaintTest, HiddenScreensPicturesWaitForTheFirstFrameAndComeOutAsI
   EXPECT_FALSE(Blank(LevelArt::Get().Ring()));
 }
 
+TEST_F(DeferredPaintTest, PicturesFirstAskedForAfterStartUpArePaintedAtOnce) {
+  Frames(2);
+  EXPECT_FALSE(Blank(LevelArt::Get().Spinner(false)));
+  EXPECT_EQ(DeferredPaint::Waiting(), 0u);
+}
+
 TEST_F(DeferredPaintTest, TheSplashPaintsItsPicturesAtOnceAlsoOnesAnotherScreenAskedForFirst) {
   const engine::SpritePtr first = Gradient();  // the main menu, built before the splash
   EXPECT_TRUE(Blank(first));

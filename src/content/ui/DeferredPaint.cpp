@@ -5,8 +5,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
 
 namespace content::ui {
+
+DeferredPaint::DeferredPaint() {
+  // First asked for after start-up (a screen built later in a run): nothing to hold back.
+  const long long frames = engine::Time::frameCount();
+  frameEnded_ = frames > 1 || (frames == 1 && !engine::Engine::Get().inFrame());
+}
 
 DeferredPaint& DeferredPaint::Get() { return engine::Engine::Get().Service<DeferredPaint>(); }
 

@@ -43,6 +43,7 @@ class DeferredPaint : public engine::System {
     Immediately& operator=(const Immediately&) = delete;
   };
 
+  DeferredPaint();
   void BeginFrame() override;
   void EndFrame() override { frameEnded_ = true; }
 
