@@ -29,6 +29,7 @@ struct RenderStats {
   int localLights = 0;    // point and spot lights in use by the last camera
   int particles = 0;
   int uiDrawCalls = 0;
+  bool windowCovered = false;  // an opaque full-window UI shape hid the 3D view: no screen camera drew
 };
 
 class Renderer : public System {

@@ -30,6 +30,17 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, cons
   return t;
 }
 
+bool Texture::opaque() const {
+  if (renderTarget_ || image_.empty()) return false;
+  if (opaqueVersion_ != version_) {
+    opaqueVersion_ = version_;
+    opaque_ = true;
+    const std::vector<uint8_t>& px = image_.pixels();
+    for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
+  }
+  return opaque_;
+}
+
 void Texture::Resize(int width, int height) {
   if (!renderTarget_ || (width == width_ && height == height_)) return;
   width_ = width;

@@ -34,6 +34,9 @@ class Texture {
     ++version_;
     return image_;
   }
+  // Every pixel of the image has full alpha (render targets: false, their alpha is the
+  // camera's). Worked out once per version of the pixels.
+  bool opaque() const;
   // Render targets only: a new size takes effect at the next frame.
   void Resize(int width, int height);
 
@@ -49,6 +52,8 @@ class Texture {
   int height_ = 0;
   bool renderTarget_ = false;
   Image image_;
+  mutable uint32_t opaqueVersion_ = UINT32_MAX;
+  mutable bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiCoverage.h"
 
 namespace engine::gl {
 
@@ -36,6 +37,16 @@ void GlRenderer::Render() {
   stats_ = {};
   RenderSettings& settings = RenderSettings::Get();
   gathered_.Gather();
+  // The UI submitted so far is drawn over the 3D view: when it hides the whole window, the
+  // cameras drawing to the window are skipped (those drawing into textures still run: the
+  // UI may show their pictures).
+  const bool hidden = FindWindowCover(SortedUi(), windowSize()).covered;
+  stats_.windowCovered = hidden;
+  // Behind a cover the screen cameras still draw now and then into a tiny target: the software
+  // renderer compiles its shaders for what they show there, not in the frame the cover lifts.
+  // Never in the first covered frame, which is often the first frame of all.
+  coveredFrames_ = hidden ? coveredFrames_ + 1 : 0;
+  const bool warm = hidden && coveredFrames_ % kWarmEvery == 2;
   glm::ivec2 drawable = surface_.drawableSize();
   float scale = std::clamp(settings.renderScale, 0.25f, 1.0f);
   glm::ivec2 screen = drawable;
@@ -46,7 +57,7 @@ void GlRenderer::Render() {
   }
 
   // Whatever no camera covers starts black.
-  bool covered = false;
+  bool covered = hidden;
   for (Camera* cam : gathered_.cameras)
     if (!cam->targetTexture && cam->viewport == glm::vec4(0, 0, 1, 1) &&
         (cam->clearFlags == CameraClear::Skybox || cam->clearFlags == CameraClear::SolidColor))
@@ -61,9 +72,16 @@ void GlRenderer::Render() {
   }
 
   int culledEverywhere = 0;
+  bool drewScreen = false;
   for (Camera* cam : gathered_.cameras) {
     glm::ivec2 target = screen;
     GLuint fbo = screenFbo;
+    if (hidden && !cam->targetTexture) {
+      if (!warm) continue;
+      target = kWarmSize;
+      fbo = WarmTarget();
+    }
+    drewScreen |= !cam->targetTexture && !hidden;
     if (cam->targetTexture) {
       GlTextureEntry& e = textures_.Target(cam->targetTexture);
       target = {e.width, e.height};
@@ -100,7 +118,7 @@ void GlRenderer::Render() {
     culledEverywhere = stats_.cameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);
   }
   stats_.culled = culledEverywhere;
-  if (screenFbo) {
+  if (screenFbo && drewScreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -129,16 +147,39 @@ GLuint GlRenderer::SceneTarget(glm::ivec2 size) {
   return sceneFbo_.get();
 }
 
-void GlRenderer::DrawPendingUi() {
-  if (pendingUi_.empty()) return;
+std::vector<const UiDrawList*> GlRenderer::SortedUi() const {
   std::vector<const UiDrawList*> lists;
   for (const UiDrawList& l : pendingUi_) lists.push_back(&l);
   std::stable_sort(lists.begin(), lists.end(),
                    [](const UiDrawList* a, const UiDrawList* b) { return a->sortingOrder < b->sortingOrder; });
+  return lists;
+}
+
+GLuint GlRenderer::WarmTarget() {
+  if (warmFbo_) return warmFbo_.get();
+  warmColor_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, warmColor_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWarmSize.x, kWarmSize.y);
+  warmDepth_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWarmSize.x, kWarmSize.y);
+  warmFbo_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return warmFbo_.get();
+}
+
+void GlRenderer::DrawPendingUi() {
+  if (pendingUi_.empty()) return;
+  std::vector<const UiDrawList*> lists = SortedUi();
+  // What an opaque full-window shape hides is not drawn.
+  const UiCover cover = FindWindowCover(lists, windowSize());
   glm::ivec2 drawable = surface_.drawableSize();
   glm::ivec2 window = surface_.windowSize();
   float scale = window.x > 0 ? float(drawable.x) / float(window.x) : 1.0f;
-  ui_.Draw(lists, drawable, scale, Fonts::Get().atlas(), stats_);
+  ui_.Draw(lists, cover.list, cover.command, drawable, scale, Fonts::Get().atlas(), stats_);
   pendingUi_.clear();
 }
 

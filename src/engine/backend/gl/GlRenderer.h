@@ -44,9 +44,15 @@ class GlRenderer : public Renderer {
 
  private:
   void DrawPendingUi();
+  // The UI lists submitted so far, in drawing order.
+  std::vector<const UiDrawList*> SortedUi() const;
   // The offscreen target the screen cameras draw into when the render scale is below 1.
   GLuint SceneTarget(glm::ivec2 size);
   glm::ivec4 ViewportPixels(const Camera& cam, glm::ivec2 target) const;
+  // Where screen cameras hidden by the UI draw now and then, to keep their shaders compiled.
+  GLuint WarmTarget();
+  static constexpr glm::ivec2 kWarmSize{64, 36};
+  static constexpr long long kWarmEvery = 30;
 
   RenderSurface& surface_;
   GlMeshCache meshes_;
@@ -65,6 +71,9 @@ class GlRenderer : public Renderer {
   GlTexture sceneColor_;
   GlRenderbuffer sceneDepth_;
   glm::ivec2 sceneSize_{0};
+  GlFramebuffer warmFbo_;
+  GlRenderbuffer warmColor_, warmDepth_;
+  long long coveredFrames_ = 0;
   long long frames_ = 0;
   bool reportedGlError_ = false;
 };

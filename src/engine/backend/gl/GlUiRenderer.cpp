@@ -258,14 +258,16 @@ void GlUiRenderer::AddText(const UiTextDraw& t, float scale, FontAtlas& atlas) {
   emit(glm::vec2(0.0f), t.color);
 }
 
-void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, glm::ivec2 drawable, float scale,
-                        FontAtlas& atlas, RenderStats& stats) {
+void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, size_t firstList, size_t firstCommand,
+                        glm::ivec2 drawable, float scale, FontAtlas& atlas, RenderStats& stats) {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
   whiteUv_ = atlas.whitePixel() / float(FontAtlas::kPageSize);
-  for (const UiDrawList* list : lists)
-    for (const UiDrawCommand& c : list->commands()) {
+  for (size_t l = firstList; l < lists.size(); ++l) {
+    const auto& commands = lists[l]->commands();
+    for (size_t i = l == firstList ? firstCommand : 0; i < commands.size(); ++i) {
+      const UiDrawCommand& c = commands[i];
       clipped_ = c.clip.has_value();
       if (clipped_) {
         const UiRect& r = *c.clip;
@@ -276,6 +278,7 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, glm::ivec2 
       if (auto* r = std::get_if<UiRectDraw>(&c.draw)) AddRect(*r, scale, atlas);
       else if (auto* t = std::get_if<UiTextDraw>(&c.draw)) AddText(*t, scale, atlas);
     }
+  }
   if (batches_.empty()) return;
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -25,9 +25,10 @@ class GlUiRenderer {
  public:
   explicit GlUiRenderer(GlTextureCache& textures);
 
-  // `scale`: drawable pixels per window pixel.
-  void Draw(const std::vector<const UiDrawList*>& lists, glm::ivec2 drawable, float scale, FontAtlas& atlas,
-            RenderStats& stats);
+  // `scale`: drawable pixels per window pixel. Drawing starts at command `firstCommand` of
+  // list `firstList` (what lies under a shape hiding the whole window is left out).
+  void Draw(const std::vector<const UiDrawList*>& lists, size_t firstList, size_t firstCommand, glm::ivec2 drawable,
+            float scale, FontAtlas& atlas, RenderStats& stats);
 
  private:
   struct Vertex {
