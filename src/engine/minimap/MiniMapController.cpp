@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -71,8 +73,23 @@ void MiniMapController::OnEnable() {
     SetUpMap();
 }
 
+int MiniMapController::PictureSize() const {
+    const int most = std::clamp(textureSize, 16, 4096);
+    const RectTransform* rect = mapImage ? RectOf(mapImage->gameObject()) : nullptr;
+    if (!rect) return most;
+    rect->SyncChain();
+    const auto c = rect->GetWorldCorners();  // window pixels
+    float side = std::max(glm::length(glm::vec2(c[2] - c[1])), glm::length(glm::vec2(c[1] - c[0])));
+    if (const Renderer* r = Renderer::Find()) {
+        const glm::vec2 window = r->windowSize();
+        if (window.x > 0.0f) side *= float(r->drawableSize().x) / window.x;
+    }
+    return std::clamp(int(std::ceil(side - 0.01f)), 16, most);
+}
+
 void MiniMapController::SetUpMap() {
-    const int size = std::clamp(textureSize, 16, 4096);
+    const int size = PictureSize();
+    if (texture_) texture_->Resize(size, size);
     if (!texture_) {
         texture_ = Texture::CreateRenderTarget(size, size, "minimap");
         texture_->wrap = TextureWrap::Clamp;
@@ -146,6 +163,10 @@ void MiniMapController::LateUpdate() {
         const Canvas* canvas = gameObject()->GetComponent<Canvas>();
         const bool showing = !canvas || canvas->enabled();
         if (cam->enabled() != showing) cam->SetEnabled(showing);
+    }
+    if (texture_ && (!mapCamera || mapCamera->enabled())) {
+        const int size = PictureSize();
+        if (size != texture_->width()) texture_->Resize(size, size);
     }
     Follow();
     PlaceGoal();

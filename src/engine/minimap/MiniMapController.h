@@ -8,8 +8,9 @@
 //   button. Set `target` to the transform to follow; without one the map stands still.
 // - The map: each frame (LateUpdate) the camera hangs `height` above the target looking
 //   straight down, orthographic, `viewRadius` metres from the middle to the top edge, with the
-//   target's heading up the map (rotateWithTarget) or north (-Z) up. It draws into a texture
-//   of textureSize pixels made when the component is switched on. While the canvas on the
+//   target's heading up the map (rotateWithTarget) or north (-Z) up. It draws into a square
+//   texture as many pixels a side as the map image fills on screen, at most textureSize: on a
+//   software renderer every pixel more than the screen shows costs as much as one it shows. While the canvas on the
 //   component's object is switched off (the driving controls hidden) the camera is too.
 // - Markers: the car's at the middle, pointing its way; the goal's over the first active
 //   object tagged goalTag, held at the map's edge when the goal is off the map.
@@ -82,6 +83,8 @@ private:
     void SetUpMap();
     void Follow();
     void PlaceGoal();
+    // Pixels a side of the map image on screen (drawable pixels), 16..textureSize.
+    int PictureSize() const;
 
     int localState_ = 1;
     TexturePtr texture_;

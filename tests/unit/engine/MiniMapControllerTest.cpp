@@ -2,6 +2,8 @@
 // target and the goal's marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "engine/minimap/MiniMapController.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 
@@ -162,6 +165,28 @@ TEST_F(MiniMapControllerTest, TheMapCameraHangsOverTheTargetHeadingUp) {
     canvas->GetComponent<Canvas>()->SetEnabled(true);
     Frames(1);
     EXPECT_TRUE(map->mapCamera->enabled());
+}
+
+// The picture is drawn at the pixels it fills on screen, never more than textureSize a side.
+TEST_F(MiniMapControllerTest, TheMapTextureHasThePixelsThePictureFills) {
+    MiniMapController* map = Build(1);
+    Frames(1);
+    const auto pixels = [&] { return int(std::ceil(280.0f * canvas->GetComponent<Canvas>()->scaleFactor() - 0.01f)); };
+    ASSERT_TRUE(map->mapTexture());
+    EXPECT_EQ(map->mapTexture()->width(), pixels());
+    EXPECT_EQ(map->mapTexture()->height(), pixels());
+    const TexturePtr first = map->mapTexture();
+
+    Engine::Get().Service<UiSystem>().SetScreenSize({3840.0f, 2160.0f});
+    Frames(1);
+    EXPECT_EQ(map->mapTexture(), first) << "the same texture, resized";
+    EXPECT_EQ(map->mapTexture()->width(), std::min(pixels(), map->textureSize));
+    EXPECT_GT(pixels(), 280) << "the bigger screen shows a bigger picture";
+
+    map->textureSize = 128;
+    Frames(1);
+    EXPECT_EQ(map->mapTexture()->width(), 128);
+    EXPECT_EQ(map->mapTexture()->height(), 128);
 }
 
 TEST_F(MiniMapControllerTest, TheGoalMarkerFollowsTheGoalAndRidesTheEdgeWhenFar) {
