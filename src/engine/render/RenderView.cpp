@@ -28,6 +28,7 @@ struct Item {
   Material* material;
   float distance;
   uint8_t lights = 0;
+  bool shadowed = false;  // receives shadows and stands where the shadow map reaches
   bool late = false;  // ground-sized: drawn after the rest so what stands on it hides its pixels
 };
 
@@ -64,7 +65,7 @@ void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::v
     const MeshRenderer* r = it.object->renderer;
     if (!out.empty()) {
       DrawBatch& last = out.back();
-      if (last.material == it.material && last.renderer->mesh == r->mesh && last.receiveShadows == r->receiveShadows &&
+      if (last.material == it.material && last.renderer->mesh == r->mesh && last.receiveShadows == it.shadowed &&
           last.lightMask == it.lights && last.firstInstance + last.instanceCount == instances.size()) {
         ++last.instanceCount;
         instances.push_back(MakeInstance(*it.object));
@@ -72,7 +73,7 @@ void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::v
       }
     }
     out.push_back(
-        {it.object->renderer, it.material, static_cast<uint32_t>(instances.size()), 1, r->receiveShadows, it.lights});
+        {it.object->renderer, it.material, static_cast<uint32_t>(instances.size()), 1, it.shadowed, it.lights});
     instances.push_back(MakeInstance(*it.object));
   }
 }
@@ -172,6 +173,15 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     LightSphere(scene.lights[candidates[i].second], lightCenter[i], lightRadius[i]);
   }
 
+  // The shadow map first: objects wholly outside the part of space it covers are lit there in
+  // full, so they are drawn without its lookups (most of a shadow's cost on a software
+  // renderer) and look the same.
+  BuildShadow(shadow, scene, *this, cam, aspect, shadowDistance, shadowResolution);
+  Frustum shadowed;
+  if (shadow.enabled) shadowed = Frustum::FromMatrix(shadow.viewProj);
+  // The lookup point moves out along the normal by 1.5 texels (the mesh shader).
+  const glm::vec3 reach(shadow.texelWorldSize * 2.0f);
+
   std::vector<Item> solid, clear;
   for (const RenderObject& o : scene.objects) {
     if (!(cam.cullingMask & (1u << (o.layer & 31)))) continue;
@@ -182,6 +192,7 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     Material* m = o.material ? o.material : fallback;
     if (m->shader == ShaderKind::Sky) continue;
     Item it{&o, m, glm::dot(o.bounds.center() - position, forward)};
+    it.shadowed = shadow.enabled && o.renderer->receiveShadows && shadowed.Intersects(Bounds{o.bounds.min - reach, o.bounds.max + reach});
     if (m->shader == ShaderKind::Lit)
       for (size_t i = 0; i < localLights.size(); ++i)
         if (SphereTouchesBox(lightCenter[i], lightRadius[i], o.bounds)) it.lights |= uint8_t(1u << i);
@@ -200,8 +211,7 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     Mesh* ma = a.object->renderer->mesh.get();
     Mesh* mb = b.object->renderer->mesh.get();
     if (ma != mb) return ma->id() < mb->id();
-    if (a.object->renderer->receiveShadows != b.object->renderer->receiveShadows)
-      return a.object->renderer->receiveShadows;
+    if (a.shadowed != b.shadowed) return a.shadowed;
     if (a.lights != b.lights) return a.lights < b.lights;
     return a.distance < b.distance;
   });
@@ -216,8 +226,6 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
   }
   std::sort(ps.begin(), ps.end(), [](auto& a, auto& b) { return a.first > b.first; });
   for (auto& [d, p] : ps) particles.push_back(p);
-
-  BuildShadow(shadow, scene, *this, cam, aspect, shadowDistance, shadowResolution);
 }
 
 }  // namespace engine

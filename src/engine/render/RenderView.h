@@ -27,7 +27,7 @@ struct DrawBatch {
   Material* material;
   uint32_t firstInstance;
   uint32_t instanceCount;
-  bool receiveShadows;
+  bool receiveShadows;     // samples the shadow map: wants shadows and stands where the map reaches
   uint8_t lightMask;       // bit i: localLights[i] reaches the batch's objects
 };
 

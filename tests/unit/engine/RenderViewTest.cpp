@@ -195,3 +195,38 @@ TEST_F(RenderViewTest, ShadowMapCoversTheViewAndStaysStillAsTheCameraTurns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only objects where the shadow map reaches sample it; beyond it they are lit in full anyway.
+TEST_F(RenderViewTest, OnlyObjectsTheShadowMapReachesSampleIt) {
+  Light* sun = AddLight(LightType::Directional, {0, 10, 0});
+  sun->transform().LookAt({1, 0, 1});
+  sun->shadows = true;
+  MaterialPtr lit = Material::Lit(glm::vec4(1));
+  MeshRenderer* near = Put({0, 0, 0}, box, lit);
+  MeshRenderer* far = Put({0, 0, -200}, ball, lit);  // in view, well past the 50 m of shadows
+  MeshRenderer* opted = Put({2, 0, 0}, ball, Material::Lit(glm::vec4(0.5f)));
+  opted->receiveShadows = false;
+  MeshRenderer* straddling = Put({0, 0, -48}, box, Material::Lit(glm::vec4(0.2f)));
+  straddling->transform().SetLocalScale({1, 1, 20});  // from 38 to 58 m away
+
+  RenderView v = Build();
+  ASSERT_TRUE(v.shadow.enabled);
+  auto receives = [&](MeshRenderer* r) {
+    for (const DrawBatch& b : v.opaque)
+      if (b.renderer == r) return b.receiveShadows;
+    ADD_FAILURE() << "no batch for the renderer";
+    return false;
+  };
+  EXPECT_TRUE(receives(near));
+  EXPECT_FALSE(receives(far));
+  EXPECT_FALSE(receives(opted));
+  EXPECT_TRUE(receives(straddling)) << "partly inside is inside";
+
+  sun->shadows = false;
+  v = Build();
+  EXPECT_FALSE(receives(near)) << "no shadow map, no lookups";
+}
+
+}  // namespace
