@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kSupersample = 1.5f;
 
 // A world position read after the rectangles above it are in step with the window.
 glm::vec3 WorldPosition(const Transform& t) {
@@ -84,7 +85,9 @@ int MiniMapController::PictureSize() const {
         const glm::vec2 window = r->windowSize();
         if (window.x > 0.0f) side *= float(r->drawableSize().x) / window.x;
     }
-    return std::clamp(int(std::ceil(side - 0.01f)), 16, most);
+    // Half as many pixels again as it fills: the course's thin painted lines are narrower than
+    // a pixel of the picture and break up when drawn at exactly its size.
+    return std::clamp(int(std::ceil(side * kSupersample - 0.01f)), 16, most);
 }
 
 void MiniMapController::SetUpMap() {

@@ -9,8 +9,9 @@
 // - The map: each frame (LateUpdate) the camera hangs `height` above the target looking
 //   straight down, orthographic, `viewRadius` metres from the middle to the top edge, with the
 //   target's heading up the map (rotateWithTarget) or north (-Z) up. It draws into a square
-//   texture as many pixels a side as the map image fills on screen, at most textureSize: on a
-//   software renderer every pixel more than the screen shows costs as much as one it shows. While the canvas on the
+//   texture of 1.5 times the pixels a side that the map image fills on screen, at most
+//   textureSize: enough to keep thin lines whole, and on a software renderer every pixel the
+//   screen cannot show costs as much as one it shows. While the canvas on the
 //   component's object is switched off (the driving controls hidden) the camera is too.
 // - Markers: the car's at the middle, pointing its way; the goal's over the first active
 //   object tagged goalTag, held at the map's edge when the goal is off the map.
@@ -83,7 +84,8 @@ private:
     void SetUpMap();
     void Follow();
     void PlaceGoal();
-    // Pixels a side of the map image on screen (drawable pixels), 16..textureSize.
+    // Pixels a side of the map texture: 1.5 times the image's on screen (drawable pixels),
+    // 16..textureSize.
     int PictureSize() const;
 
     int localState_ = 1;

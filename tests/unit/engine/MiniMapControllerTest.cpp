@@ -167,11 +167,14 @@ TEST_F(MiniMapControllerTest, TheMapCameraHangsOverTheTargetHeadingUp) {
     EXPECT_TRUE(map->mapCamera->enabled());
 }
 
-// The picture is drawn at the pixels it fills on screen, never more than textureSize a side.
+// The picture is drawn at 1.5 times the pixels it fills on screen, never more than textureSize
+// a side.
 TEST_F(MiniMapControllerTest, TheMapTextureHasThePixelsThePictureFills) {
     MiniMapController* map = Build(1);
     Frames(1);
-    const auto pixels = [&] { return int(std::ceil(280.0f * canvas->GetComponent<Canvas>()->scaleFactor() - 0.01f)); };
+    const auto pixels = [&] {
+        return int(std::ceil(1.5f * 280.0f * canvas->GetComponent<Canvas>()->scaleFactor() - 0.01f));
+    };
     ASSERT_TRUE(map->mapTexture());
     EXPECT_EQ(map->mapTexture()->width(), pixels());
     EXPECT_EQ(map->mapTexture()->height(), pixels());
@@ -181,7 +184,7 @@ TEST_F(MiniMapControllerTest, TheMapTextureHasThePixelsThePictureFills) {
     Frames(1);
     EXPECT_EQ(map->mapTexture(), first) << "the same texture, resized";
     EXPECT_EQ(map->mapTexture()->width(), std::min(pixels(), map->textureSize));
-    EXPECT_GT(pixels(), 280) << "the bigger screen shows a bigger picture";
+    EXPECT_GT(pixels(), 420) << "the bigger screen shows a bigger picture";
 
     map->textureSize = 128;
     Frames(1);
