@@ -38,15 +38,7 @@ struct ParticleVertex {
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
-    : meshes_(meshes),
-      textures_(textures),
-      depth_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      skies_{GlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-             GlProgram("sky with sun", shaders::kSkyVertex, shaders::kSkyFragment, "#define SUN 1\n"),
-             GlProgram("sky with stars", shaders::kSkyVertex, shaders::kSkyFragment, "#define STARS 1\n"),
-             GlProgram("sky with sun and stars", shaders::kSkyVertex, shaders::kSkyFragment,
-                       "#define SUN 1\n#define STARS 1\n")},
-      particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment) {
+    : meshes_(meshes), textures_(textures) {
   instances_ = MakeBuffer();
   shadowInstances_ = MakeBuffer();
   emptyVao_ = MakeVertexArray();
@@ -63,8 +55,32 @@ GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
   glBindVertexArray(0);
-  particle_.Use();
-  particle_.Set("uTexture", 0);
+}
+
+// Programs are compiled when first used: each one the software renderer holds costs memory,
+// and the first frame (the UI alone, or a splash over the 3D view) compiles none of them.
+GlProgram& GlSceneRenderer::DepthProgram() {
+  if (!depth_.id()) depth_ = GlProgram("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  return depth_;
+}
+
+GlProgram& GlSceneRenderer::SkyProgram(bool sun, bool stars) {
+  GlProgram& p = skies_[int(sun) | int(stars) << 1];
+  if (!p.id()) {
+    std::string defines = std::string(sun ? "#define SUN 1\n" : "") + (stars ? "#define STARS 1\n" : "");
+    p = GlProgram(sun ? (stars ? "sky with sun and stars" : "sky with sun") : (stars ? "sky with stars" : "sky"),
+                  shaders::kSkyVertex, shaders::kSkyFragment, defines);
+  }
+  return p;
+}
+
+GlProgram& GlSceneRenderer::ParticleProgram() {
+  if (!particle_.id()) {
+    particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+    particle_.Use();
+    particle_.Set("uTexture", 0);
+  }
+  return particle_;
 }
 
 void GlSceneRenderer::EnsureShadowMap(int resolution) {
@@ -112,8 +128,9 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
   glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.instances.size() * sizeof(InstanceData)), s.instances.data(),
                GL_STREAM_DRAW);
-  depth_.Use();
-  depth_.Set("uViewProj", s.viewProj);
+  GlProgram& depth = DepthProgram();
+  depth.Use();
+  depth.Set("uViewProj", s.viewProj);
   for (const DrawBatch& b : s.batches) {
     GlMesh& m = meshes_.Get(b.renderer->mesh);
     glBindVertexArray(m.vao.get());
@@ -262,7 +279,7 @@ void GlSceneRenderer::DrawSky(const RenderView& view, const RenderScene& scene, 
   }
   float len = glm::length(sunDir);
   bool sun = s.sun && len > 0.0f, stars = s.stars > 0.0f;
-  GlProgram& sky = skies_[int(sun) | int(stars) << 1];
+  GlProgram& sky = SkyProgram(sun, stars);
   sky.Use();
   // The sky stays centred on the camera: only the rotation of the view matters.
   glm::mat4 rotationOnly = view.view;
@@ -292,18 +309,19 @@ void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderScene& s
   glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
   glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
   glm::vec3 forward = -glm::cross(right, up);
-  particle_.Use();
-  particle_.Set("uViewProj", view.viewProj);
-  particle_.Set("uCameraPos", view.position);
-  particle_.Set("uFog", FogParams(settings, view));
-  particle_.Set("uFogColor", settings.EffectiveFogColor());
+  GlProgram& particle = ParticleProgram();
+  particle.Use();
+  particle.Set("uViewProj", view.viewProj);
+  particle.Set("uCameraPos", view.position);
+  particle.Set("uFog", FogParams(settings, view));
+  particle.Set("uFogColor", settings.EffectiveFogColor());
   // Smoke takes the light of the scene roughly: dim at night, full in the sun.
   glm::vec3 light = Linear(settings.AmbientSky());
   if (scene.mainLight >= 0) {
     const Light& sun = *scene.lights[scene.mainLight].light;
     light += Linear(sun.color) * sun.intensity * 0.8f;
   }
-  particle_.Set("uLight", glm::min(glm::sqrt(light), glm::vec3(1.0f)));
+  particle.Set("uLight", glm::min(glm::sqrt(light), glm::vec3(1.0f)));
   glBindVertexArray(particleVao_.get());
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -344,7 +362,7 @@ void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderScene& s
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(ParticleVertex)), verts.data(), GL_STREAM_DRAW);
     if (ps->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    particle_.Set("uTextured", ps->texture ? 1 : 0);
+    particle.Set("uTextured", ps->texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(ps->texture));
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;

@@ -51,6 +51,9 @@ class GlSceneRenderer {
   void DrawParticles(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
                      RenderStats& stats);
   void EnsureShadowMap(int resolution);
+  GlProgram& DepthProgram();
+  GlProgram& SkyProgram(bool sun, bool stars);
+  GlProgram& ParticleProgram();
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;

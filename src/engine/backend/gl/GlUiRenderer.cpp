@@ -18,11 +18,7 @@ constexpr float kModeShape = 0.0f, kModeShadow = 1.0f, kModePlain = 2.0f;
 }
 
 GlUiRenderer::GlUiRenderer(GlTextureCache& textures)
-    : textures_(textures),
-      programs_{GlProgram("ui", shaders::kUiVertex, shaders::kUiFragment),
-                GlProgram("ui shape", shaders::kUiVertex, shaders::kUiFragment, "#define SHAPE 1\n"),
-                GlProgram("ui shadow", shaders::kUiVertex, shaders::kUiFragment, "#define SHADOW 1\n"),
-                GlProgram("ui radial", shaders::kUiVertex, shaders::kUiFragment, "#define RADIAL 1\n")} {
+    : textures_(textures) {
   vao_ = MakeVertexArray();
   vertexBuffer_ = MakeBuffer();
   indexBuffer_ = MakeBuffer();
@@ -43,10 +39,20 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures)
   attr(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, params));
   attr(7, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
   glBindVertexArray(0);
-  for (GlProgram& p : programs_) {
+}
+
+// Compiled when first used: a screen without soft shadows or a ring never pays for theirs.
+GlProgram& GlUiRenderer::Program(Variant v) {
+  static const char* const names[kVariantCount] = {"ui", "ui shape", "ui shadow", "ui radial"};
+  static const char* const defines[kVariantCount] = {"", "#define SHAPE 1\n", "#define SHADOW 1\n",
+                                                      "#define RADIAL 1\n"};
+  GlProgram& p = programs_[v];
+  if (!p.id()) {
+    p = GlProgram(names[v], shaders::kUiVertex, shaders::kUiFragment, defines[v]);
     p.Use();
     p.Set("uTexture", 0);
   }
+  return p;
 }
 
 GlUiRenderer::Quad GlUiRenderer::MakeQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -287,10 +293,6 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, size_t firs
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (GlProgram& p : programs_) {
-    p.Use();
-    p.Set("uScreen", glm::vec2(drawable));
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
@@ -301,7 +303,9 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, size_t firs
   for (const Batch& b : batches_) {
     if (b.variant != program) {
       program = b.variant;
-      programs_[program].Use();
+      GlProgram& p = Program(b.variant);
+      p.Use();
+      p.Set("uScreen", glm::vec2(drawable));
     }
     GLuint tex = b.texture.fontPage >= 0 ? textures_.FontPage(atlas, b.texture.fontPage)
                                          : textures_.Get(b.texture.texture, b.texture.owner);

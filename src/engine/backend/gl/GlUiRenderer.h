@@ -67,6 +67,7 @@ class GlUiRenderer {
     glm::vec4 fill{0.0f};
   };
 
+  GlProgram& Program(Variant v);
   void AddRect(const UiRectDraw& r, float scale, FontAtlas& atlas);
   void AddText(const UiTextDraw& t, float scale, FontAtlas& atlas);
   void Push(const TextureKey& key, const Quad& q);
