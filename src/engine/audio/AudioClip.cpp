@@ -6,6 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t frames)
@@ -66,12 +71,25 @@ void AudioClip::Load() {
   ready_ = true;
 }
 
+namespace {
+// Background renders give way to the frames on a machine with few cores; the threads a render
+// starts inherit it. Only this thread's priority changes.
+void YieldToFrames() {
+#ifdef __linux__
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), AudioClip::kBackgroundNice);
+#endif
+}
+}  // namespace
+
 void AudioClip::LoadAsync() {
   if (ready_) return;
   // Busy means another thread is rendering it right now: nothing to start, and no waiting.
   std::unique_lock lock(mutex_, std::try_to_lock);
   if (!lock.owns_lock() || ready_ || job_.valid()) return;
-  job_ = std::async(std::launch::async, [this] { return RunGenerator(); });
+  job_ = std::async(std::launch::async, [this] {
+    YieldToFrames();
+    return RunGenerator();
+  });
 }
 
 bool AudioClip::IsReady() {

@@ -46,7 +46,9 @@ class AudioClip {
   // Generates the samples now on this thread (or waits for the background job).
   void Load();
   // Starts generating on a background thread, unless already loaded or loading. Never waits.
+  // The thread runs at a lower priority (kBackgroundNice) than the frames.
   void LoadAsync();
+  static constexpr int kBackgroundNice = 5;
   // Non-blocking: true once the samples can be read without waiting.
   bool IsReady();
   // Wall-clock seconds the generator took (0 for clips made from samples, or not yet loaded).

@@ -1,7 +1,13 @@
 // Background renders asked for at start-up wait until the first frame has been presented; once
-// a frame is out they start at once.
+// a frame is out they start at once, on a thread below the frames' priority.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -84,3 +90,20 @@ TEST_F(AudioFirstFrameTest, OnceAFrameIsOutARenderStartsWithoutWaitingForAnother
   EXPECT_TRUE(ReadyWithin(later, std::chrono::seconds(10))) << "no further frame is needed";
   EXPECT_EQ(*renders, 1);
 }
+
+#ifdef __linux__
+TEST_F(AudioFirstFrameTest, ABackgroundRenderRunsBelowTheFramesPriority) {
+  Engine::Get().Frame(0.1f);
+  const int frames = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  auto seen = std::make_shared<std::atomic<int>>(-100);
+  AudioClipPtr clip = AudioClip::Deferred("low", 1, 8000, 800, [seen] {
+    *seen = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    return std::vector<int16_t>(800, 0);
+  });
+  source->SetClip(clip);
+  source->Play();
+  ASSERT_TRUE(ReadyWithin(clip, std::chrono::seconds(10)));
+  EXPECT_GE(*seen, std::max(frames, AudioClip::kBackgroundNice));
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), frames) << "the frames' thread is untouched";
+}
+#endif
