@@ -2,7 +2,8 @@
 // renderer in CI), reported as a ratio to an empty frame (clear and present) measured in the
 // same run: the showcase scene as the content test draws it, the same scene inside a course of a
 // few hundred more objects, and both with the 3D view drawn at three quarters of the window's
-// pixels (RenderSettings::renderScale). Needs a display (xvfb-run -a -s "-screen 0 1280x720x24").
+// pixels (RenderSettings::renderScale); and the showcase hidden under an opaque full-window
+// panel (a splash or a loading screen over a 3D scene), which skips the 3D view. Needs a display (xvfb-run -a -s "-screen 0 1280x720x24").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShowcase.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -126,5 +129,30 @@ BENCHMARK(BM_RendererShowcase)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
+
+void BM_RendererShowcaseCovered(benchmark::State& state) {
+  Window* w = SharedWindow();
+  if (!w) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  double empty = EmptyFps(*w);
+  Renderer& renderer = StartEngine(*w);
+  Engine::Get().scenes().Register(0, "Showcase", [](Scene&) {
+    RenderShowcase::Build();
+    GameObject* canvas = CreateCanvas("cover", nullptr, /*sortingOrder=*/100);
+    CreateImage("panel", &canvas->transform(), RectFill(), glm::vec4(0.1f, 0.2f, 0.4f, 1.0f));
+  });
+  Engine::Get().scenes().LoadScene(0);
+  MeasureFps(30);
+  for (auto _ : state) Engine::Get().Frame(1 / 60.0f);
+  double fps = MeasureFps(60);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["empty_fps"] = empty;
+  state.counters["ratio_to_empty"] = fps / empty;
+  state.counters["window_covered"] = renderer.stats().windowCovered ? 1 : 0;
+  Engine::Reset();
+}
+BENCHMARK(BM_RendererShowcaseCovered)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
