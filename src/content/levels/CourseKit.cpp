@@ -102,7 +102,7 @@ CourseKit& CourseKit::Get() { return engine::Engine::Get().Service<CourseKit>();
 CourseKit::CourseKit() {
   unitBox = Share(Moved(Primitives::Box(glm::vec3(1.0f)), {0.0f, 0.5f, 0.0f}));
   const float base = 0.28f;  // fits in the cone's outline circle
-  coneBase = Share(Moved(Primitives::RoundedBox({base, kConeFoot, base}, 0.015f), {0.0f, kConeFoot * 0.5f, 0.0f}));
+  coneBase = Share(Moved(Primitives::RoundedBox({base, kConeFoot, base}, 0.015f, 1), {0.0f, kConeFoot * 0.5f, 0.0f}));
   const float bodyHeight = static_cast<float>(kConeHeight) - kConeFoot;
   coneBody = Share(Moved(Primitives::Cylinder(kConeBottomRadius, kConeTopRadius, bodyHeight, 24),
                          {0.0f, kConeFoot + bodyHeight * 0.5f, 0.0f}));

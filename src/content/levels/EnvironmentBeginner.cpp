@@ -21,7 +21,7 @@ CategoryEnvironment BuildBeginnerEnvironment(engine::Transform* parent) {
   env.surroundings = engine::GameObject::Create("BeginnerLevel", parent);
   engine::Transform* root = &env.surroundings->transform();
 
-  Ground("Grass", root, 900.0f, -0.01f, Textured(kit.grass, glm::vec4(1.0f), "TrainingGrass", 0.02f), 6.0f);
+  Ground("Grass", root, 900.0f, -0.01f, Textured(kit.grass, glm::vec4(1.0f), "TrainingGrass", 0.0f), 6.0f);
   Slab("TrainingPad", root, {0, 0}, {2 * kPadHalf + 2.0f, 2 * kPadHalf + 2.0f}, 0.004f,
        Textured(kit.asphalt, {1.12f, 1.12f, 1.12f, 1.0f}, "TrainingAsphalt", 0.05f), 5.0f);
   // A white line round the pad's edge.
