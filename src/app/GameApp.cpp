@@ -115,7 +115,7 @@ bool GameApp::OpenWindow() {
     log_ << "parking: cannot go fullscreen; staying in a window" << std::endl;
   auto& engine = engine::Engine::Get();
   engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
-  engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>());
+  engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>(options_.script.empty()));
   // Automation runs list the addresses they would open without starting a browser.
   engine::Device::Get().SetBackend(std::make_unique<engine::SdlDevice>(options_.script.empty()));
   engine.Service<engine::Audio>().UseDevice(engine::OpenALAudioDevice::OpenOrSilent());

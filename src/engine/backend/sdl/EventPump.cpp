@@ -32,7 +32,7 @@ int MouseButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
-EventPump::EventPump() {
+EventPump::EventPump(bool takePlayerInput) : takePlayerInput_(takePlayerInput) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     started_ = true;
   } else {
@@ -51,7 +51,22 @@ void EventPump::Pump(InputSystem& input) {
   while (SDL_PollEvent(&event)) Handle(event, input);
 }
 
+// The window system's input: what a player does, as opposed to the window's own events.
+static bool IsPlayerInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
+      return true;
+    case SDL_WINDOWEVENT:
+      return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default:
+      return false;
+  }
+}
+
 void EventPump::Handle(const SDL_Event& e, InputSystem& input) {
+  if (!takePlayerInput_ && IsPlayerInput(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       Device::Get().Quit();

@@ -8,6 +8,10 @@
 // - the window's close button, which asks the device to quit;
 // - anything else goes to the listeners (the window follows its resizes this way).
 // It also rumbles the open controller, and says once when a vibration finds none.
+// Built with takePlayerInput false (an automation script drives the game), the keyboard, mouse,
+// fingers, pads and focus of the window system are left out: the script's input is the only
+// input, so another window taking the focus or the pointer entering ours cannot release or
+// move what the script holds. The close button and window events still arrive.
 #include <functional>
 #include <vector>
 
@@ -23,7 +27,7 @@ class EventPump final : public InputBackend {
   using Listener = std::function<void(const SDL_Event&)>;
 
   // Starts SDL's event and game controller subsystems (the video one belongs to the window).
-  EventPump();
+  explicit EventPump(bool takePlayerInput = true);
   ~EventPump() override;
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;
@@ -44,6 +48,7 @@ class EventPump final : public InputBackend {
   int controllerInstance_ = -1;
   bool noPadReported_ = false;
   bool started_ = false;
+  bool takePlayerInput_ = true;
 };
 
 }  // namespace engine
