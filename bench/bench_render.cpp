@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -94,21 +95,17 @@ void BM_RendererEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-void BM_RendererShowcase(benchmark::State& state) {
+// Frames of the showcase scene that `build` makes, with the frame rate of an empty window beside
+// them; the renderer's stats of the last frame are left for the caller's counters.
+Renderer* TimeShowcase(benchmark::State& state, std::function<void()> build) {
   Window* w = SharedWindow();
   if (!w) {
     state.SkipWithError("no display: run under xvfb-run");
-    return;
+    return nullptr;
   }
   double empty = EmptyFps(*w);
   Renderer& renderer = StartEngine(*w);
-  int extra = int(state.range(0));
-  float scale = float(state.range(1)) / 100.0f;
-  Engine::Get().scenes().Register(0, "Showcase", [extra, scale](Scene&) {
-    RenderShowcase::Build();
-    AddCourse(extra);
-    RenderSettings::Get().renderScale = scale;
-  });
+  Engine::Get().scenes().Register(0, "Showcase", [build](Scene&) { build(); });
   Engine::Get().scenes().LoadScene(0);
   MeasureFps(30);  // smoke fills up, caches warm
   for (auto _ : state) Engine::Get().Frame(1 / 60.0f);
@@ -116,8 +113,20 @@ void BM_RendererShowcase(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["empty_fps"] = empty;
   state.counters["ratio_to_empty"] = fps / empty;
-  state.counters["draw_calls"] = renderer.stats().drawCalls;
-  state.counters["instances"] = renderer.stats().instances;
+  return &renderer;
+}
+
+void BM_RendererShowcase(benchmark::State& state) {
+  int extra = int(state.range(0));
+  float scale = float(state.range(1)) / 100.0f;
+  Renderer* renderer = TimeShowcase(state, [extra, scale] {
+    RenderShowcase::Build();
+    AddCourse(extra);
+    RenderSettings::Get().renderScale = scale;
+  });
+  if (!renderer) return;
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["instances"] = renderer->stats().instances;
   Engine::Reset();
 }
 BENCHMARK(BM_RendererShowcase)
@@ -131,26 +140,13 @@ BENCHMARK(BM_RendererShowcase)
     ->UseRealTime();
 
 void BM_RendererShowcaseCovered(benchmark::State& state) {
-  Window* w = SharedWindow();
-  if (!w) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  double empty = EmptyFps(*w);
-  Renderer& renderer = StartEngine(*w);
-  Engine::Get().scenes().Register(0, "Showcase", [](Scene&) {
+  Renderer* renderer = TimeShowcase(state, [] {
     RenderShowcase::Build();
     GameObject* canvas = CreateCanvas("cover", nullptr, /*sortingOrder=*/100);
     CreateImage("panel", &canvas->transform(), RectFill(), glm::vec4(0.1f, 0.2f, 0.4f, 1.0f));
   });
-  Engine::Get().scenes().LoadScene(0);
-  MeasureFps(30);
-  for (auto _ : state) Engine::Get().Frame(1 / 60.0f);
-  double fps = MeasureFps(60);
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["empty_fps"] = empty;
-  state.counters["ratio_to_empty"] = fps / empty;
-  state.counters["window_covered"] = renderer.stats().windowCovered ? 1 : 0;
+  if (!renderer) return;
+  state.counters["window_covered"] = renderer->stats().windowCovered ? 1 : 0;
   Engine::Reset();
 }
 BENCHMARK(BM_RendererShowcaseCovered)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
