@@ -2,6 +2,7 @@
 // its length, the rest as its write-ahead log). Opening never fails: a damaged file is set
 // aside and a fresh one started, or the store falls back to memory; either way what is read
 // back is what was written last, and the store goes on keeping writes.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,9 +15,14 @@
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
+// Names the broken promise before stopping, so a finding says what went wrong.
+#define Require(ok)                                              \
+  do {                                                           \
+    if (!(ok)) {                                                 \
+      std::fprintf(stderr, "settings_db: broken: %s\n", #ok); \
+      std::abort();                                              \
+    }                                                            \
+  } while (false)
 
 }  // namespace
 

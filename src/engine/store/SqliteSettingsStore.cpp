@@ -26,7 +26,10 @@ constexpr const char* kUpsertText =
     "INSERT INTO settings(key, kind, int_value, text_value) VALUES (?1, 'text', NULL, ?2)"
     " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value,"
     " text_value = excluded.text_value";
-constexpr const char* kSelectAll = "SELECT kind, int_value, text_value, key FROM settings ORDER BY key";
+// Find binds its key as text, so a key stored under another type (only a damaged or foreign
+// file holds one) could never be read by name; listing it would promise a value nobody can get.
+constexpr const char* kSelectAll =
+    "SELECT kind, int_value, text_value, key FROM settings WHERE typeof(key) = 'text' ORDER BY key";
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -44,6 +47,14 @@ struct ResetOnExit {
     ~ResetOnExit() { sqlite3_reset(statement); }
 };
 
+// A text column as UTF-8 whatever the file's own text encoding (a file made elsewhere may be
+// UTF-16), with its length taken from SQLite so that embedded NULs are kept.
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
+}
+
 // Decodes the current row of a statement whose first three columns are kind, int_value,
 // text_value. A row this code would not have written reads as absent.
 std::optional<SettingValue> DecodeRow(sqlite3_stmt* statement) {
@@ -58,9 +69,7 @@ std::optional<SettingValue> DecodeRow(sqlite3_stmt* statement) {
     }
     if (std::strcmp(reinterpret_cast<const char*>(kind), "text") == 0) {
         if (sqlite3_column_type(statement, 2) == SQLITE_NULL) return std::nullopt;
-        const void* text = sqlite3_column_blob(statement, 2);  // raw bytes: keeps embedded NULs
-        int size = sqlite3_column_bytes(statement, 2);
-        return SettingValue(std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)));
+        return SettingValue(ColumnText(statement, 2));
     }
     return std::nullopt;
 }
@@ -72,10 +81,7 @@ bool ReadAll(sqlite3_stmt* statement, std::vector<SettingEntry>& entries) {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         std::optional<SettingValue> value = DecodeRow(statement);
         if (!value) continue;
-        const void* key = sqlite3_column_blob(statement, 3);
-        int size = sqlite3_column_bytes(statement, 3);
-        entries.push_back({std::string(key ? static_cast<const char*>(key) : "", static_cast<std::size_t>(size)),
-                           std::move(*value)});
+        entries.push_back({ColumnText(statement, 3), std::move(*value)});
     }
     return rc == SQLITE_DONE;
 }
@@ -91,6 +97,17 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql, int* rc) {
     sqlite3_stmt* statement = nullptr;
     *rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     return statement;
+}
+
+// Every value a connection can read, or nothing when the reading fails part-way.
+std::vector<SettingEntry> ReadEverything(sqlite3* db) {
+    std::vector<SettingEntry> entries;
+    int rc;
+    if (sqlite3_stmt* all = Prepare(db, kSelectAll, &rc)) {
+        if (!ReadAll(all, entries)) entries.clear();
+        sqlite3_finalize(all);
+    }
+    return entries;
 }
 
 // Steps a one-off statement to its end; the first column of its first row lands in firstText.
@@ -129,11 +146,7 @@ std::vector<SettingEntry> ReadImmutable(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
-        int rc;
-        if (sqlite3_stmt* all = Prepare(db, kSelectAll, &rc)) {
-            if (!ReadAll(all, entries)) entries.clear();
-            sqlite3_finalize(all);
-        }
+        entries = ReadEverything(db);
     }
     sqlite3_close_v2(db);
     return entries;
@@ -169,10 +182,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
 
-    // A quick check reads every page once: cheap for a file of a few kilobytes, and it catches a
-    // damaged file at start-up rather than at the first unlucky read.
+    // The full check reads every page once: cheap for a file of a few kilobytes, and it catches a
+    // damaged file at start-up rather than at the first unlucky read. The quick check is not
+    // enough: it passes rows out of key order, which a lookup by key then misses.
     std::string verdict;
-    rc = RunOnce(db, "PRAGMA quick_check(1)", &verdict);
+    rc = RunOnce(db, "PRAGMA integrity_check(1)", &verdict);
     if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenError::Damaged : OpenError::Unavailable, rc);
     if (verdict != "ok") return fail(OpenError::Damaged, SQLITE_CORRUPT, "integrity check: " + OneLine(verdict));
 
@@ -204,12 +218,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
         std::string message = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) RunOnce(db, "ROLLBACK");
         if (IsDamage(rc)) return fail(OpenError::Damaged, rc, message);
-        int readRc;
-        if (sqlite3_stmt* all = Prepare(db, kSelectAll, &readRc)) {
-            if (!ReadAll(all, result.readable)) result.readable.clear();
-            sqlite3_finalize(all);
-        }
+        result.readable = ReadEverything(db);
         return fail(OpenError::Unavailable, rc, message);
+    }
+
+    // SQLite opens a file it may not write read-only rather than failing, and a file whose
+    // header names a newer format it only reads; either way no choice would be kept.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result.readable = ReadEverything(db);
+        return fail(OpenError::Unavailable, SQLITE_READONLY, "the file can only be read");
     }
 
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, file));

@@ -257,6 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
                             }  // closing folds the log into the file, so the damage hits real pages
                             WriteBytes(file, std::string(4096, '\xa5'), 4096);
                         }},
+        DamagedFileCase{"RowsOutOfKeyOrder",  // every page sound, so only the full check sees it
+                        [](const fs::path& file) {
+                            {
+                                std::unique_ptr<SettingsStore> store = SqliteSettingsStore::Open(file).store;
+                                for (const char* key : {"AAAA_KEY", "BBBB_KEY", "CCCC_KEY"}) store->SetInt(key, 1);
+                            }
+                            std::size_t at = ReadBytes(file).find("AAAA_KEY");
+                            ASSERT_NE(at, std::string::npos);
+                            WriteBytes(file, "ZZZZ_KEY", static_cast<std::streamoff>(at));
+                        }},
         DamagedFileCase{"SettingsTableOfAnotherShape",
                         [](const fs::path& file) {
                             fs::remove(file);
@@ -320,6 +330,46 @@ TEST_F(SqliteStoreTest, AFileLockedByAnotherProcessFallsBackToMemoryWithWhatItHo
     EXPECT_TRUE(store->FilePath().empty());
     EXPECT_EQ(store->GetInt("BEGINNER_LEVELS_UNLOCKED", 1), 9);
     EXPECT_TRUE(AsideFiles().empty());  // a busy file is not a damaged one
+}
+
+TEST_F(SqliteStoreTest, AFileWhoseHeaderOnlyAllowsReadingFallsBackToMemoryWithWhatItHolds) {
+    OpenSettingsStore(dir)->SetInt("BEGINNER_LEVELS_UNLOCKED", 9);
+    WriteBytes(file, "\x03", 18);  // the format version a writer must know: newer than ours
+    std::string before = ReadBytes(file);
+
+    testing::internal::CaptureStderr();
+    std::unique_ptr<SettingsStore> store = OpenSettingsStore(dir);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(said), 1) << said;
+    EXPECT_NE(said.find("can only be read"), std::string::npos) << said;
+    EXPECT_TRUE(store->FilePath().empty());
+    EXPECT_EQ(store->GetInt("BEGINNER_LEVELS_UNLOCKED", 1), 9);
+    store->SetInt("BEGINNER_LEVELS_UNLOCKED", 10);  // kept for this run, in memory
+    EXPECT_EQ(store->GetInt("BEGINNER_LEVELS_UNLOCKED", 1), 10);
+    store.reset();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SqliteStoreTest, AFileInAnotherTextEncodingReadsAndWritesTheSameTexts) {
+    fs::create_directories(dir);
+    {
+        OtherConnection other(file);
+        ASSERT_EQ(other.Exec("PRAGMA encoding = 'UTF-16le'"), SQLITE_OK);
+        ASSERT_EQ(other.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+                             "('int', 'text')), int_value INTEGER, text_value TEXT) WITHOUT ROWID"),
+                  SQLITE_OK);
+        ASSERT_EQ(other.Exec("INSERT INTO settings VALUES ('MUSIC', 'text', NULL, 'OFF'), ('LEVEL_SELECTED', 'int', 4, "
+                             "NULL), (X'', 'int', 1, NULL)"),  // a key only a foreign file holds: not text
+                  SQLITE_OK);
+    }
+    {
+        std::unique_ptr<SettingsStore> store = OpenSettingsStore(dir);
+        ASSERT_EQ(store->FilePath(), file);
+        EXPECT_EQ(store->Entries(), (std::vector<SettingEntry>{{"LEVEL_SELECTED", 4}, {"MUSIC", "OFF"s}}));
+        store->SetString("PLAYER_NAME", "Zo\xc3\xab\0!"s);
+    }
+    EXPECT_EQ(OpenSettingsStore(dir)->GetString("PLAYER_NAME", ""), "Zo\xc3\xab\0!"s);
 }
 
 TEST_F(SqliteStoreTest, AWriteThatCannotFitKeepsTheOldValueAndSaysSoOnce) {
