@@ -2,7 +2,9 @@
 # Runs one fuzz target for a while, from seeds made of the repository's own files:
 #   fuzz.sh <fuzzer binary> [seconds] [jobs]
 # seconds: how long (default $PARKING_FUZZ_SECONDS, else 60); jobs: parallel fuzzing
-# processes (default 1). Inputs that once crashed (tests/fuzz/regressions/<target>/) run
+# processes (default 1). One process mutates from a fixed seed (PARKING_FUZZ_SEED, default 1),
+# so a short run is repeatable: a slower machine walks a part of the same path, and a finding
+# replays; several processes, or PARKING_FUZZ_SEED=0, draw their seeds afresh. Inputs that once crashed (tests/fuzz/regressions/<target>/) run
 # first. A finding is kept in test-artifacts/fuzz/<target>/ and fails the run; the corpus
 # grown meanwhile is kept there too, so a later run can start from it.
 set -euo pipefail
@@ -65,9 +67,11 @@ esac
 regressions=()
 [[ -d "$root/tests/fuzz/regressions/$target" ]] && regressions=("$root/tests/fuzz/regressions/$target")
 
+if [[ "$jobs" -gt 1 ]]; then seed="${PARKING_FUZZ_SEED:-0}"; else seed="${PARKING_FUZZ_SEED:-1}"; fi
+
 log="$out/fuzz.log"
 status=0
-(cd "$out" && "$fuzzer" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 -artifact_prefix="$out/" \
+(cd "$out" && "$fuzzer" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 -seed="$seed" -artifact_prefix="$out/" \
   ${dict[@]+"${dict[@]}"} $([[ "$jobs" -gt 1 ]] && echo "-jobs=$jobs -workers=$jobs") \
   "$corpus" ${regressions[@]+"${regressions[@]}"}) > "$log" 2>&1 || status=$?
 
@@ -83,9 +87,9 @@ for f in "${findings[@]}"; do
   if [[ -e "$f" ]]; then found+=("$f"); fi
 done
 if [[ $status -ne 0 || ${#found[@]} -gt 0 ]]; then
-  echo "fuzz $target: FINDING after $runs executions (exit status $status): ${found[*]:-see $log}" >&2
+  echo "fuzz $target: FINDING after $runs executions, seed $seed (exit status $status): ${found[*]:-see $log}" >&2
   grep -E -A25 "ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|deadly signal" "$log" | head -60 >&2 || tail -40 "$log" >&2
   echo "replay: $fuzzer ${found[0]:-<input>}; keep it as a test in tests/fuzz/regressions/$target/" >&2
   exit 1
 fi
-echo "fuzz $target: $runs executions in ${seconds} s, $files inputs in the corpus, no finding"
+echo "fuzz $target: $runs executions in ${seconds} s (seed $seed), $files inputs in the corpus, no finding"
