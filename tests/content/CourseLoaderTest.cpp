@@ -46,6 +46,10 @@ TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
        "route.legs[0].direction: expected \"forward\" or \"reverse\", got \"sideways\""},
       {"cube size", [](json& c) { c["passingCube"]["size"] = {0.6, 0.5}; }, "passingCube.size: expected an array of 3 numbers"},
       {"format", [](json& c) { c["format"] = 2; }, "format: only format 1 is known"},
+      // What the file holds is quoted in the message, escaped so the message stays one line.
+      {"line break in a text", [](json& c) { c["obstacles"][0]["type"] = "co\ne\x01"; },
+       "obstacles[0].type: unknown obstacle type \"co\\ne\\x01\""},
+      {"line break in a name", [](json& c) { c["spe\red\t"] = 3; }, "level_05.json: spe\\red\\t: unknown field"},
   };
   for (const Breakage& b : cases) {
     json course = LevelJson(5);

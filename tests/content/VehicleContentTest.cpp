@@ -104,6 +104,7 @@ TEST_F(VehicleDesignErrorTest, ABrokenFileNamesItselfAndTheField) {
   const Case cases[] = {
       {"another vehicle's name", [](json& d) { d["name"] = "Coupe"; }, "sedan.json.name"},
       {"an unknown archetype", [](json& d) { d["archetype"] = "tank"; }, "sedan.json.archetype"},
+      {"a line break in what it quotes", [](json& d) { d["archetype"] = "ta\nnk"; }, "unknown archetype 'ta\\nnk'"},
       {"a tuning field that does not exist", [](json& d) { d["tuning"]["turbo"] = 2; }, "sedan.json.tuning.turbo"},
       {"a tuning value that is not a number", [](json& d) { d["tuning"]["mass"] = "heavy"; }, "sedan.json.tuning.mass"},
       {"a tuning that cannot drive", [](json& d) { d["tuning"]["mass"] = -5; }, "mass must be above 0"},

@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/OneLineMessage.h"
+
 namespace content {
 
 class CourseError : public std::runtime_error {
  public:
-  explicit CourseError(const std::string& message) : std::runtime_error(message) {}
+  explicit CourseError(const std::string& message) : std::runtime_error(OneLineMessage(message)) {}
 };
 
 }  // namespace content

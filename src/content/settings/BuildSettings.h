@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/OneLineMessage.h"
+
 namespace content {
 
 struct BuildSettings {
@@ -21,7 +23,7 @@ struct BuildSettings {
 
 // A missing or malformed settings file: the message names the file and the problem.
 struct BuildSettingsError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit BuildSettingsError(const std::string& message) : std::runtime_error(OneLineMessage(message)) {}
 };
 
 BuildSettings LoadBuildSettings(const std::filesystem::path& file);

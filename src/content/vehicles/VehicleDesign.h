@@ -21,13 +21,14 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/OneLineMessage.h"
 #include "engine/vehicle/VehicleTuning.h"
 
 namespace content {
 
 class VehicleDesignError : public std::runtime_error {
  public:
-  explicit VehicleDesignError(const std::string& message) : std::runtime_error(message) {}
+  explicit VehicleDesignError(const std::string& message) : std::runtime_error(OneLineMessage(message)) {}
 };
 
 enum class VehicleModel { Hatchback, Sedan, Suv, Pickup, Sports };
