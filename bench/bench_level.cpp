@@ -4,6 +4,7 @@
 //   BM_LevelFrameHeadless - one frame without a window: physics, behaviours, tweens, UI, no drawing
 //   BM_LevelFrameRendered - one frame in a 1280x720 window, vsync and frame cap off (needs a display)
 //   BM_LevelLoad          - the level button's release to the gameplay screen, in a window
+//   BM_LevelLoadSecond    - the same once more after going home from the level (first_ms: the first)
 // Counter `of_budget`: the frame as a share of a 60 Hz frame (16.7 ms): the main thread's CPU time
 // headless, the wall-clock time rendered (the renderer's threads finish the frame) and for the
 // load; `process_cpu_ms`: CPU time of all threads a frame; `frames`: frames the load took and
@@ -270,5 +271,39 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["first_frame_ms"] = game.lastLoadPhases().firstFrame * 1000.0;
 }
 BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same press a second time in one run, after going home from the first level: what is
+// left of the load once the renderer's shaders and uploads from the first are in place.
+void BM_LevelLoadSecond(benchmark::State& state) {
+  if (!HasDisplay()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  GameSession game(true);
+  double first = 0.0;
+  if (!game.OpenBeginnerList() || game.PressLevelOne(first) == 0 || !game.Run("wait 2") ||
+      !game.Run("press GamePlayScreen OnPauseButtonClick") || !game.Run("press GamePausedScreen onHomeButtonClick") ||
+      !game.Run("wait 3") || !game.OpenBeginnerList()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  int frames = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    frames = game.PressLevelOne(seconds);
+    if (frames == 0) break;
+    state.SetIterationTime(seconds);
+  }
+  if (frames == 0) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  state.counters["first_ms"] = first * 1000.0;
+  state.counters["frames"] = frames;
+  state.counters["main_cpu_ms"] = game.lastLoadCpu() * 1000.0;
+  state.counters["scene_ms"] = game.lastLoadPhases().scene * 1000.0;
+  state.counters["draw_ms"] = game.lastLoadPhases().draw * 1000.0;
+}
+BENCHMARK(BM_LevelLoadSecond)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
