@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/ImageHalfSize.h"
+
 namespace engine::gl {
 
 namespace {
@@ -17,6 +19,18 @@ void ApplySampling(const Texture& t, bool mipmapped) {
                                                     : GL_LINEAR_MIPMAP_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+}
+
+// Levels 1 and on of the bound texture, halved on the CPU down to 1x1.
+void UploadMipmaps(const Image& base) {
+  if (base.width() <= 1 && base.height() <= 1) return;
+  Image level = HalfSize(base);
+  for (int i = 1;; ++i) {
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.pixels().data());
+    if (level.width() == 1 && level.height() == 1) break;
+    level = HalfSize(level);
+  }
 }
 
 }  // namespace
@@ -44,7 +58,7 @@ GLuint GlTextureCache::Get(const Texture* t, const TexturePtr& owner) {
                  t->image().pixels().data());
     // Mipmaps also keep distant ground cheap: without them every sample misses the cache.
     bool mip = t->filter != TextureFilter::Point;
-    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mip) UploadMipmaps(t->image());
     ApplySampling(*t, mip);
     e.version = t->version();
     e.width = t->image().width();
