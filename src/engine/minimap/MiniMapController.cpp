@@ -104,6 +104,7 @@ void MiniMapController::SetUpMap() {
         cam->orthographic = true;
         cam->orthographicSize = viewRadius;
         cam->renderShadows = false;
+        cam->unlit = true;  // a map: the course as plain by night as by day
         cam->clearFlags = CameraClear::SolidColor;
         cam->nearClipPlane = 1.0f;
         cam->farClipPlane = height + 50.0f;

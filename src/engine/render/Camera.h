@@ -42,6 +42,9 @@ class Camera : public Behaviour {
   bool renderShadows = true;
   // Point and spot lights; a map camera can do without them (each costs every pixel).
   bool localLights = true;
+  // Every surface in its own colour, texture and glow, with no light or shadow at all: a map
+  // that reads the same by night as by day, at the cost of the plainest shader.
+  bool unlit = false;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -278,6 +278,7 @@ RenderShowcase RenderShowcase::Build() {
   s.minimapCamera->backgroundColor = {0.1f, 0.12f, 0.16f, 1};
   s.minimapCamera->renderShadows = false;
   s.minimapCamera->localLights = false;
+  s.minimapCamera->unlit = true;
   s.minimapCamera->targetTexture = s.minimapTexture;
 
   auto sprites = std::make_shared<HudSprites>();

@@ -81,7 +81,7 @@ void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::v
 void BuildShadow(ShadowSetup& s, const RenderScene& scene, const RenderView& v, const Camera& cam, float aspect,
                  float distance, int resolution) {
   s = ShadowSetup{};
-  if (scene.mainLight < 0 || !cam.renderShadows || distance <= 0.0f) return;
+  if (scene.mainLight < 0 || !cam.renderShadows || cam.unlit || distance <= 0.0f) return;
   const RenderLight& main = scene.lights[scene.mainLight];
   if (!main.light->shadows) return;
   // A sphere around the part of the view that gets shadows; a sphere keeps the map's size
@@ -156,7 +156,7 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
 
   // Local lights: those whose reach is in view, nearest first.
   std::vector<std::pair<float, int>> candidates;
-  for (size_t i = 0; i < scene.lights.size() && cam.localLights; ++i) {
+  for (size_t i = 0; i < scene.lights.size() && cam.localLights && !cam.unlit; ++i) {
     const RenderLight& l = scene.lights[i];
     if (l.light->type == LightType::Directional) continue;
     glm::vec3 c;

@@ -149,6 +149,7 @@ TEST_F(MiniMapControllerTest, TheMapCameraHangsOverTheTargetHeadingUp) {
     EXPECT_EQ(map->mapCamera->targetTexture, map->mapTexture());
     EXPECT_EQ(map->mapImage->sprite->texture, map->mapTexture());
     EXPECT_TRUE(map->mapCamera->orthographic);
+    EXPECT_TRUE(map->mapCamera->unlit);  // the map reads the same by night
     const Transform& cam = map->mapCamera->transform();
     EXPECT_NEAR(glm::distance(cam.position(), car->transform().position() + glm::vec3(0, map->height, 0)), 0.0f, 1e-3f);
     EXPECT_NEAR(cam.forward().y, -1.0f, 1e-4f);

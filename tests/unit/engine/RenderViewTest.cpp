@@ -152,6 +152,26 @@ TEST_F(RenderViewTest, LightsOffAtZeroIntensityAndLocalLightsCappedNearestFirst)
     EXPECT_GT(scene.lights[v.localLights[i - 1]].position.z, scene.lights[v.localLights[i]].position.z);
 }
 
+TEST_F(RenderViewTest, AnUnlitCameraGathersNoLightAndNoShadow) {
+  Light* sun = AddLight(LightType::Directional, {0, 10, 0});
+  sun->transform().LookAt({0, 0, 0.1f});
+  sun->shadows = true;
+  AddLight(LightType::Point, {0, 0, -2})->range = 5.0f;
+  Put({0, 0, -2}, box, Material::Lit(glm::vec4(1)));
+  RenderView lit = Build();
+  ASSERT_TRUE(lit.shadow.enabled);
+  ASSERT_EQ(lit.localLights.size(), 1u);
+  ASSERT_EQ(lit.opaque.size(), 1u);
+  EXPECT_NE(lit.opaque[0].lightMask, 0);
+
+  camera->unlit = true;
+  RenderView plain = Build();
+  EXPECT_FALSE(plain.shadow.enabled);
+  EXPECT_TRUE(plain.localLights.empty());
+  ASSERT_EQ(plain.opaque.size(), 1u);  // still drawn, in its own colour
+  EXPECT_EQ(plain.opaque[0].lightMask, 0);
+}
+
 TEST_F(RenderViewTest, CamerasWithTexturesComeFirstThenByDepth) {
   GameObject* a = GameObject::Create("a");
   auto* overlay = a->AddComponent<Camera>();

@@ -233,7 +233,7 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
   const Material* material = nullptr;
   for (const DrawBatch& b : batches) {
     const Material& m = *b.material;
-    bool lit = m.shader == ShaderKind::Lit;
+    bool lit = m.shader == ShaderKind::Lit && !(view.camera && view.camera->unlit);
     // One variant per light count: a slot costs every pixel of the batch.
     int slots = __builtin_popcount(b.lightMask);
     MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, m.specular > 0.0f, slots);
