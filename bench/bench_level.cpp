@@ -240,16 +240,9 @@ BENCHMARK(BM_LevelFrameHeadless)->Iterations(600)->Repetitions(3)->Unit(benchmar
 void BM_LevelFrameRendered(benchmark::State& state) { RunLevelFrames(state, true); }
 BENCHMARK(BM_LevelFrameRendered)->Iterations(240)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LevelLoad(benchmark::State& state) {
-  if (!HasDisplay()) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  GameSession game(true);
-  if (!game.OpenBeginnerList()) {
-    state.SkipWithError(game.error().c_str());
-    return;
-  }
+// Presses level 1's button once an iteration and reports the frames the load took, its share of
+// a frame, the main thread's CPU time and where the last load went.
+void TimeLevelOnePresses(benchmark::State& state, GameSession& game) {
   int frames = 0;
   double seconds = 0.0;
   for (auto _ : state) {
@@ -270,6 +263,19 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["draw_ms"] = game.lastLoadPhases().draw * 1000.0;
   state.counters["first_frame_ms"] = game.lastLoadPhases().firstFrame * 1000.0;
 }
+
+void BM_LevelLoad(benchmark::State& state) {
+  if (!HasDisplay()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  GameSession game(true);
+  if (!game.OpenBeginnerList()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  TimeLevelOnePresses(state, game);
+}
 BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same press a second time in one run, after going home from the first level: what is
@@ -287,22 +293,8 @@ void BM_LevelLoadSecond(benchmark::State& state) {
     state.SkipWithError(game.error().c_str());
     return;
   }
-  int frames = 0;
-  double seconds = 0.0;
-  for (auto _ : state) {
-    frames = game.PressLevelOne(seconds);
-    if (frames == 0) break;
-    state.SetIterationTime(seconds);
-  }
-  if (frames == 0) {
-    state.SkipWithError(game.error().c_str());
-    return;
-  }
   state.counters["first_ms"] = first * 1000.0;
-  state.counters["frames"] = frames;
-  state.counters["main_cpu_ms"] = game.lastLoadCpu() * 1000.0;
-  state.counters["scene_ms"] = game.lastLoadPhases().scene * 1000.0;
-  state.counters["draw_ms"] = game.lastLoadPhases().draw * 1000.0;
+  TimeLevelOnePresses(state, game);
 }
 BENCHMARK(BM_LevelLoadSecond)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
