@@ -4,13 +4,10 @@
 #include <string>
 
 #include "content/settings/BuildSettings.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzScratch.h"
 
 namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool IsWebAddress(const std::string& a) { return a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0; }
 
@@ -22,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const content::BuildSettings s = content::LoadBuildSettings(file);
     for (const std::string* a : {&s.privacyPolicyAddress, &s.storePageAddress, &s.moreGamesAddress,
                                  &s.facebookAddress, &s.linkedinAddress})
-      Require(IsWebAddress(*a));
+      FUZZ_REQUIRE(IsWebAddress(*a));
   } catch (const content::BuildSettingsError& e) {
     const std::string message = e.what();
-    Require(message.rfind(file.string(), 0) == 0);
-    Require(message.find('\n') == std::string::npos);
+    FUZZ_REQUIRE(message.rfind(file.string(), 0) == 0);
+    FUZZ_REQUIRE(message.find('\n') == std::string::npos);
   }
   return 0;
 }

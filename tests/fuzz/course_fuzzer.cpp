@@ -6,17 +6,14 @@
 
 #include "content/levels/CourseError.h"
 #include "content/levels/CourseLoader.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzScratch.h"
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
-
 void RequireInArea(double x, double z) {
-  Require(std::isfinite(x) && std::isfinite(z));
-  Require(std::fabs(x) <= content::kCourseAreaHalfSize && std::fabs(z) <= content::kCourseAreaHalfSize);
+  FUZZ_REQUIRE(std::isfinite(x) && std::isfinite(z));
+  FUZZ_REQUIRE(std::fabs(x) <= content::kCourseAreaHalfSize && std::fabs(z) <= content::kCourseAreaHalfSize);
 }
 
 }  // namespace
@@ -25,18 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const auto file = fuzz::WriteScratchFile("level_01.json", data, size);
   try {
     const content::Course course = content::LoadCourse(file);
-    Require(course.level >= 1 && course.level <= content::kLevelCount);
-    Require(!course.name.empty() && !course.route.legs.empty());
+    FUZZ_REQUIRE(course.level >= 1 && course.level <= content::kLevelCount);
+    FUZZ_REQUIRE(!course.name.empty() && !course.route.legs.empty());
     RequireInArea(course.start.x, course.start.z);
     for (const content::Obstacle& o : course.obstacles) RequireInArea(o.x, o.z);
     for (const content::RouteLeg& leg : course.route.legs) {
-      Require(leg.poses.size() >= 2);
+      FUZZ_REQUIRE(leg.poses.size() >= 2);
       for (const content::Pose& p : leg.poses) RequireInArea(p.x, p.z);
     }
   } catch (const content::CourseError& e) {
     const std::string message = e.what();
-    Require(message.rfind("level_01.json: ", 0) == 0);
-    Require(message.find('\n') == std::string::npos);
+    FUZZ_REQUIRE(message.rfind("level_01.json: ", 0) == 0);
+    FUZZ_REQUIRE(message.find('\n') == std::string::npos);
   }
   return 0;
 }

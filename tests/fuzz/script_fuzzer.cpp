@@ -13,12 +13,9 @@
 #include "app/JsonMatch.h"
 #include "app/Options.h"
 #include "app/ScriptCommand.h"
+#include "fuzz/FuzzRequire.h"
 
 namespace {
-
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
 
 const nlohmann::json& StateLike() {
   static const nlohmann::json state = nlohmann::json::parse(R"({
@@ -29,20 +26,20 @@ const nlohmann::json& StateLike() {
 }
 
 void CheckCommand(const app::ScriptCommand& c) {
-  for (double n : c.numbers) Require(std::isfinite(n));
+  for (double n : c.numbers) FUZZ_REQUIRE(std::isfinite(n));
   switch (c.kind) {
     case app::CommandKind::Wait:
     case app::CommandKind::Frames:
-      Require(c.numbers.size() == 1 && c.numbers[0] >= 0.0);
+      FUZZ_REQUIRE(c.numbers.size() == 1 && c.numbers[0] >= 0.0);
       break;
     case app::CommandKind::Drag:
-      Require(c.numbers.size() == 5 && c.numbers[4] >= 0.0);
+      FUZZ_REQUIRE(c.numbers.size() == 5 && c.numbers[4] >= 0.0);
       break;
     case app::CommandKind::Pinch:
-      Require(c.numbers.size() == 5 && c.numbers[2] >= 0.0 && c.numbers[3] >= 0.0 && c.numbers[4] >= 0.0);
+      FUZZ_REQUIRE(c.numbers.size() == 5 && c.numbers[2] >= 0.0 && c.numbers[3] >= 0.0 && c.numbers[4] >= 0.0);
       break;
     case app::CommandKind::Expect: {
-      Require(!c.expected.is_discarded());
+      FUZZ_REQUIRE(!c.expected.is_discarded());
       if (const nlohmann::json* found = app::FindPath(StateLike(), c.name)) app::JsonMatches(*found, c.expected);
       app::JsonMatches(c.expected, c.expected);
       break;
@@ -58,7 +55,7 @@ void Script(const std::string& text) {
   for (const app::ScriptCommand& c : script.commands) CheckCommand(c);
   if (script.error) {
     const std::string line = script.error->Format();
-    Require(line.rfind("line ", 0) == 0);
+    FUZZ_REQUIRE(line.rfind("line ", 0) == 0);
   }
 }
 
@@ -76,12 +73,12 @@ void CommandLine(const std::string& bytes) {
   args.push_back(arg);
   const app::ParsedOptions parsed = app::ParseOptions(args);
   if (parsed.action == app::ParsedOptions::Action::Error) {
-    Require(parsed.error.rfind("parking: ", 0) == 0);
+    FUZZ_REQUIRE(parsed.error.rfind("parking: ", 0) == 0);
     return;
   }
   const app::Options& o = parsed.options;
-  Require(o.width >= 1 && o.width <= 16384 && o.height >= 1 && o.height <= 16384);
-  if (o.fixedDt) Require(*o.fixedDt > 0.0 && *o.fixedDt <= 1.0);
+  FUZZ_REQUIRE(o.width >= 1 && o.width <= 16384 && o.height >= 1 && o.height <= 16384);
+  if (o.fixedDt) FUZZ_REQUIRE(*o.fixedDt > 0.0 && *o.fixedDt <= 1.0);
 }
 
 }  // namespace

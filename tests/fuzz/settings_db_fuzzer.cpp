@@ -11,20 +11,8 @@
 
 #include "engine/store/OpenSettingsStore.h"
 #include "engine/store/SettingsStore.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzScratch.h"
-
-namespace {
-
-// Names the broken promise before stopping, so a finding says what went wrong.
-#define Require(ok)                                              \
-  do {                                                           \
-    if (!(ok)) {                                                 \
-      std::fprintf(stderr, "settings_db: broken: %s\n", #ok); \
-      std::abort();                                              \
-    }                                                            \
-  } while (false)
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::uint32_t dbSize = 0;
@@ -42,27 +30,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::filesystem::path db = dir / engine::kSettingsFileName;
   {
     auto file = fuzz::WriteScratchFile("data/settings.db", data, dbSize);
-    Require(file == db);
+    FUZZ_REQUIRE(file == db);
   }
   if (size > dbSize) fuzz::WriteScratchFile("data/settings.db-wal", data + dbSize, size - dbSize);
 
   {
     std::unique_ptr<engine::SettingsStore> store = engine::OpenSettingsStore(dir);
-    Require(store != nullptr);
+    FUZZ_REQUIRE(store != nullptr);
     for (const engine::SettingEntry& e : store->Entries()) {
       const std::optional<engine::SettingValue> found = store->Find(e.key);
-      Require(found && *found == e.value);
+      FUZZ_REQUIRE(found && *found == e.value);
     }
     store->SetInt("LEVEL_SELECTED", 7);
     store->SetString("MUSIC", "OFF");
-    Require(store->GetInt("LEVEL_SELECTED", 1) == 7);
-    Require(store->GetString("MUSIC", "ON") == "OFF");
+    FUZZ_REQUIRE(store->GetInt("LEVEL_SELECTED", 1) == 7);
+    FUZZ_REQUIRE(store->GetString("MUSIC", "ON") == "OFF");
   }
   // What the first run kept, the next run reads.
   std::unique_ptr<engine::SettingsStore> again = engine::OpenSettingsStore(dir);
   if (!again->FilePath().empty()) {
-    Require(again->GetInt("LEVEL_SELECTED", 1) == 7);
-    Require(again->GetString("MUSIC", "ON") == "OFF");
+    FUZZ_REQUIRE(again->GetInt("LEVEL_SELECTED", 1) == 7);
+    FUZZ_REQUIRE(again->GetString("MUSIC", "ON") == "OFF");
   }
   return 0;
 }

@@ -8,25 +8,22 @@
 #include "content/levels/VehicleDimensions.h"
 #include "content/vehicles/VehicleDesign.h"
 #include "engine/vehicle/VehicleTuning.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzScratch.h"
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
-
 void RequireOneLine(const std::string& message, const std::string& file) {
-  Require(message.rfind(file, 0) == 0);
-  Require(message.find('\n') == std::string::npos);
+  FUZZ_REQUIRE(message.rfind(file, 0) == 0);
+  FUZZ_REQUIRE(message.find('\n') == std::string::npos);
 }
 
 void Dimensions(const std::uint8_t* data, size_t size) {
   const auto file = fuzz::WriteScratchFile("dimensions.json", data, size);
   try {
     for (const content::VehicleDimensions& v : content::LoadVehicleDimensions(file)) {
-      Require(!v.name.empty());
-      Require(v.width >= 1.0 && v.width <= 3.0 && v.wheelbase < v.length);
+      FUZZ_REQUIRE(!v.name.empty());
+      FUZZ_REQUIRE(v.width >= 1.0 && v.width <= 3.0 && v.wheelbase < v.length);
     }
   } catch (const content::CourseError& e) {
     RequireOneLine(e.what(), "dimensions.json");
@@ -37,9 +34,9 @@ void Vehicle(const std::uint8_t* data, size_t size) {
   const auto file = fuzz::WriteScratchFile("hatchback.json", data, size);
   try {
     const content::VehicleDesign design = content::LoadVehicleDesign(file, 1, "Hatchback", 1.78f, 3.95f, 2.50f, 1.48f);
-    Require(design.paints.size() == static_cast<size_t>(content::kPaintCount));
-    Require(engine::CheckTuning(design.tuning).empty());
-    Require(design.steeringWheel.spokes >= 2 && design.steeringWheel.spokes <= 4);
+    FUZZ_REQUIRE(design.paints.size() == static_cast<size_t>(content::kPaintCount));
+    FUZZ_REQUIRE(engine::CheckTuning(design.tuning).empty());
+    FUZZ_REQUIRE(design.steeringWheel.spokes >= 2 && design.steeringWheel.spokes <= 4);
   } catch (const content::VehicleDesignError& e) {
     RequireOneLine(e.what(), "hatchback.json");
   }
