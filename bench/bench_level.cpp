@@ -195,9 +195,12 @@ class GameSession {
   std::unique_ptr<app::ScriptRunner> runner_;
 };
 
-bool HasDisplay() {
+// True, with the benchmark marked skipped, when there is no display for a window.
+bool SkippedWithoutDisplay(benchmark::State& state) {
   const char* d = std::getenv("DISPLAY");
-  return d && *d;
+  if (d && *d) return false;
+  state.SkipWithError("no display: run under xvfb-run");
+  return true;
 }
 
 // The timed frames, on their own so a profiler can collect just them:
@@ -207,10 +210,7 @@ bool HasDisplay() {
 }
 
 void RunLevelFrames(benchmark::State& state, bool window) {
-  if (window && !HasDisplay()) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
+  if (window && SkippedWithoutDisplay(state)) return;
   GameSession game(window);
   if (!game.DriveLevelOne()) {
     state.SkipWithError(game.error().c_str());
@@ -265,10 +265,7 @@ void TimeLevelOnePresses(benchmark::State& state, GameSession& game) {
 }
 
 void BM_LevelLoad(benchmark::State& state) {
-  if (!HasDisplay()) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
+  if (SkippedWithoutDisplay(state)) return;
   GameSession game(true);
   if (!game.OpenBeginnerList()) {
     state.SkipWithError(game.error().c_str());
@@ -281,10 +278,7 @@ BENCHMARK(BM_LevelLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillise
 // The same press a second time in one run, after going home from the first level: what is
 // left of the load once the renderer's shaders and uploads from the first are in place.
 void BM_LevelLoadSecond(benchmark::State& state) {
-  if (!HasDisplay()) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
+  if (SkippedWithoutDisplay(state)) return;
   GameSession game(true);
   double first = 0.0;
   if (!game.OpenBeginnerList() || game.PressLevelOne(first) == 0 || !game.Run("wait 2") ||
