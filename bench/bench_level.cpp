@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,7 @@
 #include "content/levels/CourseKit.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/System.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -75,8 +77,14 @@ class GameSession {
     options.headless = !window;
     options.dataDir = dir_.string();
     options.seed = 1;
-    app_ = std::make_unique<app::GameApp>(options, log_);
-    if (app_->Start(content::RegisterGameContent)) {
+    app_ = std::make_unique<app::GameApp>(options);
+    std::optional<int> failed;
+    {
+      // Start-up says why it failed on the log; keep that for the error.
+      engine::log::ScopedSink keep([this](const std::string& line) { log_ << line << '\n'; });
+      failed = app_->Start(content::RegisterGameContent);
+    }
+    if (failed) {
       error_ = "the game did not start: " + log_.str();
       return;
     }

@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlDevice.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
@@ -45,8 +46,7 @@ std::uint32_t ClockSeed() {
 
 }  // namespace
 
-GameApp::GameApp(Options options, std::ostream& log)
-    : options_(std::move(options)), log_(log), fixedDt_(FrameDurationFor(options_)) {}
+GameApp::GameApp(Options options) : options_(std::move(options)), fixedDt_(FrameDurationFor(options_)) {}
 
 GameApp::~GameApp() {
   // Scenes and services (the renderer and sound device among them) go before the window.
@@ -58,7 +58,7 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent, const
   if (startReadingContent) startReadingContent();
   std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
   if (dir.empty()) {
-    log_ << "parking: no home folder to keep settings in; they last for this run only" << std::endl;
+    engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
     engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());
   } else {
     engine::SetSettings(engine::OpenSettingsStore(dir));
@@ -80,7 +80,7 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent, const
   if (!scenes.IsRegistered(0)) {
     // Content that cannot start (a bad asset file) has said why and registered nothing; only
     // scenes registered without a scene 0 are a mistake to report here.
-    if (scenes.IsRegistered(1)) log_ << "parking: the game registered no scene 0 to start with" << std::endl;
+    if (scenes.IsRegistered(1)) engine::log::Error("app", "the game registered no scene 0 to start with");
     return 1;
   }
   scenes.LoadScene(0);
@@ -99,7 +99,7 @@ void GameApp::InstallHeadlessBackends() {
 
 bool GameApp::OpenWindow() {
   if (!HasDisplayEnvironment()) {
-    log_ << "parking: no display (set DISPLAY or use --headless)" << std::endl;
+    engine::log::Error("app", "no display (set DISPLAY or use --headless)");
     return false;
   }
   engine::WindowDef def;
@@ -108,11 +108,11 @@ bool GameApp::OpenWindow() {
   std::string error;
   window_ = engine::Window::Create(def, &error);
   if (!window_) {
-    log_ << "parking: cannot open a window: " << error << std::endl;
+    engine::log::Error("app", "cannot open a window: " + error);
     return false;
   }
   if (options_.fullscreen && !engine::SetWindowFullscreen(*window_, true))
-    log_ << "parking: cannot go fullscreen; staying in a window" << std::endl;
+    engine::log::Warning("app", "cannot go fullscreen; staying in a window");
   auto& engine = engine::Engine::Get();
   engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
   engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>(options_.script.empty()));

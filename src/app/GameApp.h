@@ -27,8 +27,8 @@ class GameApp {
   static constexpr double kMaxRealFrame = 0.1;
   using ContentRegistrar = std::function<void()>;
 
-  // Start-up problems are reported on `log`, one line each.
-  explicit GameApp(Options options, std::ostream& log = std::cerr);
+  // Start-up problems are reported on the log (engine/core/Log.h, channel app), one line each.
+  explicit GameApp(Options options);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
@@ -61,7 +61,6 @@ class GameApp {
   void ConnectPointerToUi();
 
   Options options_;
-  std::ostream& log_;
   std::unique_ptr<engine::Window> window_;
   std::uint32_t seed_ = 0;
   double fixedDt_ = 0.0;

@@ -54,6 +54,8 @@ std::string UsageText() {
          "  --fullscreen        fill the screen\n"
          "  --script FILE       run an automation script, then exit with its status;\n"
          "                      '-' reads the commands from standard input\n"
+         "  --log-level LEVEL   the least important diagnostics shown on stderr: debug,\n"
+         "                      info, warning or error (default: $PARKING_LOG_LEVEL, else info)\n"
          "  --help              print this help\n"
          "  --version           print the version\n";
 }
@@ -101,6 +103,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                       return true;
                     },
                     "a script file or '-'"}},
+      {"--log-level", {[&](const std::string& v) {
+                         o.logLevel = engine::log::ParseLevel(v);
+                         return o.logLevel.has_value();
+                       },
+                       "debug, info, warning or error"}},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -142,6 +149,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return result;
+}
+
+std::optional<engine::log::Level> LogLevelFor(const Options& options, const char* environment, std::string& error) {
+  if (options.logLevel) return options.logLevel;
+  if (!environment) return engine::log::Level::Info;
+  if (auto level = engine::log::ParseLevel(environment)) return level;
+  error = Bad(std::string("PARKING_LOG_LEVEL needs ") + engine::log::LevelNames() + ", not '" + environment + "'");
+  return std::nullopt;
 }
 
 double FrameDurationFor(const Options& options) {

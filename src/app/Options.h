@@ -2,7 +2,7 @@
 // The command line of the parking binary.
 //
 //   parking [--headless] [--fixed-dt SECONDS] [--data-dir DIR] [--seed N] [--size WxH]
-//           [--fullscreen] [--script FILE|-] [--help] [--version]
+//           [--fullscreen] [--script FILE|-] [--log-level LEVEL] [--help] [--version]
 //
 // Options with a value take it as the next argument or after '=' (--seed=7). A repeated
 // option keeps its last value. ParseOptions never prints; main() does.
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace app {
 
@@ -23,6 +25,7 @@ struct Options {
   bool sizeGiven = false;
   bool fullscreen = false;
   std::string script;              // empty: none; "-": standard input
+  std::optional<engine::log::Level> logLevel;  // unset: $PARKING_LOG_LEVEL, else info
 };
 
 struct ParsedOptions {
@@ -35,6 +38,11 @@ struct ParsedOptions {
 // args excludes the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+
+// The log level a run uses: --log-level, else the PARKING_LOG_LEVEL value `environment` (null
+// when unset), else info. A bad variable value is an error like a bad option's: one line
+// naming the variable, in `error`.
+std::optional<engine::log::Level> LogLevelFor(const Options& options, const char* environment, std::string& error);
 
 // The frame duration a run simulates: the fixed one, or 0 for real time.
 double FrameDurationFor(const Options& options);

@@ -1,5 +1,6 @@
 #include "app/ParkingMain.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include "app/ScriptCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/Version.h"
+#include "engine/core/Log.h"
 
 namespace app {
 
@@ -29,6 +31,17 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
   }
   const Options& options = parsed.options;
 
+  // Diagnostics go to `err` in one format, as the parking binary's own.
+  engine::log::SetPrefix("parking");
+  engine::log::ScopedSink toErr([&err](const std::string& line) { err << line << std::endl; });
+  std::string levelError;
+  const std::optional<engine::log::Level> level = LogLevelFor(options, std::getenv("PARKING_LOG_LEVEL"), levelError);
+  if (!level) {
+    err << levelError << '\n';
+    return 2;
+  }
+  engine::log::SetLevel(*level);
+
   // A script file is read and checked before the game starts, so a typo costs no start-up.
   Script script;
   const bool fromFile = !options.script.empty() && options.script != "-";
@@ -45,7 +58,7 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
     }
   }
 
-  GameApp game(options, err);
+  GameApp game(options);
   if (auto status = game.Start(registerContent, startReadingContent)) return *status;
   if (options.script.empty()) return game.Run();
   ScriptRunner runner(game, out, err);

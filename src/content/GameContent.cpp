@@ -1,6 +1,5 @@
 #include "content/GameContent.h"
 
-#include <cstdio>
 #include <future>
 #include <stdexcept>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -46,7 +46,7 @@ void RegisterGameContent() {
     CourseCatalogue::Get().Courses();
     LoadVehicleDesigns();
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "parking: %s\n", e.what());
+    engine::log::Error("content", e.what());
     return;
   }
   RegisterGameScenes();

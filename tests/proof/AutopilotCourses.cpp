@@ -40,6 +40,7 @@
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/CourseKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
@@ -148,8 +149,14 @@ class ProofRun {
     options.headless = true;
     options.dataDir = dir_.string();
     options.seed = static_cast<std::uint32_t>(job_.level * 10 + job_.vehicle);
-    app_ = std::make_unique<app::GameApp>(options, log_);
-    if (app_->Start(content::RegisterGameContent)) return Fail(r, "error", "the game did not start: " + log_.str());
+    app_ = std::make_unique<app::GameApp>(options);
+    std::optional<int> failed;
+    {
+      // Start-up says why it failed on the log; keep that for the record.
+      engine::log::ScopedSink keep([this](const std::string& line) { log_ << line << '\n'; });
+      failed = app_->Start(content::RegisterGameContent);
+    }
+    if (failed) return Fail(r, "error", "the game did not start: " + log_.str());
     // Past the splash, to the main menu.
     if (!Frames(216)) return Fail(r, "error", "the game quit in the menu");
     UIManager* ui = UIManager::Instance().get();

@@ -134,7 +134,7 @@ class Soak:
     def restart(self):
         """Starts the game again on the folder: it must open cleanly and hold what was reported."""
         _, states, errors = self.play("state\nquit\n")
-        said = [e.strip() for e in errors if e.startswith("settings:")]
+        said = [e.strip() for e in errors if "[store]" in e]
         if said:
             raise Failure("the settings file did not open cleanly: " + said[0])
         if not states:

@@ -1,7 +1,6 @@
 // The menu scene (build index 0): the showroom with the five vehicles on their podiums, the
 // camera rig that tours it behind the menus and circles the chosen vehicle in the garage, and
 // the managers that live for the whole run.
-#include <cstdio>
 
 #include "content/menu/MenuCameraRig.h"
 #include "content/menu/MenuSnapshot.h"
@@ -19,6 +18,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -53,7 +53,7 @@ void BuildMenuScene(engine::Scene&) {
   try {
     BuildVehicleRoster(/*drivable=*/false, spots);
   } catch (const VehicleDesignError& e) {
-    std::fprintf(stderr, "parking: %s\n", e.what());
+    engine::log::Error("content", e.what());
   }
   engine::Camera* camera = menu::BuildMenuCameraRig(menu::ShowroomMarks());
   menu::RegisterMenuSnapshot();

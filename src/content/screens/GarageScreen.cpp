@@ -2,7 +2,6 @@
 // way back (PLAY) on the right, and the paint window hanging from the top edge between them,
 // with a tab that slides it up out of view and down again. The middle stays open on the
 // vehicle the camera rig circles; the bottom centre is the banner's.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/screens/GameScreen.h"
 #include "game/vehicles/GarageScreenHandler.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -55,7 +55,7 @@ std::vector<std::string> VehicleNames() {
   try {
     for (const VehicleDimensions& d : LoadVehicleDimensions(VehicleDimensionsPath())) names.push_back(d.name);
   } catch (const CourseError& e) {
-    std::fprintf(stderr, "parking: the garage cannot name the vehicles: %s\n", e.what());
+    engine::log::Error("content", std::string("the garage cannot name the vehicles: ") + e.what());
   }
   for (size_t i = names.size(); i < kVehicles; ++i) names.push_back("Vehicle " + std::to_string(i + 1));
   return names;

@@ -1,11 +1,11 @@
 #include "content/ui/DeferredPaint.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/core/Assert.h"
 
 namespace content::ui {
 
@@ -24,8 +24,8 @@ bool DeferredPaint::Deferring() const {
 
 void DeferredPaint::Paint(Job& job) {
   engine::Image image = job.paint();
-  assert(image.width() == job.texture->width() && image.height() == job.texture->height() &&
-         "a deferred picture is painted at the size it was announced with");
+  ENGINE_REQUIRE(image.width() == job.texture->width() && image.height() == job.texture->height(),
+                 "paint a deferred picture at the size it was announced with");
   job.texture->EditImage() = std::move(image);
 }
 

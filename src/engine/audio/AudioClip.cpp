@@ -1,29 +1,30 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 
 #ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t frames)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {
-  assert(channels == 1 || channels == 2);
-  assert(sampleRate > 0 && frames >= 0);
+  ENGINE_REQUIRE(channels == 1 || channels == 2, "a clip is mono (1) or stereo (2)");
+  ENGINE_REQUIRE(sampleRate > 0 && frames >= 0, "give a sample rate above 0 and a length of 0 frames or more");
 }
 
 AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,
                                                   std::vector<int16_t> samples) {
-  assert(channels > 0 && samples.size() % static_cast<size_t>(channels) == 0);
+  ENGINE_REQUIRE(channels > 0 && samples.size() % static_cast<size_t>(channels) == 0,
+                 "interleaved samples come in whole frames: a multiple of the channel count");
   const auto frames = static_cast<int64_t>(samples.size() / static_cast<size_t>(channels));
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, frames));
   clip->data_ = std::move(samples);
@@ -55,10 +56,10 @@ std::vector<int16_t> AudioClip::RunGenerator() {
   std::vector<int16_t> out = generator_();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
   generationSeconds_ = took.count();
-  if (out.size() != static_cast<size_t>(frames_ * channels_)) {
-    // A generator that disagrees with its declared length is a programming error.
-    throw std::logic_error("clip '" + name_ + "': generator returned the wrong number of samples");
-  }
+  // A generator that disagrees with its declared length is its writer's mistake, not the data's.
+  ENGINE_REQUIRE(out.size() == static_cast<size_t>(frames_ * channels_),
+                 "clip '" + name_ + "': its generator returned the wrong number of samples; make it render "
+                     "the frames x channels it declared");
   return out;
 }
 

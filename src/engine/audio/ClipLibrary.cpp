@@ -1,6 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Assert.h"
 
-#include <cassert>
 
 namespace engine {
 
@@ -9,7 +9,7 @@ ClipLibrary::~ClipLibrary() {
 }
 
 void ClipLibrary::Add(AudioClipPtr clip) {
-  assert(clip && !Get(clip->name()) && "clip names in a library are unique");
+  ENGINE_REQUIRE(clip && !Get(clip->name()), "add a clip, under a name the library does not hold yet");
   clips_.push_back(std::move(clip));
 }
 

@@ -1,14 +1,15 @@
 #include "engine/audio/MixBuffer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
 MixBuffer::MixBuffer(int sampleRate, int64_t frames, bool wrap)
     : sampleRate_(sampleRate), wrap_(wrap), samples_(static_cast<size_t>(std::max<int64_t>(frames, 0))) {
-  assert(sampleRate > 0);
+  ENGINE_REQUIRE(sampleRate > 0, "a mix buffer needs a sample rate above 0");
 }
 
 int64_t MixBuffer::FrameAt(double seconds) const {
@@ -16,7 +17,7 @@ int64_t MixBuffer::FrameAt(double seconds) const {
 }
 
 void MixBuffer::Mix(const MixBuffer& other, float gain) {
-  assert(other.frames() == frames());
+  ENGINE_REQUIRE(other.frames() == frames(), "mix buffers of the same length only: render both for the same duration");
   for (size_t i = 0; i < samples_.size(); ++i) samples_[i] += gain * other.samples_[i];
 }
 

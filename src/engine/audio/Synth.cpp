@@ -1,9 +1,9 @@
 #include "engine/audio/Synth.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/audio/Sequencer.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -12,9 +12,8 @@ AudioClipPtr Synth::Deferred(std::string name, int sampleRate, double seconds, R
   return AudioClip::Deferred(std::move(name), 1, sampleRate, frames,
                              [render = std::move(render), sampleRate] {
                                const MixBuffer buffer = render();
-                               if (buffer.sampleRate() != sampleRate) {
-                                 throw std::logic_error("rendered sound has the wrong sample rate");
-                               }
+                               ENGINE_REQUIRE(buffer.sampleRate() == sampleRate,
+                                              "render the sound at the sample rate the clip was declared with");
                                return buffer.ToPcm();
                              });
 }

@@ -1,12 +1,12 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Settings.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
 }
 
 void Engine::EndConstruction() {
-  assert(constructionDepth_ > 0);
+  ENGINE_ASSERT(constructionDepth_ > 0, "every EndConstruction follows a BeginConstruction");
   if (--constructionDepth_ > 0) return;
   std::vector<Behaviour*> batch;
   batch.swap(pendingAwake_);
@@ -144,8 +144,8 @@ void Engine::ForEachLiveBehaviour(F&& f) {
 }
 
 void Engine::Frame(float dt) {
-  assert(std::isfinite(dt) && dt >= 0.0f && "frame duration must be finite and not negative");
-  assert(!inFrame_ && "Frame() called from inside a frame");
+  ENGINE_REQUIRE(std::isfinite(dt) && dt >= 0.0f, "frame duration must be finite and not negative");
+  ENGINE_REQUIRE(!inFrame_, "Frame() called from inside a frame: call it from the main loop only");
   inFrame_ = true;
   time_.frameCount++;
   time_.unscaledDeltaTime = dt;

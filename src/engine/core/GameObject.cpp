@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& objectName, Transform* parent) {
   Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().scenes().activeScene();
-  assert(scene && "no scene is loaded: create objects inside a scene builder or after LoadScene");
+  ENGINE_REQUIRE(scene, "no scene is loaded: create objects inside a scene builder or after LoadScene");
   auto owned = std::make_unique<GameObject>(objectName);
   GameObject* go = owned.get();
   go->scene_ = scene;
@@ -101,7 +101,7 @@ void GameObject::OnParentChanged(bool wasActive) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-  assert(IsAlive() && "adding a component to a destroyed object");
+  ENGINE_REQUIRE(IsAlive(), "adding a component to a destroyed object: test the object's Ref first");
   component->gameObject_ = this;
   component->name = name;
   Component* raw = component.get();
@@ -140,7 +140,7 @@ void GameObject::MoveTreeToScene(GameObject* root, Scene* to) {
     Scene* from = go->scene_;
     if (from == to) continue;
     auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [&](auto& p) { return p.get() == go; });
-    assert(it != from->objects_.end());
+    ENGINE_ASSERT(it != from->objects_.end(), "every object is listed in the scene it names");
     to->objects_.push_back(std::move(*it));
     from->objects_.erase(it);
     go->scene_ = to;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -23,8 +23,8 @@ void Object::Destroy(Object* object) {
     return;
   }
   auto* component = dynamic_cast<Component*>(object);
-  assert(component && "only game objects and components can be destroyed");
-  assert(!dynamic_cast<Transform*>(component) && "a transform goes with its object: destroy the object");
+  ENGINE_REQUIRE(component, "only game objects and components can be destroyed");
+  ENGINE_REQUIRE(!dynamic_cast<Transform*>(component), "a transform goes with its object: destroy the object");
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
     Engine::Get().DeactivateBehaviour(b);
     if (b->awoken()) b->OnDestroy();
@@ -36,7 +36,7 @@ void Object::Destroy(Object* object) {
 }
 
 void Object::DontDestroyOnLoad(GameObject* object) {
-  assert(object && object->IsAlive());
+  ENGINE_REQUIRE(object && object->IsAlive(), "DontDestroyOnLoad needs a live object: test its Ref first");
   Transform* root = object->transform().root();
   Scene& persistent = Engine::Get().scenes().persistentScene();
   if (root->gameObject()->scene() != &persistent) GameObject::MoveTreeToScene(root->gameObject(), &persistent);

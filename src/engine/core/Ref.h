@@ -1,10 +1,10 @@
 #pragma once
 // Ref<T>: the way one object refers to another. It names the object for as long as the Ref
 // lives, but tests false once the object is destroyed; dereferencing a dead Ref asserts.
-#include <cassert>
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Ref {
   bool alive() const { return static_cast<bool>(*this); }
 
   T* operator->() const {
-    assert(alive() && "dereferencing a destroyed object: test the Ref before using it");
+    ENGINE_REQUIRE(alive(), "dereferencing a destroyed object: test the Ref before using it");
     return ptr_;
   }
   T& operator*() const { return *operator->(); }

@@ -1,11 +1,11 @@
 #include "engine/core/SceneManager.h"
 
-#include <cassert>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ void SceneManager::Register(int buildIndex, const std::string& sceneName, Builde
 
 void SceneManager::LoadScene(int buildIndex) {
   auto it = builders_.find(buildIndex);
-  assert(it != builders_.end() && "no scene registered under that build index: register it first");
+  ENGINE_REQUIRE(it != builders_.end(), "no scene registered under that build index: register it first");
   Engine& engine = Engine::Get();
   if (active_) {
     engine.DestroyScene(*active_);
@@ -36,7 +36,7 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-  assert(builders_.count(buildIndex) && "no scene registered under that build index");
+  ENGINE_REQUIRE(builders_.count(buildIndex), "no scene registered under that build index: register it first");
   auto op = std::make_shared<AsyncOperation>();
   op->buildIndex = buildIndex;
   if (pending_) pending_->progress = 0.0f;  // a newer request replaces an older one

@@ -1,13 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -105,7 +105,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  assert(!newParent || !newParent->IsChildOf(this));
+  ENGINE_REQUIRE(!newParent || !newParent->IsChildOf(this), "a transform cannot be parented under its own child");
   const bool wasActive = gameObject()->activeInHierarchy();
   glm::vec3 wp = position();
   glm::quat wr = rotation();
@@ -124,7 +124,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-  assert(index >= 0 && index < childCount() && "child index out of range");
+  ENGINE_REQUIRE(index >= 0 && index < childCount(), "child index out of range: check childCount()");
   return children_[static_cast<size_t>(index)];
 }
 

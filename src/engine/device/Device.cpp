@@ -1,12 +1,12 @@
 #include "engine/device/Device.h"
 
-#include <cstdio>
 
 #include "engine/backend/null/NullDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ bool Device::OpenURL(std::string_view address) {
   if (!IsWebAddress(address)) {
     if (!refusalReported_) {
       refusalReported_ = true;
-      std::fprintf(stderr, "parking: not opening an address that is not http or https\n");
+      log::Warning("device", "not opening an address that is not http or https");
     }
     return false;
   }

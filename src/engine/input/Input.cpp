@@ -1,8 +1,8 @@
 #include "engine/input/Input.h"
 
-#include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ InputSystem& Input::Service() { return Engine::Get().Service<InputSystem>(); }
 
 const Touch& Input::GetTouch(int index) {
   const auto& touches = Service().touches();
-  assert(index >= 0 && index < static_cast<int>(touches.size()) && "GetTouch: index out of range, check touchCount()");
+  ENGINE_REQUIRE(index >= 0 && index < static_cast<int>(touches.size()), "GetTouch: index out of range, check touchCount()");
   return touches[static_cast<size_t>(index)];
 }
 

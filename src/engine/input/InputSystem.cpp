@@ -1,10 +1,10 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/time/Time.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -322,7 +322,7 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
   if (name == "Mouse X") return pointerMotion_.x * kMouseAxisPerPixel;
   if (name == "Mouse Y") return -pointerMotion_.y * kMouseAxisPerPixel;  // up is positive
   if (name == "Mouse ScrollWheel") return wheelThisFrame_ * kMouseAxisPerPixel;
-  assert(false && "unknown input axis: use Horizontal, Vertical, Mouse X, Mouse Y or Mouse ScrollWheel");
+  ENGINE_REQUIRE_WHAT(false, "unknown input axis", "use Horizontal, Vertical, Mouse X, Mouse Y or Mouse ScrollWheel");
   return 0.0f;
 }
 

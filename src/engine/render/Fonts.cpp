@@ -1,10 +1,10 @@
 #include "engine/render/Fonts.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/render/TextLayout.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ FontAtlas& Fonts::atlas() {
   if (!tried_) {
     std::string error;
     // Without a font the text is left out; say so once rather than on every draw.
-    if (!LoadDefaultFonts(&error)) std::fprintf(stderr, "fonts: %s\n", error.c_str());
+    if (!LoadDefaultFonts(&error)) log::Error("render", "no fonts, so no text: " + error);
   }
   return atlas_;
 }

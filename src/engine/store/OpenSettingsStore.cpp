@@ -3,13 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
 
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<SettingsStore> InMemory(const std::string& why, std::vector<SettingEntry> readable = {}) {
-    std::fprintf(stderr, "settings: %s; choices will be kept only until the game quits\n", why.c_str());
+    log::Writef(log::Level::Warning, "store", "%s; choices will be kept only until the game quits", why.c_str());
     return std::make_unique<MemorySettingsStore>(readable);
 }
 
@@ -79,7 +79,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const fs::path& dir) {
         if (!SetAside(file, aside, ec))
             return InMemory(file.string() + " is damaged (" + opened.message + ") and cannot be moved aside (" +
                             ec.message() + ")");
-        std::fprintf(stderr, "settings: %s is damaged (%s); moved it to %s and started afresh\n",
+        log::Writef(log::Level::Warning, "store", "%s is damaged (%s); moved it to %s and started afresh",
                      file.c_str(), opened.message.c_str(), aside.filename().c_str());
         opened = SqliteSettingsStore::Open(file);
     }

@@ -1,4 +1,5 @@
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/core/Log.h"
 
 #include <sqlite3.h>
 
@@ -296,14 +297,14 @@ void SqliteSettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (writeFaultReported) return;
     writeFaultReported = true;
-    std::fprintf(stderr, "settings: could not save \"%.*s\" to %s (%s); the previous value is kept\n",
+    log::Writef(log::Level::Warning, "store", "could not save \"%.*s\" to %s (%s); the previous value is kept",
                  static_cast<int>(key.size()), key.data(), file.c_str(), reason.c_str());
 }
 
 void SqliteSettingsStore::ReportReadFault() const {
     if (readFaultReported) return;
     readFaultReported = true;
-    std::fprintf(stderr, "settings: could not read %s (%s); using defaults where a value is missing\n",
+    log::Writef(log::Level::Warning, "store", "could not read %s (%s); using defaults where a value is missing",
                  file.c_str(), sqlite3_errmsg(db));
 }
 

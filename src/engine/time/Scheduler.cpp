@@ -1,11 +1,11 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/time/Time.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ static constexpr double kTimeSlack = 1e-6;
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Invoke(Behaviour* owner, std::function<void()> call, float seconds) {
-  assert(std::isfinite(seconds) && "delay must be finite");
+  ENGINE_REQUIRE(std::isfinite(seconds), "delay must be finite");
   double due = Time::time() + std::max(0.0f, seconds);
   calls_.emplace(std::make_pair(due, nextSeq_++), Call{owner, owner->liveness(), std::move(call)});
 }

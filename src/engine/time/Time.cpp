@@ -1,9 +1,9 @@
 #include "engine/time/Time.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ double Time::time() { return State().time; }
 double Time::unscaledTime() { return State().unscaledTime; }
 float Time::timeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) {
-  assert(std::isfinite(scale) && scale >= 0.0f && "time scale must be finite and not negative");
+  ENGINE_REQUIRE(std::isfinite(scale) && scale >= 0.0f, "time scale must be finite and not negative");
   State().timeScale = scale;
 }
 long long Time::frameCount() { return State().frameCount; }

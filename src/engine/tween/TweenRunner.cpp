@@ -1,18 +1,19 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
 Tween& TweenRunner::Add(GameObject* target, float seconds, std::function<void(float)> apply) {
-  assert(target && std::isfinite(seconds));
+  ENGINE_REQUIRE(target, "a tween needs the object it animates");
+  ENGINE_REQUIRE(std::isfinite(seconds), "a tween's duration must be finite");
   auto t = std::make_unique<Tween>();
   t->id_ = nextId_++;
   t->target_ = target;

@@ -1,7 +1,6 @@
 #include "engine/vehicle/RaycastCar.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -9,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SolidVehicleRaycaster.h"
 #include "engine/vehicle/TyreVehicle.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -62,8 +62,8 @@ RaycastCar::RaycastCar(PhysicsWorld& world, BodyId chassis, const VehicleTuning&
     : world_(world), chassis_(chassis), tuning_(tuning), drivetrain_(tuning),
       impl_(std::make_unique<Impl>(world, chassis)) {
     [[maybe_unused]] const std::string problem = CheckTuning(tuning_);
-    assert(problem.empty() && "the vehicle tuning cannot drive: see CheckTuning()");
-    assert(world.GetType(chassis) == BodyType::Dynamic && "a car needs a dynamic chassis body");
+    ENGINE_REQUIRE(problem.empty(), "the vehicle tuning cannot drive: see CheckTuning()");
+    ENGINE_REQUIRE(world.GetType(chassis) == BodyType::Dynamic, "a car needs a dynamic chassis body");
     world_.SetMass(chassis_, tuning_.mass);
     world_.SetCenterOfMass(chassis_, tuning_.centerOfMass);
     world_.SetDamping(chassis_, tuning_.linearDamping, tuning_.angularDamping);

@@ -17,6 +17,9 @@
 
 class AdmobManager : public engine::Behaviour, public engine::SingleInstance<AdmobManager> {
 public:
+    // Where the game makes it: named when Instance() is used before that.
+    static constexpr const char* instanceMadeIn =
+        "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
     std::shared_ptr<engine::BannerView> bannerView;
     std::shared_ptr<engine::InterstitialAd> interstitialAd;
     std::string bannerADID;

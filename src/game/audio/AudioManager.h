@@ -19,6 +19,9 @@
 
 class AudioManager : public engine::Behaviour, public engine::SingleInstance<AudioManager> {
 public:
+    // Where the game makes it: named when Instance() is used before that.
+    static constexpr const char* instanceMadeIn =
+        "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
     Track currentTrack = Track::MianMenu;
     engine::AudioClipPtr ButtonAudio;
     engine::AudioClipPtr SprayAudio;

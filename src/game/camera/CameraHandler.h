@@ -24,6 +24,9 @@
 
 class CameraHandler : public engine::Behaviour, public engine::SingleInstance<CameraHandler> {
 public:
+    // Where the game makes it: named when Instance() is used before that.
+    static constexpr const char* instanceMadeIn =
+        "the menu scene's camera rig (see BuildMenuCameraRig in src/content/menu/MenuCameraRig.cpp)";
     static constexpr const char* kMainMenuMode = "MAINMENU";
     static constexpr const char* kGarageMode = "GARAGE";
     // The name of the object that carries the CameraController.

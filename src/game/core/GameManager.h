@@ -6,6 +6,9 @@
 
 class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
  public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
   // Raised when a passed level's end animation completes, and on half of the obstacle hits.
   engine::Event<> DisplayRegularAd;
   // True while the player is in a level, from choosing it until going home.

@@ -7,6 +7,9 @@
 
 class ReferenceManager : public engine::Behaviour, public engine::SingleInstance<ReferenceManager> {
  public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the play scene's builder (see BuildPlayScene in src/content/scenes/PlayScene.cpp)";
   engine::Ref<engine::GameObject> rccCanvas;
   engine::Ref<engine::GameObject> miniMapanvas;
 

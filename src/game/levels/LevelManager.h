@@ -22,6 +22,9 @@
 
 class LevelManager : public engine::Behaviour, public engine::SingleInstance<LevelManager> {
 public:
+    // Where the game makes it: named when Instance() is used before that.
+    static constexpr const char* instanceMadeIn =
+        "the play scene's builder (see BuildPlayScene in src/content/scenes/PlayScene.cpp)";
     static constexpr int kLevelCount = 96;
 
     engine::Ref<engine::Light> DirectionalLight;

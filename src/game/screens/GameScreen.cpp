@@ -1,13 +1,13 @@
 #include "game/screens/GameScreen.h"
 
-#include <cstdio>
 
 #include "game/screens/ScreenAnimation.h"
+#include "engine/core/Log.h"
 
 void GameScreen::OnEnable() {
     if (MyAnimationType == ScreenAnimations::None) return;
     if (!MyRectTransform) {
-        std::fprintf(stderr, "GameScreen: %s has an entry animation but no MyRectTransform to animate\n",
+        engine::log::Writef(engine::log::Level::Warning, "ui", "GameScreen %s has an entry animation but no MyRectTransform to animate",
                      GameScreensName(MyName));
         return;
     }

@@ -1,16 +1,16 @@
 #include "game/screens/ScreenAnimation.h"
 
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/core/Log.h"
 
 void ScreenAnimation::MoveScreen(engine::RectTransform* myRectTransform, float timeToAnimate,
                                  glm::vec3 startingPositin, glm::vec3 endingPosition, engine::Ease myTweenType) {
     if (!myRectTransform || !myRectTransform->IsAlive()) {
-        std::fprintf(stderr, "ScreenAnimation: MoveScreen has no rectangle to move (set the screen's MyRectTransform)\n");
+        engine::log::Warning("ui", "ScreenAnimation::MoveScreen has no rectangle to move (set the screen's MyRectTransform)");
         return;
     }
     myRectTransform->transform().SetPosition(startingPositin);
@@ -20,7 +20,7 @@ void ScreenAnimation::MoveScreen(engine::RectTransform* myRectTransform, float t
 void ScreenAnimation::ScaleScreen(engine::RectTransform* myRectTransform, float timeToAnimate, glm::vec3 starting,
                                   glm::vec3 endingPosition, engine::Ease myTweenType) {
     if (!myRectTransform || !myRectTransform->IsAlive()) {
-        std::fprintf(stderr, "ScreenAnimation: ScaleScreen has no rectangle to scale (set the screen's MyRectTransform)\n");
+        engine::log::Warning("ui", "ScreenAnimation::ScaleScreen has no rectangle to scale (set the screen's MyRectTransform)");
         return;
     }
     myRectTransform->transform().SetLocalScale(starting);

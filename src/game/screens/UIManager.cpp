@@ -1,12 +1,12 @@
 #include "game/screens/UIManager.h"
 
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/Log.h"
 
-void UIManager::ReportConfigurationError(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void UIManager::ReportConfigurationError(const std::string& message) { engine::log::Error("ui", message); }
 
 void UIManager::Awake() { RegisterInstance(this, /*surviveLoads=*/true); }
 

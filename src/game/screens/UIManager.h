@@ -30,6 +30,9 @@ class Camera;
 
 class UIManager : public engine::Behaviour, public engine::SingleInstance<UIManager> {
 public:
+    // Where the game makes it: named when Instance() is used before that.
+    static constexpr const char* instanceMadeIn =
+        "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
     engine::Ref<engine::Camera> MainCamera;
     // The template of the canvas that holds the screens.
     engine::Prefab MyCanvas;

@@ -23,6 +23,9 @@ class VehicleController;
 
 class VehicleManager : public engine::Behaviour, public engine::SingleInstance<VehicleManager> {
 public:
+    // Where the game makes it: named when Instance() is used before that.
+    static constexpr const char* instanceMadeIn =
+        "the vehicle roster each scene builds (see BuildVehicleRoster in src/content/vehicles/VehicleRoster.cpp)";
     // Only its follow target is used.
     engine::Ref<engine::MiniMapController> miniMapController;
     // The driving camera's object, with the car-following camera on it.

@@ -10,7 +10,7 @@ namespace {
 
 TEST(OptionsTest, GoodOptionsInBothSpellings) {
   const ParsedOptions p = ParseOptions({"--headless", "--fixed-dt", "0.02", "--data-dir=/tmp/d", "--seed", "4294967295",
-                                        "--size", "800x600", "--fullscreen", "--script", "-"});
+                                        "--size", "800x600", "--fullscreen", "--script", "-", "--log-level=debug"});
   ASSERT_EQ(p.action, Action::Run) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_DOUBLE_EQ(*p.options.fixedDt, 0.02);
@@ -20,6 +20,7 @@ TEST(OptionsTest, GoodOptionsInBothSpellings) {
   EXPECT_EQ(p.options.height, 600);
   EXPECT_TRUE(p.options.fullscreen);
   EXPECT_EQ(p.options.script, "-");
+  EXPECT_EQ(p.options.logLevel, engine::log::Level::Debug);
 }
 
 TEST(OptionsTest, DefaultsAndFrameDurations) {
@@ -38,6 +39,7 @@ TEST(OptionsTest, HelpAndVersionWinOverWhatFollows) {
   EXPECT_EQ(ParseOptions({"--help", "--bogus"}).action, Action::Help);
   EXPECT_EQ(ParseOptions({"--headless", "--version"}).action, Action::Version);
   EXPECT_NE(app::UsageText().find("--fixed-dt SECONDS"), std::string::npos);
+  EXPECT_NE(app::UsageText().find("--log-level LEVEL"), std::string::npos);
 }
 
 TEST(OptionsTest, BadOptionsNameThemselvesAndPointToHelp) {
@@ -60,6 +62,9 @@ TEST(OptionsTest, BadOptionsNameThemselvesAndPointToHelp) {
       {{"--script"}, "--script needs"},
       {{"--data-dir="}, "--data-dir needs"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--log-level"}, "--log-level needs debug, info, warning or error"},
+      {{"--log-level", "loud"}, "--log-level needs debug, info, warning or error, not 'loud'"},
+      {{"--log-level=WARNING"}, "not 'WARNING'"},
   };
   for (const auto& [args, text] : cases) {
     const ParsedOptions p = ParseOptions(args);
@@ -67,6 +72,34 @@ TEST(OptionsTest, BadOptionsNameThemselvesAndPointToHelp) {
     EXPECT_NE(p.error.find(text), std::string::npos) << p.error;
     EXPECT_NE(p.error.find("--help"), std::string::npos) << p.error;
     EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line: " << p.error;
+  }
+}
+
+// The option wins over the variable, the variable over the default; a bad variable is refused
+// only when it is the one that counts.
+TEST(OptionsTest, TheLogLevelComesFromTheOptionThenTheVariableThenInfo) {
+  using engine::log::Level;
+  struct Case {
+    std::vector<std::string> args;
+    const char* environment;
+    std::optional<Level> level;
+  };
+  const std::vector<Case> cases = {
+      {{}, nullptr, Level::Info},
+      {{}, "warning", Level::Warning},
+      {{"--log-level", "error"}, "debug", Level::Error},
+      {{"--log-level", "debug"}, "nonsense", Level::Debug},
+      {{}, "nonsense", std::nullopt},
+      {{}, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const ParsedOptions p = ParseOptions(c.args);
+    ASSERT_EQ(p.action, Action::Run) << p.error;
+    EXPECT_EQ(app::LogLevelFor(p.options, c.environment, error), c.level) << (c.environment ? c.environment : "unset");
+    if (c.level) continue;
+    EXPECT_NE(error.find("PARKING_LOG_LEVEL needs debug, info, warning or error, not '"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("parking: ", 0), 0u) << error;
   }
 }
 

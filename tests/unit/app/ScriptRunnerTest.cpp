@@ -256,7 +256,7 @@ TEST_F(ScriptRunnerTest, TheBinaryChecksItsCommandLineAndScriptBeforeStarting) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(run({"--data-dir", dir_.string()}), 1);
-    EXPECT_EQ(err_.str(), "parking: no display (set DISPLAY or use --headless)\n");
+    EXPECT_EQ(err_.str(), "parking: error [app] no display (set DISPLAY or use --headless)\n");
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
   }
@@ -264,6 +264,20 @@ TEST_F(ScriptRunnerTest, TheBinaryChecksItsCommandLineAndScriptBeforeStarting) {
   { std::ofstream(script) << "frames 4\nexpect frame 4\n"; }
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--script", script}), 0) << err_.str();
   EXPECT_EQ(starts, 1);
+
+  // The log level: a bad PARKING_LOG_LEVEL stops before start-up; a level above warning hides
+  // the warning that a data folder under a file gets.
+  setenv("PARKING_LOG_LEVEL", "chatty", 1);
+  EXPECT_EQ(run({"--headless", "--script", script}), 2);
+  EXPECT_EQ(err_.str(), "parking: PARKING_LOG_LEVEL needs debug, info, warning or error, not 'chatty' (see --help)\n");
+  unsetenv("PARKING_LOG_LEVEL");
+  EXPECT_EQ(starts, 1);
+  { std::ofstream(dir_ / "file") << "not a folder"; }
+  const std::string underAFile = (dir_ / "file" / "data").string();
+  EXPECT_EQ(run({"--headless", "--data-dir", underAFile, "--script", script}), 0);
+  EXPECT_EQ(err_.str().rfind("parking: warning [store] ", 0), 0u) << err_.str();
+  EXPECT_EQ(run({"--headless", "--log-level", "error", "--data-dir", underAFile, "--script", script}), 0);
+  EXPECT_EQ(err_.str(), "");
 }
 
 }  // namespace

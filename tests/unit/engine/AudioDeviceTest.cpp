@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/null/NullAudioDevice.h"
 #include "engine/backend/openal/OpenALAudioDevice.h"
+#include "LogCapture.h"
 
 using namespace engine;
 
@@ -96,21 +97,21 @@ TEST_F(NullAudioDeviceTest, ChangingTheBufferStopsTheVoiceAndAVoiceWithoutOneCan
 
 TEST(OpenALAudioDeviceTest, ADeviceThatCannotBeOpenedFallsBackToSilenceAndSaysSoOnce) {
   EXPECT_EQ(OpenALAudioDevice::Open("no such sound card"), nullptr);
-  std::ostringstream log;
-  std::unique_ptr<AudioDevice> device = OpenALAudioDevice::OpenOrSilent("no such sound card", log);
+  LogCapture log;
+  std::unique_ptr<AudioDevice> device = OpenALAudioDevice::OpenOrSilent("no such sound card");
   ASSERT_NE(device, nullptr);
   EXPECT_EQ(device->name(), "null");
-  EXPECT_EQ(log.str(), "no sound device: running silent\n");
+  EXPECT_EQ(log.lines, std::vector<std::string>{"warning [audio] no sound device: running silent"});
 }
 
 // Whatever this machine offers (OpenAL Soft's null output with ALSOFT_DRIVERS=null, real
 // speakers, or nothing), the device handed out plays, stops and reports as it should.
 TEST(OpenALAudioDeviceTest, TheDefaultDeviceOrItsSilentStandInPlaysAndStops) {
-  std::ostringstream log;
-  std::unique_ptr<AudioDevice> device = OpenALAudioDevice::OpenOrSilent(nullptr, log);
+  LogCapture log;
+  std::unique_ptr<AudioDevice> device = OpenALAudioDevice::OpenOrSilent(nullptr);
   ASSERT_NE(device, nullptr);
   const bool silent = device->name() == "null";
-  EXPECT_EQ(log.str().empty(), !silent);
+  EXPECT_EQ(log.lines.empty(), !silent);
   if (!silent) {
     EXPECT_EQ(device->name().rfind("OpenAL", 0), 0u);
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "CheckFailure.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/OnePole.h"
 #include "engine/audio/Instrument.h"
@@ -91,7 +92,8 @@ TEST(AudioClipTest, BackgroundLoadingNeverBlocksThePollAndRendersOnce) {
 
 TEST(AudioClipTest, AGeneratorThatBreaksItsPromisedLengthIsRefused) {
   AudioClipPtr clip = AudioClip::Deferred("short", 1, 8000, 100, [] { return std::vector<int16_t>(99); });
-  EXPECT_THROW(clip->Load(), std::logic_error);
+  const std::string said = CheckFailureOf([&] { clip->Load(); });
+  EXPECT_NE(said.find("clip 'short': its generator returned the wrong number of samples"), std::string::npos) << said;
 }
 
 TEST(AudioClipTest, FloatSamplesAreClampedIntoRange) {

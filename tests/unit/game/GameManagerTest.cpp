@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CheckFailure.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,18 @@ class GameManagerTest : public ::testing::Test {
   }
   void TearDown() override { Engine::Reset(); }
 };
+
+// Used after its scene went (or before it came), the manager names the builder that makes it.
+TEST_F(GameManagerTest, UsedWithNoLiveInstanceItNamesTheSceneBuilderThatMakesIt) {
+  Engine::Reset();
+  EXPECT_FALSE(GameManager::Instance());
+  const std::string said = CheckFailureOf([] { GameManager::Instance()->isGameStarted = true; });
+  EXPECT_NE(said.find("GameManager: its instance was destroyed"), std::string::npos) << said;
+  EXPECT_NE(said.find("add it in the scene builder that makes the managers (see BuildMenuScene in "
+                      "src/content/scenes/MenuScene.cpp)"),
+            std::string::npos)
+      << said;
+}
 
 TEST_F(GameManagerTest, StartKeepsTheScreenAwake) {
   EXPECT_EQ(Device::Get().sleepTimeout(), SleepTimeout::NeverSleep);

@@ -1,6 +1,6 @@
 #include "engine/backend/gl/GlProgram.h"
+#include "engine/core/Log.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -25,7 +25,7 @@ GLuint Compile(const std::string& name, GLenum type, const std::string& source, 
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len) + 1);
     glGetShaderInfoLog(s, len, nullptr, log.data());
-    std::fprintf(stderr, "%s %s shader does not compile:\n%s\n", name.c_str(),
+    log::Writef(log::Level::Error, "render", "%s %s shader does not compile:\n%s", name.c_str(),
                  type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
     std::abort();
   }
@@ -51,7 +51,7 @@ GlProgram::GlProgram(const std::string& name, const std::string& vertex, const s
     glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len) + 1);
     glGetProgramInfoLog(program_, len, nullptr, log.data());
-    std::fprintf(stderr, "%s program does not link:\n%s\n", name.c_str(), log.data());
+    log::Writef(log::Level::Error, "render", "%s program does not link:\n%s", name.c_str(), log.data());
     std::abort();
   }
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiCoverage.h"
+#include "engine/core/Log.h"
 
 namespace engine::gl {
 
@@ -201,13 +201,13 @@ void GlRenderer::EndFrame() {
   if (screenshotPending_) {
     lastScreenshot_ = CaptureFrame();
     if (!screenshotPath_.empty() && !lastScreenshot_.SavePng(screenshotPath_))
-      std::fprintf(stderr, "screenshot: cannot write %s\n", screenshotPath_.c_str());
+      log::Writef(log::Level::Error, "render", "cannot write the screenshot %s", screenshotPath_.c_str());
     screenshotPath_.clear();
     screenshotPending_ = false;
   }
   // A GL error is a bug of ours; name it once instead of flooding the log every frame.
   if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {
-    std::fprintf(stderr, "renderer: GL error 0x%x in frame %lld\n", err, frames_);
+    log::Writef(log::Level::Error, "render", "GL error 0x%x in frame %lld", err, frames_);
     reportedGlError_ = true;
   }
   surface_.Present();

@@ -1,10 +1,10 @@
 #include "engine/backend/null/NullAudioDevice.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ AudioBufferHandle NullAudioDevice::CreateBuffer(AudioClip& clip) {
 
 void NullAudioDevice::DestroyBuffer(AudioBufferHandle buffer) {
   for (auto& [handle, voice] : voices_) {
-    assert(voice.buffer != buffer && "a buffer is destroyed while a voice still uses it");
+    ENGINE_ASSERT(voice.buffer != buffer, "a buffer is destroyed while a voice still uses it");
     (void)handle;
     (void)voice;
   }
@@ -35,24 +35,24 @@ void NullAudioDevice::DestroyVoice(VoiceHandle voice) { voices_.erase(voice); }
 
 NullAudioDevice::VoiceState& NullAudioDevice::Mutable(VoiceHandle voice) {
   auto it = voices_.find(voice);
-  assert(it != voices_.end() && "unknown voice");
+  ENGINE_ASSERT(it != voices_.end(), "a voice handle the device issued");
   return it->second;
 }
 
 const NullAudioDevice::VoiceState& NullAudioDevice::Voice(VoiceHandle voice) const {
   auto it = voices_.find(voice);
-  assert(it != voices_.end() && "unknown voice");
+  ENGINE_ASSERT(it != voices_.end(), "a voice handle the device issued");
   return it->second;
 }
 
 const NullAudioDevice::BufferState& NullAudioDevice::Buffer(AudioBufferHandle buffer) const {
   auto it = buffers_.find(buffer);
-  assert(it != buffers_.end() && "unknown buffer");
+  ENGINE_ASSERT(it != buffers_.end(), "a buffer handle the device issued");
   return it->second;
 }
 
 void NullAudioDevice::SetBuffer(VoiceHandle voice, AudioBufferHandle buffer) {
-  assert((buffer == 0 || buffers_.count(buffer)) && "unknown buffer");
+  ENGINE_ASSERT(buffer == 0 || buffers_.count(buffer), "no buffer or one the device issued");
   VoiceState& v = Mutable(voice);
   v.playing = false;
   v.offset = 0.0f;

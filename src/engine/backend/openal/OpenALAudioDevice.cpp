@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -11,6 +10,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/null/NullAudioDevice.h"
 #include "engine/backend/openal/AlHandles.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ struct OpenALAudioDevice::Impl {
 
   ALuint Source(VoiceHandle voice) const {
     auto it = sources.find(voice);
-    assert(it != sources.end() && "unknown voice");
+    ENGINE_ASSERT(it != sources.end(), "a voice handle the device issued");
     return it->second.id();
   }
 };
@@ -58,12 +59,8 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const char* deviceNam
 }
 
 std::unique_ptr<AudioDevice> OpenALAudioDevice::OpenOrSilent(const char* deviceName) {
-  return OpenOrSilent(deviceName, std::cerr);
-}
-
-std::unique_ptr<AudioDevice> OpenALAudioDevice::OpenOrSilent(const char* deviceName, std::ostream& log) {
   if (auto device = Open(deviceName)) return device;
-  log << "no sound device: running silent\n";
+  log::Warning("audio", "no sound device: running silent");
   return std::make_unique<NullAudioDevice>();
 }
 

@@ -4,7 +4,8 @@
 //
 // - Open() returns nullptr when no device (or no context) can be had.
 // - OpenOrSilent() is what start-up calls: the speakers if there are any, otherwise one line
-//   "no sound device: running silent" on `log` and a NullAudioDevice, so the game runs on.
+//   "no sound device: running silent" on the log (channel audio) and a NullAudioDevice, so the
+//   game runs on.
 // - One instance at a time: it makes its context the current one.
 #include <iosfwd>
 #include <memory>
@@ -18,7 +19,6 @@ class OpenALAudioDevice : public AudioDevice {
   // `deviceName` nullptr opens the default device.
   static std::unique_ptr<OpenALAudioDevice> Open(const char* deviceName = nullptr);
   static std::unique_ptr<AudioDevice> OpenOrSilent(const char* deviceName = nullptr);
-  static std::unique_ptr<AudioDevice> OpenOrSilent(const char* deviceName, std::ostream& log);
   ~OpenALAudioDevice() override;
 
   std::string name() const override;

@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/EventPump.h"
 
-#include <cstdio>
 
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlKeyMap.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ EventPump::EventPump(bool takePlayerInput) : takePlayerInput_(takePlayerInput) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     started_ = true;
   } else {
-    std::fprintf(stderr, "parking: no game controller support (%s); playing without a gamepad\n", SDL_GetError());
+    log::Writef(log::Level::Warning, "input", "no game controller support (%s); playing without a gamepad", SDL_GetError());
     started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   }
 }
@@ -156,7 +156,7 @@ bool EventPump::Rumble(float lowFrequency, float highFrequency, int milliseconds
     return true;
   if (!noPadReported_) {
     noPadReported_ = true;
-    std::fprintf(stderr, "parking: no gamepad that can rumble; vibration shows as a camera shake\n");
+    log::Info("input", "no gamepad that can rumble; vibration shows as a camera shake");
   }
   return false;
 }

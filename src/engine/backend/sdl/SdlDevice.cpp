@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlDevice.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include <SDL.h>
 
 #include "engine/backend/sdl/Window.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ void SdlDevice::SetScreenSaverEnabled(bool enabled) {
 
 void SdlDevice::OpenURL(const std::string& address) {
   if (!launchAddresses_) return;
-  if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "parking: cannot open the browser: %s\n", SDL_GetError());
+  if (SDL_OpenURL(address.c_str()) != 0) log::Writef(log::Level::Warning, "device", "cannot open the browser: %s", SDL_GetError());
 }
 
 bool SetWindowFullscreen(Window& window, bool fullscreen) {
