@@ -28,9 +28,7 @@
 #include "app/ScriptCommand.h"
 #include "app/ScriptRunner.h"
 #include "content/GameContent.h"
-#include "content/levels/CourseCatalogue.h"
-#include "content/levels/CourseDriveRoute.h"
-#include "content/levels/CourseKit.h"
+#include "content/levels/RouteToDriveAutopilot.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -41,8 +39,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQueries.h"
-#include "engine/vehicle/Autopilot.h"
-#include "game/core/PreferenceManager.h"
 #include "game/levels/SelectedVehicle.h"
 
 namespace {
@@ -182,14 +178,7 @@ class GameSession {
   bool DriveLevelOne() {
     double seconds = 0.0;
     if (!OpenBeginnerList() || PressLevelOne(seconds) == 0) return false;
-    engine::GameObject* car = SelectedVehicle::Object();
-    if (!car) {
-      error_ = "no selected vehicle in the play scene";
-      return false;
-    }
-    const auto& dims = content::CourseKit::Get().Vehicles()[PreferenceManager::VehicleSelected() - 1];
-    car->AddComponent<engine::Autopilot>()->Drive(
-        content::DriveRouteFor(content::CourseCatalogue::Get().Level(1), dims.RearAxleOffset()));
+    if (!content::RouteToDriveAutopilot::EngageOnSelectedVehicle(error_)) return false;
     return Run("frames 30");
   }
 

@@ -9,11 +9,11 @@
 
 #include "content/levels/CourseBuilder.h"
 #include "content/levels/CourseCatalogue.h"
-#include "content/levels/CourseDriveRoute.h"
 #include "content/levels/CourseKit.h"
 #include "content/levels/ObstacleGeometry.h"
 #include "content/levels/PlanGeometry.h"
 #include "content/levels/RouteCurve.h"
+#include "content/levels/RouteToDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -171,7 +171,9 @@ TEST_P(CourseBuilderTest, TheDriveRouteFollowsTheReferenceRouteForEveryVehicle) 
   const content::Course& course = Course();
   for (const auto& v : content::CourseKit::Get().Vehicles()) {
     SCOPED_TRACE(v.name);
-    const engine::DriveRoute route = content::DriveRouteFor(course, v.RearAxleOffset());
+    const content::CourseDrive drive = content::RouteToDrive(course, v);
+    ASSERT_EQ(drive.stages.size(), 1u);
+    const engine::DriveRoute& route = drive.stages[0].route;
     ASSERT_EQ(route.legs.size(), course.route.legs.size());
     for (size_t l = 0; l < route.legs.size(); ++l) {
       const auto& leg = route.legs[l];

@@ -112,6 +112,8 @@ TEST_F(VehicleDesignErrorTest, ABrokenFileNamesItselfAndTheField) {
       {"a colour that is no colour", [](json& d) { d["paints"][3]["colour"] = "#12345"; }, "sedan.json.paints[3].colour"},
       {"no steering wheel", [](json& d) { d.erase("steeringWheel"); }, "sedan.json.steeringWheel: missing"},
       {"five spokes", [](json& d) { d["steeringWheel"]["spokes"] = 5; }, "sedan.json.steeringWheel.spokes"},
+      {"spokes past an int's range, that would wrap to 3", [](json& d) { d["steeringWheel"]["spokes"] = 4294967299LL; },
+       "sedan.json.steeringWheel.spokes"},
       {"another format", [](json& d) { d["format"] = 2; }, "sedan.json.format"},
   };
   for (const Case& c : cases) EXPECT_NE(Problem(c.change).find(c.message), std::string::npos) << c.name << ": " << Problem(c.change);

@@ -1,15 +1,12 @@
 #pragma once
-// The one error a course file can raise: its message names the file and the field.
-#include <stdexcept>
-#include <string>
-
-#include "content/OneLineMessage.h"
+// The error a course file or the vehicles' sizes file raises: its message names the file and the field.
+#include "content/ContentError.h"
 
 namespace content {
 
-class CourseError : public std::runtime_error {
+class CourseError : public ContentError {
  public:
-  explicit CourseError(const std::string& message) : std::runtime_error(OneLineMessage(message)) {}
+  using ContentError::ContentError;
 };
 
 }  // namespace content

@@ -1,14 +1,10 @@
 #include "content/levels/CourseLoader.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <set>
 
 #include "content/AssetPaths.h"
+#include "content/JsonReader.h"
 #include "content/levels/CourseError.h"
 
 namespace content {
@@ -17,109 +13,28 @@ namespace {
 
 using nlohmann::json;
 
-std::string FormatNumber(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
-
-// A JSON object together with its place in the file, so every message can name the field.
-class Node {
- public:
-  Node(const json& value, std::string source, std::string path)
-      : value_(value), source_(std::move(source)), path_(std::move(path)) {}
-
-  [[noreturn]] void Fail(const std::string& problem) const {
-    throw CourseError(source_ + ": " + (path_.empty() ? "" : path_ + ": ") + problem);
-  }
-
-  void ExpectObject(std::initializer_list<const char*> allowed) const {
-    if (!value_.is_object()) Fail("expected an object");
-    std::set<std::string> names(allowed.begin(), allowed.end());
-    for (const auto& item : value_.items()) {
-      if (!names.count(item.key())) Child(item.key()).Fail("unknown field");
-    }
-  }
-
-  Node Child(const std::string& key) const {
-    return Node(value_.contains(key) ? value_.at(key) : Null(), source_, Join(key));
-  }
-
-  Node Field(const std::string& key) const {
-    if (!value_.is_object() || !value_.contains(key)) Child(key).Fail("missing");
-    return Child(key);
-  }
-
-  Node Element(size_t index) const {
-    return Node(value_.at(index), source_, path_ + "[" + std::to_string(index) + "]");
-  }
-
-  const json& Array(size_t minimum) const {
-    if (!value_.is_array()) Fail("expected an array");
-    if (value_.size() < minimum) Fail("expected at least " + std::to_string(minimum) + " entries");
-    return value_;
-  }
-
-  double Number(double lo, double hi) const {
-    if (!value_.is_number()) Fail("expected a number");
-    const double v = value_.get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi) {
-      Fail(FormatNumber(v) + " is out of range [" + FormatNumber(lo) + ", " + FormatNumber(hi) + "]");
-    }
-    return v;
-  }
-
-  int Integer(int lo, int hi) const {
-    if (!value_.is_number_integer()) Fail("expected an integer");
-    const auto v = value_.get<long long>();
-    if (v < lo || v > hi) {
-      Fail(std::to_string(v) + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
-    }
-    return static_cast<int>(v);
-  }
-
-  std::string Text(size_t maxLength) const {
-    if (!value_.is_string()) Fail("expected a text");
-    std::string s = value_.get<std::string>();
-    if (s.empty()) Fail("must not be empty");
-    if (s.size() > maxLength) Fail("longer than " + std::to_string(maxLength) + " characters");
-    return s;
-  }
-
-  bool IsArrayOf(size_t count) const { return value_.is_array() && value_.size() == count; }
-
- private:
-  static const json& Null() {
-    static const json null;
-    return null;
-  }
-  std::string Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-
-  const json& value_;
-  std::string source_;
-  std::string path_;
-};
+constexpr JsonDialect kCourseFile{": ", ": ", &RaiseAs<CourseError>};
 
 constexpr double kArea = kCourseAreaHalfSize;
 constexpr double kMaxYaw = 360.0;
 
-Pose ReadPose(const Node& n) {
+Pose ReadPose(const JsonNode& n) {
   n.ExpectObject({"x", "z", "yaw"});
   return {n.Field("x").Number(-kArea, kArea), n.Field("z").Number(-kArea, kArea),
           n.Field("yaw").Number(-kMaxYaw, kMaxYaw)};
 }
 
-Point3 ReadPoint3(const Node& n) {
+Point3 ReadPoint3(const JsonNode& n) {
   n.ExpectObject({"x", "y", "z"});
   return {n.Field("x").Number(-kArea, kArea), n.Field("y").Number(0.0, 6.0), n.Field("z").Number(-kArea, kArea)};
 }
 
-Size3 ReadSize(const Node& n, double loXZ, double hiXZ, double loY, double hiY) {
+Size3 ReadSize(const JsonNode& n, double loXZ, double hiXZ, double loY, double hiY) {
   if (!n.IsArrayOf(3)) n.Fail("expected an array of 3 numbers [x, y, z]");
   return {n.Element(0).Number(loXZ, hiXZ), n.Element(1).Number(loY, hiY), n.Element(2).Number(loXZ, hiXZ)};
 }
 
-ObstacleType ReadObstacleType(const Node& n) {
+ObstacleType ReadObstacleType(const JsonNode& n) {
   const std::string name = n.Text(32);
   for (ObstacleType t : {ObstacleType::Cone, ObstacleType::Barrier, ObstacleType::Bollard, ObstacleType::Crate,
                          ObstacleType::TyreStack, ObstacleType::ParkedCar, ObstacleType::Wall, ObstacleType::Kerb,
@@ -129,7 +44,7 @@ ObstacleType ReadObstacleType(const Node& n) {
   n.Fail("unknown obstacle type \"" + name + "\"");
 }
 
-std::string ReadColour(const Node& n) {
+std::string ReadColour(const JsonNode& n) {
   const std::string s = n.Text(7);
   bool ok = s.size() == 7 && s[0] == '#';
   for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
@@ -137,7 +52,7 @@ std::string ReadColour(const Node& n) {
   return s;
 }
 
-GateTiming ReadTiming(const Node& n) {
+GateTiming ReadTiming(const JsonNode& n) {
   n.ExpectObject({"period", "phase", "up", "move"});
   GateTiming t;
   t.period = n.Field("period").Number(2.0, 60.0);
@@ -150,7 +65,7 @@ GateTiming ReadTiming(const Node& n) {
   return t;
 }
 
-Obstacle ReadObstacle(const Node& n) {
+Obstacle ReadObstacle(const JsonNode& n) {
   const ObstacleType type = ReadObstacleType(n.Field("type"));
   switch (type) {
     case ObstacleType::ParkedCar: n.ExpectObject({"type", "x", "z", "yaw", "size", "colour"}); break;
@@ -179,7 +94,7 @@ Obstacle ReadObstacle(const Node& n) {
   return o;
 }
 
-ParkingArea ReadParking(const Node& n) {
+ParkingArea ReadParking(const JsonNode& n) {
   n.ExpectObject({"x", "z", "yaw", "width", "length", "markers"});
   ParkingArea p;
   p.x = n.Field("x").Number(-kArea, kArea);
@@ -187,14 +102,14 @@ ParkingArea ReadParking(const Node& n) {
   p.yaw = n.Field("yaw").Number(-kMaxYaw, kMaxYaw);
   p.width = n.Field("width").Number(2.2, 8.0);
   p.length = n.Field("length").Number(4.0, 14.0);
-  const Node markers = n.Field("markers");
+  const JsonNode markers = n.Field("markers");
   markers.ExpectObject({"before", "after"});
   p.beforeMarker = ReadPoint3(markers.Field("before"));
   p.afterMarker = ReadPoint3(markers.Field("after"));
   return p;
 }
 
-PassingCube ReadCube(const Node& n) {
+PassingCube ReadCube(const JsonNode& n) {
   n.ExpectObject({"x", "y", "z", "yaw", "size"});
   PassingCube c;
   c.x = n.Field("x").Number(-kArea, kArea);
@@ -205,16 +120,16 @@ PassingCube ReadCube(const Node& n) {
   return c;
 }
 
-CourseRoute ReadRoute(const Node& n) {
+CourseRoute ReadRoute(const JsonNode& n) {
   n.ExpectObject({"legs"});
-  const Node legs = n.Field("legs");
+  const JsonNode legs = n.Field("legs");
   CourseRoute route;
   const json& a = legs.Array(1);
   for (size_t i = 0; i < a.size(); ++i) {
-    const Node leg = legs.Element(i);
+    const JsonNode leg = legs.Element(i);
     leg.ExpectObject({"direction", "poses"});
     RouteLeg out;
-    const Node direction = leg.Field("direction");
+    const JsonNode direction = leg.Field("direction");
     const std::string d = direction.Text(16);
     if (d == "forward") {
       out.direction = RouteDirection::Forward;
@@ -223,7 +138,7 @@ CourseRoute ReadRoute(const Node& n) {
     } else {
       direction.Fail("expected \"forward\" or \"reverse\", got \"" + d + "\"");
     }
-    const Node poses = leg.Field("poses");
+    const JsonNode poses = leg.Field("poses");
     const json& p = poses.Array(2);
     for (size_t j = 0; j < p.size(); ++j) out.poses.push_back(ReadPose(poses.Element(j)));
     route.legs.push_back(std::move(out));
@@ -234,7 +149,7 @@ CourseRoute ReadRoute(const Node& n) {
 }  // namespace
 
 Course ParseCourse(const json& document, const std::string& sourceName) {
-  const Node root(document, sourceName, "");
+  const JsonNode root(document, sourceName, kCourseFile);
   root.ExpectObject({"format", "level", "name", "category", "time", "start", "obstacles", "parking",
                      "passingCube", "route"});
   if (root.Field("format").Integer(1, 1000) != 1) root.Field("format").Fail("only format 1 is known");
@@ -243,7 +158,7 @@ Course ParseCourse(const json& document, const std::string& sourceName) {
   c.level = root.Field("level").Integer(1, kLevelCount);
   c.name = root.Field("name").Text(48);
   c.category = CategoryOfLevel(c.level);
-  const Node category = root.Field("category");
+  const JsonNode category = root.Field("category");
   const std::string categoryName = category.Text(16);
   if (categoryName != CategoryName(c.category)) {
     category.Fail("\"" + categoryName + "\" does not match level " + std::to_string(c.level) + " (" +
@@ -251,7 +166,7 @@ Course ParseCourse(const json& document, const std::string& sourceName) {
   }
   c.time = root.Field("time").Integer(10, 3600);
   c.start = ReadPose(root.Field("start"));
-  const Node obstacles = root.Field("obstacles");
+  const JsonNode obstacles = root.Field("obstacles");
   const json& list = obstacles.Array(0);
   for (size_t i = 0; i < list.size(); ++i) c.obstacles.push_back(ReadObstacle(obstacles.Element(i)));
   c.parking = ReadParking(root.Field("parking"));
@@ -261,16 +176,7 @@ Course ParseCourse(const json& document, const std::string& sourceName) {
 }
 
 Course LoadCourse(const std::filesystem::path& file) {
-  const std::string name = file.filename().string();
-  std::ifstream in(file);
-  if (!in) throw CourseError(name + ": cannot be opened (" + file.string() + ")");
-  json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::exception& e) {  // a syntax error, or a number out of range (1e400)
-    throw CourseError(name + ": not valid JSON: " + e.what());
-  }
-  return ParseCourse(document, name);
+  return ParseCourse(ReadJsonFile(file, kCourseFile), file.filename().string());
 }
 
 std::string CourseFileName(int level) {

@@ -47,6 +47,12 @@ int LegAt(const RouteCurve& curve, double s) {
 
 }  // namespace
 
+std::vector<GateCrossing> GateCrossingsFor(const Course& course, const std::vector<VehicleDimensions>& vehicles) {
+  for (const Obstacle& o : course.obstacles)
+    if (o.type == ObstacleType::BarrierGate) return CourseValidator(vehicles).Validate(course).crossings;
+  return {};
+}
+
 double GateWait::UntilUp(double clipSeconds) const {
   if (timing.period <= 0.0) return 1e9;
   double u = std::fmod(clipSeconds, timing.period);

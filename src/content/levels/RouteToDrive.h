@@ -1,13 +1,18 @@
 #pragma once
-// RouteToDrive: a course's reference route as one vehicle's autopilot drives it.
+// RouteToDrive: a course's reference route as one vehicle drives it. It is the only conversion
+// from a course to a drive: the course autopilot (the `autopilot` script command, the proof
+// runs), the headless play harness and the benchmarks all drive what it makes.
 //
-//   const auto& dims = content::CourseKit::Get().Vehicles()[vehicle - 1];
-//   content::CourseDrive drive = content::RouteToDrive(course, dims, report.crossings);
+//   const auto& vehicles = content::CourseKit::Get().Vehicles();
+//   content::CourseDrive drive =
+//       content::RouteToDrive(course, vehicles[vehicle - 1], content::GateCrossingsFor(course, vehicles));
 //
 // - The vehicle's own route curve (RouteCurve: the rear axle drives the arcs) is sampled every
 //   `spacing` metres of rear-axle travel into poses of the car's centre, which is its root
-//   object's origin. A leg's last pose is taken just short of its end, where At() still
-//   answers for that leg; the next leg starts on the same spot.
+//   object's origin. Each route leg is one DriveLeg with its gear (reverse or not); a leg of no
+//   length is left out. A leg's last pose is taken on the curve just short of its end, where
+//   At() still answers for that leg; the next leg starts on the same spot. So every pose, a
+//   stage's cut inside a leg included, lies on the one curve the course checks swept.
 // - Barrier gates the route passes under (the validator's GateCrossing's for this vehicle)
 //   cut the route into stages: the car stops `holdBefore` metres of rear-axle travel before
 //   the arm's band and sets off when it will reach the band with the arm up and be through
@@ -73,6 +78,10 @@ struct RouteToDriveOptions {
   // speed when it reaches the arm, so the crossing takes little of the arm's time up.
   double holdBefore = 3.0;
 };
+
+// The barrier-gate crossings of every vehicle on `course` (CourseValidator's); none when the
+// course has no barrier gate, which spares the validator's sweep.
+std::vector<GateCrossing> GateCrossingsFor(const Course& course, const std::vector<VehicleDimensions>& vehicles);
 
 // `crossings` may list every vehicle's; only those of `vehicle.number` count.
 CourseDrive RouteToDrive(const Course& course, const VehicleDimensions& vehicle,

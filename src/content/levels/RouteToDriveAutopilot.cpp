@@ -7,7 +7,6 @@
 
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/CourseKit.h"
-#include "content/levels/CourseValidator.h"
 #include "content/scenes/PlayScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
@@ -21,12 +20,6 @@
 namespace content {
 
 namespace {
-
-bool HasGate(const Course& course) {
-  for (const Obstacle& o : course.obstacles)
-    if (o.type == ObstacleType::BarrierGate) return true;
-  return false;
-}
 
 // The arm of the gate whose support the course builder made for obstacle `index`.
 engine::Animator* ArmOf(const BuiltCourse& built, int index) {
@@ -57,10 +50,7 @@ RouteToDriveAutopilot* RouteToDriveAutopilot::EngageOnSelectedVehicle(std::strin
   }
   const Course& course = CourseCatalogue::Get().Level(level);
   const VehicleDimensions& dims = vehicles[static_cast<size_t>(number - 1)];
-  // Only a course with gates needs the validator's crossings; it sweeps every vehicle.
-  std::vector<GateCrossing> crossings;
-  if (HasGate(course)) crossings = CourseValidator(vehicles).Validate(course).crossings;
-  CourseDrive drive = RouteToDrive(course, dims, crossings);
+  CourseDrive drive = RouteToDrive(course, dims, GateCrossingsFor(course, vehicles));
 
   const LevelWorld& world = CurrentLevelWorld();
   std::vector<std::vector<engine::Ref<engine::Animator>>> arms;

@@ -2,8 +2,6 @@
 
 #include "content/GameContent.h"
 #include "content/levels/CourseCatalogue.h"
-#include "content/levels/CourseDriveRoute.h"
-#include "content/levels/CourseKit.h"
 #include "content/scenes/PlayScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -56,8 +54,6 @@ HeadlessLevel StartHeadlessLevel(int level, int vehicle) {
   run.controller = SelectedVehicle::Controller();
   run.course = &CourseCatalogue::Get().Level(level);
   run.built = &CurrentLevelWorld().courses.at(static_cast<size_t>(level - 1));
-  const auto& sizes = CourseKit::Get().Vehicles();
-  run.route = DriveRouteFor(*run.course, sizes.at(static_cast<size_t>(vehicle - 1)).RearAxleOffset());
   run.started = run.vehicleObject && run.controller;
   if (!run.started) run.problem = "the play scene has no selected vehicle";
   return run;

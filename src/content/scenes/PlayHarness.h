@@ -5,14 +5,14 @@
 // started, the loading screen shown alone, frames run until the HUD shows.
 //
 //   content::HeadlessLevel run = content::StartHeadlessLevel(37, 4);
-//   run.vehicle->AddComponent<engine::Autopilot>()->Drive(run.route);
-//   while (!run.Passed() && !run.Failed() && engine::Time::time() < 120) engine::Engine::Get().Frame(1 / 60.f);
+//   std::string why;
+//   content::RouteToDriveAutopilot* pilot = content::RouteToDriveAutopilot::EngageOnSelectedVehicle(why);
+//   while (!run.Passed() && !run.Failed() && engine::Time::time() < 120) content::RunHeadlessFrame();
 //
 // The settings store is the engine's own fresh one; the build settings are the current ones
 // (tests set their own beforehand, or the defaults). The frame duration is 1/60 s.
 #include "content/levels/CourseBuilder.h"
 #include "content/levels/CourseData.h"
-#include "engine/vehicle/DriveRoute.h"
 
 namespace engine {
 class GameObject;
@@ -28,8 +28,6 @@ struct HeadlessLevel {
   engine::VehicleController* controller = nullptr;
   const Course* course = nullptr;
   const BuiltCourse* built = nullptr;
-  // The reference route for this vehicle, as the autopilot drives it.
-  engine::DriveRoute route;
   // False when the play scene did not come up (the reason is in `problem`).
   bool started = false;
   std::string problem;

@@ -2,10 +2,9 @@
 // The build settings: the maker's notice, the five web addresses and the ad unit identifiers,
 // read at start-up from assets/build_settings.json (documented in docs/build-settings.md).
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
-#include "content/OneLineMessage.h"
+#include "content/ContentError.h"
 
 namespace content {
 
@@ -22,8 +21,9 @@ struct BuildSettings {
 };
 
 // A missing or malformed settings file: the message names the file and the problem.
-struct BuildSettingsError : std::runtime_error {
-  explicit BuildSettingsError(const std::string& message) : std::runtime_error(OneLineMessage(message)) {}
+class BuildSettingsError : public ContentError {
+ public:
+  using ContentError::ContentError;
 };
 
 BuildSettings LoadBuildSettings(const std::filesystem::path& file);

@@ -1,12 +1,10 @@
 #include "content/vehicles/VehicleDesign.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "content/AssetPaths.h"
+#include "content/JsonReader.h"
 #include "content/levels/CourseError.h"
 #include "content/levels/VehicleDimensions.h"
 
@@ -92,41 +90,30 @@ VehicleModel Model(const std::string& name, const std::string& where) {
   throw VehicleDesignError(where + ": unknown model '" + name + "' (hatchback, sedan, suv, pickup or sports)");
 }
 
-const Json& Field(const Json& obj, const char* key, const std::string& where) {
-  if (!obj.contains(key)) throw VehicleDesignError(where + "." + key + ": missing");
-  return obj.at(key);
+// Messages join the file and the field with a dot: "sedan.json.paints[3].colour: ...".
+constexpr JsonDialect kVehicleFile{".", ": ", &RaiseAs<VehicleDesignError>};
+
+std::string Text(const JsonNode& obj, const char* key) {
+  const JsonNode v = obj.Field(key);
+  if (!v.IsString() || v.value().get<std::string>().empty()) v.Fail("expected a non-empty text");
+  return v.value().get<std::string>();
 }
 
-std::string Text(const Json& obj, const char* key, const std::string& where) {
-  const Json& v = Field(obj, key, where);
-  if (!v.is_string() || v.get<std::string>().empty())
-    throw VehicleDesignError(where + "." + key + ": expected a non-empty text");
-  return v.get<std::string>();
-}
+// Compared as JSON numbers, so that one past an int's range cannot wrap into [lo, hi].
+bool IsIntegerIn(const JsonNode& n, int lo, int hi) { return n.IsInteger() && n.value() >= lo && n.value() <= hi; }
 
-Json ReadJson(const std::filesystem::path& file) {
-  const std::string fileName = file.filename().string();
-  std::ifstream in(file);
-  if (!in) throw VehicleDesignError(fileName + ": cannot be opened (" + file.string() + ")");
-  try {
-    return Json::parse(in);
-  } catch (const Json::exception& e) {  // a syntax error, or a number out of range (1e400)
-    throw VehicleDesignError(fileName + ": not valid JSON: " + e.what());
-  }
-}
-
-SteeringWheelSpec ReadSteeringWheel(const Json& obj, const std::string& where) {
+SteeringWheelSpec ReadSteeringWheel(const JsonNode& obj) {
   SteeringWheelSpec s;
-  if (!obj.is_object()) throw VehicleDesignError(where + ": expected an object");
-  s.rim = ParseColour(Text(obj, "rim", where), where + ".rim");
-  s.accent = ParseColour(Text(obj, "accent", where), where + ".accent");
-  const Json& spokes = Field(obj, "spokes", where);
-  if (!spokes.is_number_integer() || spokes.get<int>() < 2 || spokes.get<int>() > 4)
-    throw VehicleDesignError(where + ".spokes: expected 2, 3 or 4");
-  s.spokes = spokes.get<int>();
-  if (obj.contains("flatBottom")) {
-    if (!obj["flatBottom"].is_boolean()) throw VehicleDesignError(where + ".flatBottom: expected true or false");
-    s.flatBottom = obj["flatBottom"].get<bool>();
+  if (!obj.IsObject()) obj.Fail("expected an object");
+  s.rim = ParseColour(Text(obj, "rim"), obj.Child("rim").Where());
+  s.accent = ParseColour(Text(obj, "accent"), obj.Child("accent").Where());
+  const JsonNode spokes = obj.Field("spokes");
+  if (!IsIntegerIn(spokes, 2, 4)) spokes.Fail("expected 2, 3 or 4");
+  s.spokes = spokes.value().get<int>();
+  if (obj.Has("flatBottom")) {
+    const JsonNode flat = obj.Child("flatBottom");
+    if (!flat.IsBool()) flat.Fail("expected true or false");
+    s.flatBottom = flat.value().get<bool>();
   }
   return s;
 }
@@ -156,53 +143,50 @@ std::filesystem::path VehicleDesignPath(int number) {
 
 VehicleDesign LoadVehicleDesign(const std::filesystem::path& file, int number, const std::string& name, float width,
                             float length, float wheelbase, float height) {
-  const std::string fileName = file.filename().string();
-  const Json doc = ReadJson(file);
-  if (!doc.is_object()) throw VehicleDesignError(fileName + ": expected an object");
-  const Json& format = Field(doc, "format", fileName);
-  if (!format.is_number_integer() || format.get<int>() != 1) throw VehicleDesignError(fileName + ".format: expected 1");
+  const Json doc = ReadJsonFile(file, kVehicleFile);
+  const JsonNode root(doc, file.filename().string(), kVehicleFile);
+  if (!root.IsObject()) root.Fail("expected an object");
+  const JsonNode format = root.Field("format");
+  if (!IsIntegerIn(format, 1, 1)) format.Fail("expected 1");
 
   VehicleDesign design;
-  const Json& n = Field(doc, "number", fileName);
-  if (!n.is_number_integer() || n.get<int>() != number)
-    throw VehicleDesignError(fileName + ".number: expected " + std::to_string(number));
+  const JsonNode n = root.Field("number");
+  if (!IsIntegerIn(n, number, number)) n.Fail("expected " + std::to_string(number));
   design.number = number;
-  design.name = Text(doc, "name", fileName);
+  design.name = Text(root, "name");
   if (design.name != name)
-    throw VehicleDesignError(fileName + ".name: '" + design.name + "' but dimensions.json names vehicle " +
-                           std::to_string(number) + " '" + name + "'");
-  design.model = Model(Text(doc, "model", fileName), fileName + ".model");
+    root.Child("name").Fail("'" + design.name + "' but dimensions.json names vehicle " + std::to_string(number) + " '" +
+                            name + "'");
+  design.model = Model(Text(root, "model"), root.Child("model").Where());
   design.width = width;
   design.length = length;
   design.wheelbase = wheelbase;
   design.height = height;
 
-  VehicleTuning tuning = Archetype(Text(doc, "archetype", fileName), fileName + ".archetype");
+  VehicleTuning tuning = Archetype(Text(root, "archetype"), root.Child("archetype").Where());
   tuning = engine::FitToBody(tuning, width, length, wheelbase, height);
-  if (doc.contains("tuning")) {
-    const Json& fields = doc["tuning"];
-    if (!fields.is_object()) throw VehicleDesignError(fileName + ".tuning: expected an object");
-    for (const auto& [key, value] : fields.items()) {
-      auto it = TuningFields().find(key);
-      if (it == TuningFields().end()) throw VehicleDesignError(fileName + ".tuning." + key + ": not a tuning field");
-      if (!value.is_number() || !std::isfinite(value.get<double>()))
-        throw VehicleDesignError(fileName + ".tuning." + key + ": expected a number");
-      tuning.*(it->second) = value.get<float>();
+  if (root.Has("tuning")) {
+    const JsonNode fields = root.Child("tuning");
+    if (!fields.IsObject()) fields.Fail("expected an object");
+    for (const auto& item : fields.value().items()) {
+      const JsonNode value = fields.Child(item.key());
+      auto it = TuningFields().find(item.key());
+      if (it == TuningFields().end()) value.Fail("not a tuning field");
+      if (!value.IsNumber() || !std::isfinite(value.value().get<double>())) value.Fail("expected a number");
+      tuning.*(it->second) = value.value().get<float>();
     }
   }
-  if (std::string problem = engine::CheckTuning(tuning); !problem.empty())
-    throw VehicleDesignError(fileName + ".tuning: " + problem);
+  if (std::string problem = engine::CheckTuning(tuning); !problem.empty()) root.Child("tuning").Fail(problem);
   design.tuning = tuning;
 
-  design.steeringWheel = ReadSteeringWheel(Field(doc, "steeringWheel", fileName), fileName + ".steeringWheel");
+  design.steeringWheel = ReadSteeringWheel(root.Field("steeringWheel"));
 
-  const Json& paints = Field(doc, "paints", fileName);
-  if (!paints.is_array() || paints.size() != kPaintCount)
-    throw VehicleDesignError(fileName + ".paints: expected " + std::to_string(kPaintCount) + " paints");
-  for (size_t i = 0; i < paints.size(); ++i) {
-    const std::string where = fileName + ".paints[" + std::to_string(i) + "]";
-    if (!paints[i].is_object()) throw VehicleDesignError(where + ": expected an object");
-    design.paints.push_back({Text(paints[i], "name", where), ParseColour(Text(paints[i], "colour", where), where + ".colour")});
+  const JsonNode paints = root.Field("paints");
+  if (!paints.IsArrayOf(kPaintCount)) paints.Fail("expected " + std::to_string(kPaintCount) + " paints");
+  for (size_t i = 0; i < paints.Size(); ++i) {
+    const JsonNode paint = paints.Element(i);
+    if (!paint.IsObject()) paint.Fail("expected an object");
+    design.paints.push_back({Text(paint, "name"), ParseColour(Text(paint, "colour"), paint.Child("colour").Where())});
   }
   return design;
 }

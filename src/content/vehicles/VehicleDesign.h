@@ -15,20 +15,19 @@
 // - model: which body the vehicle builder makes (hatchback, sedan, suv, pickup, sports).
 // - Loading throws VehicleDesignError, whose message names the file and the field.
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
-#include "content/OneLineMessage.h"
+#include "content/ContentError.h"
 #include "engine/vehicle/VehicleTuning.h"
 
 namespace content {
 
-class VehicleDesignError : public std::runtime_error {
+class VehicleDesignError : public ContentError {
  public:
-  explicit VehicleDesignError(const std::string& message) : std::runtime_error(OneLineMessage(message)) {}
+  using ContentError::ContentError;
 };
 
 enum class VehicleModel { Hatchback, Sedan, Suv, Pickup, Sports };
