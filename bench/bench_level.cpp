@@ -57,7 +57,7 @@ double CpuSeconds(clockid_t clock) {
 // start pass, its Render after the behaviours' updates, just before the renderer draws.
 class FrameMarks : public engine::System {
  public:
-  int Order() const override { return 999; }
+  engine::Phase phase() const override { return engine::Phase::Notices; }
   void BeginFrame() override { begun = Clock::now(); }
   void Render() override { drawing = Clock::now(); }
   Clock::time_point begun, drawing;

@@ -82,7 +82,7 @@ class Ads : public System {
     int interstitialsShown = 0;
   };
 
-  int Order() const override { return 50; }
+  Phase phase() const override { return Phase::Ads; }
   void BeginFrame() override;
 
   void Initialize(std::function<void()> onComplete);

@@ -45,7 +45,7 @@ class HouseAds : public System {
   static constexpr int kInterstitialSortingOrder = 31000;
 
   // After the ads service has filled its requests, before the game reads the frame's input.
-  int Order() const override { return 60; }
+  Phase phase() const override { return Phase::HouseAds; }
   void BeginFrame() override;
   void Render() override;
 

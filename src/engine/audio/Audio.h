@@ -46,7 +46,7 @@ class Audio : public System {
 
   Audio();
   ~Audio() override;
-  int Order() const override { return 500; }
+  Phase phase() const override { return Phase::Audio; }
   void BeginFrame() override;
   void EndFrame() override;
 

@@ -24,6 +24,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  // After the frame's input, before its physics: hand this frame's input to what the physics
+  // moves, so it acts in this frame's steps (Update comes after them).
+  virtual void PrePhysicsUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnCollisionEnter(const Collision&) {}

@@ -48,7 +48,8 @@ void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
   if (old != services_.end()) ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), old->second.get()), ordered_.end());
   services_[type] = std::move(service);
   ordered_.push_back(raw);
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
+  // Stable: within a phase, services keep the order they came in.
+  std::stable_sort(ordered_.begin(), ordered_.end(), [](System* a, System* b) { return a->phase() < b->phase(); });
 }
 
 void Engine::EndConstruction() {
@@ -151,6 +152,7 @@ void Engine::Frame(float dt) {
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
   if (applicationPaused_) {
+    // A full-screen ad has the device: input, drawing and presenting only.
     time_.deltaTime = 0.0f;
     ForEachSystem([&](System* s) { s->BeginFrame(); });
     ForEachSystem([&](System* s) { s->Render(); });
@@ -162,8 +164,11 @@ void Engine::Frame(float dt) {
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
 
+  // The frame, step by step (the services' own order within each step is in Phase.h).
+  // 1. A scene switch that is due, then Start for what woke since the last frame.
   scenes_.ProcessPendingLoad();
   RunStartPass();
+  // 2. Input: the frame's input state, fixed from here on.
   const float scaleBeforeInput = time_.timeScale;
   ForEachSystem([&](System* s) { s->BeginFrame(); });
   if (time_.timeScale != scaleBeforeInput) {
@@ -173,17 +178,25 @@ void Engine::Frame(float dt) {
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
   }
+  // 3. This frame's input reaches what the physics moves (the cars' pedals and wheel).
+  ForEachLiveBehaviour([](Behaviour* b) { b->PrePhysicsUpdate(); });
+  // 4. Physics on game time.
   ForEachSystem([&](System* s) { s->Physics(time_.deltaTime); });
+  // 5. Behaviours: Start for what the physics' callbacks made, then Update.
   RunStartPass();
   ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
   ForEachSystem([&](System* s) { s->AfterUpdate(); });
+  // 6. Delayed calls and coroutines, then tweens, on game time.
   scheduler_.RunDue();
   tweens_.Step(time_.deltaTime);
+  // 7. LateUpdate: everything has moved (cameras follow, the UI lays out).
   ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
   ForEachSystem([&](System* s) { s->AfterLateUpdate(); });
+  // 8. Drawing: the cameras and canvases, the immediate-mode GUI, then present.
   ForEachSystem([&](System* s) { s->Render(); });
   ForEachLiveBehaviour([](Behaviour* b) { b->OnGUI(); });
   ForEachSystem([&](System* s) { s->EndFrame(); });
+  // 9. Memory of what was destroyed during the frame.
   FreeDestroyed();
   inFrame_ = false;
 }

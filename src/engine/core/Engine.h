@@ -3,10 +3,11 @@
 // fresh engine; nothing else in the engine keeps mutable global state.
 //
 // One frame (Frame(dt)):
-//   scene switch due -> services' BeginFrame (input; a time scale it changes holds from here on)
-//   -> Physics (game time) -> Start pass ->
+//   scene switch due -> Start pass -> services' BeginFrame (input; a time scale it changes
+//   holds from here on) -> PrePhysicsUpdate -> Physics (game time) -> Start pass ->
 //   Update -> services' AfterUpdate -> delayed calls and coroutines -> tweens -> LateUpdate ->
 //   services' AfterLateUpdate -> Render -> OnGUI -> EndFrame (present) -> free destroyed objects
+// The services' order within each of those is the Phase list (engine/core/Phase.h).
 #include <cstdint>
 #include <map>
 #include <memory>

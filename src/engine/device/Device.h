@@ -44,7 +44,7 @@ class Device : public System {
   Device();
   ~Device() override;
 
-  int Order() const override { return -900; }
+  Phase phase() const override { return Phase::Device; }
   void AfterLateUpdate() override;
   void EndFrame() override;
 

@@ -48,7 +48,7 @@ class InputSystem : public System {
   InputSystem();
   ~InputSystem() override;
 
-  int Order() const override { return -1000; }
+  Phase phase() const override { return Phase::Input; }
   void BeginFrame() override;
 
   void SetBackend(std::unique_ptr<InputBackend> backend) { backend_ = std::move(backend); }

@@ -55,7 +55,7 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    int Order() const override { return 100; }
+    Phase phase() const override { return Phase::Physics; }
     void Physics(float gameDeltaTime) override;
 
     // The closest collider along the ray. Triggers are skipped unless asked for; `ignore`

@@ -35,7 +35,7 @@ struct RenderStats {
 class Renderer : public System {
  public:
   // Drawing comes after every other service's hooks.
-  int Order() const override { return 1000; }
+  Phase phase() const override { return Phase::Render; }
 
   // Queues a UI draw list for this frame. Lists draw over the 3D view in ascending
   // sortingOrder, in submission order among equals; they are dropped after the frame.

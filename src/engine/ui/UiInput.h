@@ -33,7 +33,7 @@ class UiInput : public System {
   static constexpr std::int64_t kMousePointer = -1;
 
   // After the input service has fed this frame's events.
-  int Order() const override { return -900; }
+  Phase phase() const override { return Phase::UiPointer; }
   void BeginFrame() override { ReleaseHidden(); }
 
   // - Feeding.

@@ -36,7 +36,7 @@ struct UiNodeInfo {
 class UiSystem : public System {
  public:
   // After input (which feeds the pointer dispatch), before the renderer draws.
-  int Order() const override { return 900; }
+  Phase phase() const override { return Phase::Ui; }
   void BeginFrame() override { Layout(); }
   void AfterLateUpdate() override { Layout(); }
   void Render() override;

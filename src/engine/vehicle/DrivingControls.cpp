@@ -81,7 +81,9 @@ VehicleInputs DrivingControls::Gather(const VehicleController& car) {
     return in;
 }
 
-void DrivingControls::Update() {
+void DrivingControls::PrePhysicsUpdate() {
+    // The pointer events of this frame have reached the controls: hand them to the car before
+    // it steps.
     VehicleController* car = Target();
     // A car no longer driven by these controls keeps no stale request from them.
     if (VehicleController* before = driven_.get(); before && before != car)

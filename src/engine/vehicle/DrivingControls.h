@@ -61,7 +61,7 @@ public:
 
     void ChangeCamera();
 
-    void Update() override;
+    void PrePhysicsUpdate() override;
     void OnDisable() override;
 
 private:

@@ -166,7 +166,8 @@ void VehicleController::OnDisable() {
 
 void VehicleController::OnDestroy() { DropCar(); }
 
-void VehicleController::Update() {
+void VehicleController::PrePhysicsUpdate() {
+    // Before the physics steps, so this frame's keys and pedals drive this frame's steps.
     if (!EnsureCar()) return;
     if (keyboardControls) mixer_.Set(VehicleInputSource::Device, KeyboardDriving::Read());
     PushInputs();

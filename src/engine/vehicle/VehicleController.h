@@ -9,6 +9,8 @@
 // - Drivers write requests with SetInputs(source, inputs): the keyboard and gamepad are read
 //   by the controller itself each frame (while keyboardControls is on); the on-screen
 //   controls count only while mobileControls is on; an engaged autopilot drives alone.
+//   The controller reads the keyboard and the on-screen controls write theirs in
+//   PrePhysicsUpdate, so a key pressed in a frame acts in that frame's physics steps.
 // - The engine starts stopped unless engineRunningAtStart. KillOrStartEngine() stops a
 //   running engine, starts a stopped one (about a second of cranking with its sound) and
 //   does nothing while it is starting. With the engine off the car does not drive and is held
@@ -115,7 +117,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
+    void PrePhysicsUpdate() override;
     void LateUpdate() override;
 
 private:

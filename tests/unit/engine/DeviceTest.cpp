@@ -107,7 +107,7 @@ TEST_F(DeviceTest, VibrationRumblesAConnectedPadAndLeavesTheCameraAlone) {
 struct RotationSpy : System {
   Transform* watched = nullptr;
   std::vector<glm::quat> drawn;
-  int Order() const override { return 2000; }
+  Phase phase() const override { return Phase::Render; }
   void Render() override { drawn.push_back(watched->localRotation()); }
 };
 

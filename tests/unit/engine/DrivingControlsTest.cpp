@@ -21,6 +21,7 @@
 #include "engine/vehicle/CameraSwitcher.h"
 #include "engine/vehicle/CarCamera.h"
 #include "engine/vehicle/DrivingControls.h"
+#include "engine/vehicle/RaycastCar.h"
 #include "engine/vehicle/SteeringWheelControl.h"
 #include "engine/vehicle/TiltInput.h"
 #include "engine/vehicle/VehicleController.h"
@@ -175,6 +176,20 @@ TEST_F(DrivingControlsTest, ButtonsSteerAndPedalsDriveWhileHeld) {
     for (int id : {3, 4, 5}) Ui().PointerUp(id, {0.0f, 0.0f});
     Frames(1);
     EXPECT_TRUE(OnScreen().IsIdle());
+}
+
+TEST_F(DrivingControlsTest, APedalPressedBeforeAFrameDrivesThatFramesPhysics) {
+    Style(true, false, false);
+    VehicleTuning instant = controller->tuning;  // pedals that go down at once
+    instant.throttleRate = 1000.0f;
+    controller->ApplyTuning(instant);
+    controller->SetEngineRunning(true);
+    Frames(60);
+    ASSERT_EQ(controller->car()->drivetrain().goPedal(), 0.0f);
+    Ui().PointerDown(1, Centre(throttle));
+    Frames(1);
+    EXPECT_EQ(controller->car()->drivetrain().goPedal(), 1.0f);
+    EXPECT_GT(glm::dot(car->GetComponent<Rigidbody>()->velocity(), car->transform().forward()), 0.03f);
 }
 
 TEST_F(DrivingControlsTest, DraggingTheWheelClockwiseSteersRightAndItSpringsBack) {

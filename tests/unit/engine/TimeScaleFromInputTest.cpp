@@ -8,7 +8,7 @@ namespace {
 
 // Stands for a pause or resume button: input that sets the time scale during BeginFrame.
 struct ScaleButton : engine::System {
-  int Order() const override { return -1000; }
+  engine::Phase phase() const override { return engine::Phase::Input; }
   void BeginFrame() override {
     if (press) engine::Time::SetTimeScale(*press);
     press.reset();

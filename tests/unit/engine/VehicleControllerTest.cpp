@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -77,6 +78,8 @@ protected:
     static void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
     static void Key(Key key, bool down) { Input::Service().KeyChange(key, down); }
     glm::vec3 Position() const { return car->transform().position(); }
+    // The body's speed along the car's heading as the physics left it, m/s.
+    float ForwardVelocity() const { return glm::dot(car->GetComponent<Rigidbody>()->velocity(), car->transform().forward()); }
 
     GameObject* car = nullptr;
     VehicleController* controller = nullptr;
@@ -276,6 +279,49 @@ TEST_F(VehicleControllerTest, EachControlStyleSetsWhatTheOnScreenControlsShowAnd
     controller->SetInputs(VehicleInputSource::Autopilot, {0.0f, 0.3f, 0.2f, false});
     Frames(1);
     EXPECT_EQ(controller->car()->request(), (VehicleInputs{0.0f, 0.3f, 0.2f, false}));
+}
+
+// Input that arrives before a frame drives that frame's physics steps, not the next frame's:
+// the car picks up speed in the frame the pedal goes down and lets go in the frame it comes up.
+TEST_F(VehicleControllerTest, TheFramesInputActsInTheSameFramesPhysics) {
+    struct Source {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const Source sources[] = {
+        {"keyboard", [](bool down) { Key(Key::W, down); }},
+        {"gamepad", [](bool down) {
+             Input::Service().GamepadConnected(true);
+             Input::Service().GamepadAxisChange(GamepadAxis::TriggerRight, down ? 1.0f : 0.0f);
+         }},
+    };
+    // Pedals that go down and up at once, so one frame's steps show the press.
+    VehicleTuning instant = controller->tuning;
+    instant.throttleRate = instant.pedalReleaseRate = 1000.0f;
+    controller->ApplyTuning(instant);
+    controller->SetEngineRunning(true);
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        Seconds(3.0f);  // at rest again after the previous source
+        RaycastCar& simulated = *controller->car();
+        ASSERT_NEAR(simulated.forwardSpeed(), 0.0f, 0.01f);
+        ASSERT_EQ(simulated.drivetrain().goPedal(), 0.0f);
+
+        source.press(true);
+        Frames(1);
+        EXPECT_EQ(simulated.drivetrain().goPedal(), 1.0f) << "the pedal is down in the frame it was pressed";
+        EXPECT_GT(ForwardVelocity(), 0.03f) << "and the car pulls away in that frame's steps";
+        Seconds(0.5f);
+
+        const float speed = ForwardVelocity();
+        source.press(false);
+        Frames(1);
+        EXPECT_EQ(simulated.drivetrain().goPedal(), 0.0f) << "let go in the frame it was released";
+        EXPECT_LE(ForwardVelocity(), speed) << "so that frame's steps no longer speed it up";
+        Key(Key::Space, true);  // the handbrake brings it back to rest
+        Seconds(2.0f);
+        Key(Key::Space, false);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class ClipboardShareNotice : public System {
   // Over every screen and the ads.
   static constexpr int kSortingOrder = 32000;
 
-  int Order() const override { return 900; }  // before the renderer draws the frame
+  Phase phase() const override { return Phase::Notices; }
   void Render() override;
 
   bool visible() const;
