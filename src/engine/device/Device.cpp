@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/backend/null/NullDevice.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/InputSystem.h"
@@ -43,7 +44,7 @@ bool Device::OpenURL(std::string_view address) {
   if (!IsWebAddress(address)) {
     if (!refusalReported_) {
       refusalReported_ = true;
-      std::fprintf(stderr, "parking: not opening an address that is not http or https\n");
+      std::fprintf(stderr, "%s: not opening an address that is not http or https\n", GetAppInfo().logPrefix.c_str());
     }
     return false;
   }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlKeyMap.h"
+#include "engine/core/AppInfo.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
 
@@ -36,7 +37,8 @@ EventPump::EventPump(bool takePlayerInput) : takePlayerInput_(takePlayerInput) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     started_ = true;
   } else {
-    std::fprintf(stderr, "parking: no game controller support (%s); playing without a gamepad\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no game controller support (%s); playing without a gamepad\n",
+                 GetAppInfo().logPrefix.c_str(), SDL_GetError());
     started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   }
 }
@@ -156,7 +158,8 @@ bool EventPump::Rumble(float lowFrequency, float highFrequency, int milliseconds
     return true;
   if (!noPadReported_) {
     noPadReported_ = true;
-    std::fprintf(stderr, "parking: no gamepad that can rumble; vibration shows as a camera shake\n");
+    std::fprintf(stderr, "%s: no gamepad that can rumble; vibration shows as a camera shake\n",
+                 GetAppInfo().logPrefix.c_str());
   }
   return false;
 }

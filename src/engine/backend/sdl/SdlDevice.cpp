@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/Window.h"
+#include "engine/core/AppInfo.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ void SdlDevice::SetScreenSaverEnabled(bool enabled) {
 
 void SdlDevice::OpenURL(const std::string& address) {
   if (!launchAddresses_) return;
-  if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "parking: cannot open the browser: %s\n", SDL_GetError());
+  if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "%s: cannot open the browser: %s\n", GetAppInfo().logPrefix.c_str(), SDL_GetError());
 }
 
 bool SetWindowFullscreen(Window& window, bool fullscreen) {
