@@ -4,6 +4,7 @@
 // Tests that need more (a service, a backend) extend SetUp and call EngineTest::SetUp() first.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -33,7 +34,8 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(dt);
   }
   static void Frame(float dt = 1.0f / 60.0f) { Frames(1, dt); }
-  static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f)); }
+  // Rounded, so that Seconds(1 / 60.0f) is one frame.
+  static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
   // An empty folder for this test alone, made on first use and removed after the test.
   const std::filesystem::path& DataDir() {
