@@ -20,13 +20,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderShowcase.h"
+#include "showcase/RenderShowcase.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 
 namespace {
 
 using namespace engine;
+using showcase::RenderShowcase;
 
 Window* SharedWindow() {
   static std::unique_ptr<Window> window;

@@ -16,9 +16,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderShowcase.h"
+#include "showcase/RenderShowcase.h"
 
 using namespace engine;
+using showcase::RenderShowcase;
 
 int main(int argc, char** argv) {
   int frames = -1;

@@ -1,4 +1,4 @@
-// Sound sample: renders every standard clip, writes each to a .wav file in the folder given
+// Sound sample: renders every standard clip and the game's music, writes each to a .wav file in the folder given
 // on the command line (to listen to them), prints how long each took to make, then plays the
 // main-menu theme for two seconds if there is a sound device.
 //
@@ -9,7 +9,9 @@
 #include <memory>
 #include <thread>
 
+#include "content/audio/Music.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/openal/OpenALAudioDevice.h"
@@ -30,6 +32,12 @@ int main(int argc, char** argv) {
   }
 
   ClipLibrary library;
+  try {
+    content::AddMusicTo(library);
+  } catch (const SongFileError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
   StandardSounds::AddTo(library);
   for (const AudioClipPtr& clip : library.clips()) {
     clip->Load();
@@ -47,7 +55,7 @@ int main(int argc, char** argv) {
     std::printf("no sound device: not playing\n");
     return 0;
   }
-  AudioClipPtr theme = library.Get(StandardSounds::kMusicBrightUpbeat);
+  AudioClipPtr theme = library.Get(content::kMusicBrightUpbeat);
   const AudioBufferHandle buffer = device->CreateBuffer(*theme);
   const VoiceHandle voice = device->CreateVoice();
   device->SetBuffer(voice, buffer);

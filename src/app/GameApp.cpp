@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Version.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/null/NullInput.h"
@@ -46,7 +47,10 @@ std::uint32_t ClockSeed() {
 
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)), fixedDt_(FrameDurationFor(options_)) {}
+GameApp::GameApp(Options options) : options_(std::move(options)), fixedDt_(FrameDurationFor(options_)) {
+  // Before any window, data folder or engine message: they take the game's name from it.
+  engine::SetAppInfo(ParkingAppInfo());
+}
 
 GameApp::~GameApp() {
   // Scenes and services (the renderer and sound device among them) go before the window.
@@ -56,7 +60,7 @@ GameApp::~GameApp() {
 
 std::optional<int> GameApp::Start(const ContentRegistrar& registerContent, const ContentRegistrar& startReadingContent) {
   if (startReadingContent) startReadingContent();
-  std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir(engine::GetAppInfo().dataFolderName) : std::filesystem::path(options_.dataDir);
   if (dir.empty()) {
     engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
     engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());

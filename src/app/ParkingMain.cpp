@@ -8,6 +8,7 @@
 #include "app/ScriptCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/Version.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -32,7 +33,7 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
   const Options& options = parsed.options;
 
   // Diagnostics go to `err` in one format, as the parking binary's own.
-  engine::log::SetPrefix("parking");
+  engine::SetAppInfo(ParkingAppInfo());
   engine::log::ScopedSink toErr([&err](const std::string& line) { err << line << std::endl; });
   std::string levelError;
   const std::optional<engine::log::Level> level = LogLevelFor(options, std::getenv("PARKING_LOG_LEVEL"), levelError);

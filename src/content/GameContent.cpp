@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/AssetPaths.h"
+#include "content/audio/Music.h"
 #include "content/GameSnapshot.h"
 #include "content/HouseAdCreatives.h"
 #include "content/levels/CourseCatalogue.h"
@@ -15,6 +16,7 @@
 #include "content/vehicles/VehicleDesign.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAds.h"
+#include "engine/audio/StandardSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -45,6 +47,7 @@ void RegisterGameContent() {
       CourseCatalogue::Get().Adopt(reading.get());
     CourseCatalogue::Get().Courses();
     LoadVehicleDesigns();
+    AddMusicTo(engine::StandardSounds::Shared());  // only read here: the songs render when first played
   } catch (const std::runtime_error& e) {
     engine::log::Error("content", e.what());
     return;

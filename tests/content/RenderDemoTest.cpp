@@ -21,9 +21,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderShowcase.h"
+#include "showcase/RenderShowcase.h"
 
 using namespace engine;
+using showcase::RenderShowcase;
 
 namespace {
 

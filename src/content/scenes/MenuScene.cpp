@@ -2,6 +2,7 @@
 // camera rig that tours it behind the menus and circles the chosen vehicle in the garage, and
 // the managers that live for the whole run.
 
+#include "content/audio/Music.h"
 #include "content/menu/MenuCameraRig.h"
 #include "content/menu/MenuSnapshot.h"
 #include "content/menu/Showroom.h"
@@ -11,6 +12,7 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/settings/BuildSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -27,6 +29,11 @@ namespace {
 void AddAudioManager() {
   using engine::StandardSounds;
   engine::ClipLibrary& clips = StandardSounds::Shared();
+  try {
+    if (!HoldsMusic(clips)) AddMusicTo(clips);  // start-up read them; a scene built alone reads them now
+  } catch (const engine::SongFileError& e) {
+    std::fprintf(stderr, "parking: %s\n", e.what());
+  }
   engine::GameObject* go = engine::GameObject::Create("AudioManager");
   auto* audio = go->AddComponent<AudioManager>();
   auto* music = go->AddComponent<engine::AudioSource>();
@@ -36,12 +43,12 @@ void AddAudioManager() {
   audio->buttonAudioSource = go->AddComponent<engine::AudioSource>();
   audio->ButtonAudio = clips.Get(StandardSounds::kClick);
   audio->SprayAudio = clips.Get(StandardSounds::kSpray);
-  audio->MainMenuTrack = clips.Get(StandardSounds::kMusicBrightUpbeat);
-  audio->GarageTrack = clips.Get(StandardSounds::kMusicRelaxedGroove);
-  audio->BeginnerCategoryTrack = clips.Get(StandardSounds::kMusicSunnyLight);
-  audio->IntermediateCategoryTrack = clips.Get(StandardSounds::kMusicNightCity);
-  audio->AdvanceCategoryTrack = clips.Get(StandardSounds::kMusicNightPort);
-  audio->ExpertCategoryTrack = clips.Get(StandardSounds::kMusicEveningDowntown);
+  audio->MainMenuTrack = clips.Get(kMusicBrightUpbeat);
+  audio->GarageTrack = clips.Get(kMusicRelaxedGroove);
+  audio->BeginnerCategoryTrack = clips.Get(kMusicSunnyLight);
+  audio->IntermediateCategoryTrack = clips.Get(kMusicNightCity);
+  audio->AdvanceCategoryTrack = clips.Get(kMusicNightPort);
+  audio->ExpertCategoryTrack = clips.Get(kMusicEveningDowntown);
 }
 
 }  // namespace

@@ -1,24 +1,17 @@
 #include "engine/audio/StandardSounds.h"
 
-#include "engine/audio/SongPresets.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/Synth.h"
 
 namespace engine {
 
 void StandardSounds::AddTo(ClipLibrary& library) {
-  library.Add(Synth::SongClip(SongPresets::BrightUpbeat()));
   library.Add(Synth::Deferred(kClick, 44100, SoundEffects::kClickSeconds, [] { return SoundEffects::Click(44100); }));
   library.Add(Synth::Deferred(kSpray, 44100, SoundEffects::kSpraySeconds, [] { return SoundEffects::Spray(44100); }));
   library.Add(Synth::Deferred(kEngineStart, 22050, SoundEffects::kEngineStartSeconds,
                               [] { return SoundEffects::EngineStart(22050); }));
   library.Add(Synth::Deferred(kEngineIdle, 22050, SoundEffects::kEngineIdleSeconds,
                               [] { return SoundEffects::EngineIdle(22050); }));
-  library.Add(Synth::SongClip(SongPresets::RelaxedGroove()));
-  library.Add(Synth::SongClip(SongPresets::SunnyLight()));
-  library.Add(Synth::SongClip(SongPresets::NightCity()));
-  library.Add(Synth::SongClip(SongPresets::NightPort()));
-  library.Add(Synth::SongClip(SongPresets::EveningDowntown()));
 }
 
 ClipLibrary& StandardSounds::Shared() {

@@ -3,7 +3,8 @@
 //
 //   <prefix>: <level> [<channel>] <message>        e.g.  parking: warning [store] could not read ...
 //
-// - prefix: the program's name, set by the app at start-up (SetPrefix); the engine never picks
+// - prefix: the program's name, set by the app at start-up (SetAppInfo sets it from AppInfo::logPrefix,
+//   or SetPrefix alone); the engine never picks
 //   one. With no prefix the line starts at the level.
 // - level: debug, info, warning or error. Lines below the threshold (SetLevel, default info) are
 //   dropped; errors always pass.

@@ -52,16 +52,16 @@ bool SetAside(const fs::path& file, const fs::path& aside, std::error_code& ec) 
 
 }  // namespace
 
-fs::path DefaultDataDir() {
+fs::path DefaultDataDir(const std::string& folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "parking";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / folderName;
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* entry = getpwuid(getuid());
         home = entry ? entry->pw_dir : nullptr;
     }
     if (!home || !*home) return {};
-    return fs::path(home) / ".local" / "share" / "parking";
+    return fs::path(home) / ".local" / "share" / folderName;
 }
 
 std::unique_ptr<SettingsStore> OpenSettingsStore(const fs::path& dir) {

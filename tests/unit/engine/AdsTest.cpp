@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineTestFixture.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -9,18 +10,12 @@ using namespace engine;
 
 namespace {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public EngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
+    EngineTest::SetUp();
     ads = &Engine::Get().Service<Ads>();
     ads->SetFillDelay(0.5);
-  }
-  void TearDown() override { Engine::Reset(); }
-  static void Run(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Frame(1 / 60.0f);
   }
   Ads* ads = nullptr;
 };
@@ -31,10 +26,10 @@ TEST_F(AdsTest, RequestsAreFilledAfterTheFillDelayAndCounted) {
   banner->LoadAd(AdRequest::Default());
   inter->LoadAd(AdRequest::Default());
   EXPECT_EQ(ads->counters().requests, 2);
-  Run(10);
+  Frames(10);
   EXPECT_FALSE(inter->IsLoaded());
   EXPECT_FALSE(ads->bannerVisible());
-  Run(30);
+  Frames(30);
   EXPECT_TRUE(inter->IsLoaded());
   EXPECT_TRUE(ads->bannerVisible());
   banner->Hide();
@@ -44,14 +39,14 @@ TEST_F(AdsTest, RequestsAreFilledAfterTheFillDelayAndCounted) {
 TEST_F(AdsTest, AnInterstitialHoldsTheGameStillUntilClosedAndShowsOnce) {
   auto inter = ads->CreateInterstitial("i");
   inter->LoadAd(AdRequest::Default());
-  Run(40);
+  Frames(40);
   double gameTime = Time::time();
   inter->Show();
   EXPECT_TRUE(ads->interstitialShowing());
-  Run(60);
+  Frames(60);
   EXPECT_EQ(Time::time(), gameTime) << "game time stands still beneath the ad";
   ads->CloseInterstitial();
-  Run(1);
+  Frames(1);
   EXPECT_GT(Time::time(), gameTime);
   EXPECT_FALSE(inter->IsLoaded()) << "a shown interstitial is used up";
   inter->Show();
@@ -62,7 +57,7 @@ TEST_F(AdsTest, SwitchedOffAdsAreAskedForButNeverArrive) {
   ads->SetEnabled(false);
   auto inter = ads->CreateInterstitial("i");
   inter->LoadAd(AdRequest::Default());
-  Run(120);
+  Frames(120);
   EXPECT_FALSE(inter->IsLoaded());
   EXPECT_EQ(ads->counters().requests, 1);
   EXPECT_EQ(ads->counters().loads, 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "EngineTestFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -26,7 +27,7 @@ AudioClipPtr Tone(const char* name, float seconds) {
   return AudioClip::FromFloat(name, 1, 8000, samples);
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public EngineTest {
  protected:
   GameObject* camera = nullptr;
   AudioListener* listener = nullptr;
@@ -34,22 +35,16 @@ class AudioSourceTest : public ::testing::Test {
   AudioClipPtr second = Tone("second", 1.0f);
 
   void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "audio", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
-    Engine::Get().Frame(0.0f);
+    EngineTest::SetUp();
+    Frame(0.0f);
     camera = GameObject::Create("Main Camera");
     listener = camera->AddComponent<AudioListener>();
     source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->SetClip(second);
   }
-  void TearDown() override { Engine::Reset(); }
-
   static Audio& audio() { return Engine::Get().Service<Audio>(); }
   static NullAudioDevice& device() { return *audio().nullDevice(); }
-  static void Run(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Frame(kFrame);
-  }
+  static void Run(int frames) { Frames(frames, kFrame); }
   // What the player would hear from the source right now.
   bool Heard() const { return source->voice() && device().IsAudible(source->voice()); }
 };

@@ -13,38 +13,14 @@
 #include "engine/audio/Instrument.h"
 #include "engine/audio/MelodyWriter.h"
 #include "engine/audio/Sequencer.h"
-#include "engine/audio/SongPresets.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/audio/Synth.h"
+#include "AudioChecks.h"
 
 using namespace engine;
 
 namespace {
-
-float PeakOf(const std::vector<int16_t>& pcm) {
-  int peak = 0;
-  for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
-  return static_cast<float>(peak) / 32767.0f;
-}
-
-float RmsOf(const std::vector<int16_t>& pcm, size_t from, size_t count) {
-  double sum = 0.0;
-  for (size_t i = from; i < from + count; ++i) sum += (pcm[i] / 32767.0) * (pcm[i] / 32767.0);
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
-}
-
-// The step across the loop point compared with the biggest steps just before it: a seamless
-// loop jumps there no more than anywhere nearby. (The top of a loop may open with a drum hit,
-// whose big steps would hide a cut, so only its first few steps count.)
-void ExpectSeamless(const std::vector<int16_t>& pcm) {
-  const size_t n = pcm.size();
-  int nearby = 0;
-  for (size_t i = 1; i < 256; ++i) nearby = std::max(nearby, std::abs(pcm[n - i] - pcm[n - i - 1]));
-  for (size_t i = 1; i < 4; ++i) nearby = std::max(nearby, std::abs(pcm[i] - pcm[i - 1]));
-  const int seam = std::abs(pcm.front() - pcm.back());
-  EXPECT_LE(seam, nearby * 3 / 2 + 64) << "loop point jumps by " << seam << ", nearby steps at most " << nearby;
-}
 
 const std::vector<int16_t>& Pcm(const char* name) {
   AudioClipPtr clip = StandardSounds::Shared().Get(name);
@@ -180,104 +156,6 @@ TEST(SoundEffectsTest, TheEngineIdleLoopIsSeamlessAndRepeatsEveryTwoFirings) {
     level += std::abs(pcm[i]);
   }
   EXPECT_LT(diff, 0.05 * level);
-}
-
-class MusicLoopTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(MusicLoopTest, IsALongSeamlessLoopThatNeverClipsOrFallsSilent) {
-  AudioClipPtr clip = StandardSounds::Shared().Load(GetParam());
-  const std::vector<int16_t>& pcm = clip->data();
-  EXPECT_EQ(clip->frequency(), 22050);
-  EXPECT_EQ(clip->channels(), 1);
-  EXPECT_GE(clip->length(), 16.0f);
-  EXPECT_LE(clip->length(), 30.0f);
-  const float peak = PeakOf(pcm);
-  EXPECT_LE(peak, 0.9f);
-  EXPECT_GE(peak, 0.5f);
-  const size_t second = 22050;
-  for (size_t from = 0; from + second <= pcm.size(); from += second) {
-    EXPECT_GT(RmsOf(pcm, from, second), 0.03f) << "quiet second at " << from / second << " s";
-  }
-  ExpectSeamless(pcm);
-  EXPECT_GT(clip->generationSeconds(), 0.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(StandardSounds, MusicLoopTest,
-                         ::testing::Values(StandardSounds::kMusicBrightUpbeat, StandardSounds::kMusicRelaxedGroove,
-                                           StandardSounds::kMusicSunnyLight, StandardSounds::kMusicNightCity,
-                                           StandardSounds::kMusicNightPort,
-                                           StandardSounds::kMusicEveningDowntown),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
-
-TEST(MelodyWriterTest, EveryTuneStaysOnItsScaleAndPutsChordTonesOnTheBeat) {
-  for (const Song& song : {SongPresets::BrightUpbeat(), SongPresets::RelaxedGroove(), SongPresets::SunnyLight(),
-                           SongPresets::NightCity(), SongPresets::NightPort(), SongPresets::EveningDowntown()}) {
-    SCOPED_TRACE(song.name);
-    const std::vector<NoteEvent> notes = WriteMelody(song);
-    ASSERT_GT(notes.size(), 20u);
-    const auto& steps = ScaleSteps(song.scale);
-    int repeats = 0;
-    for (size_t i = 0; i < notes.size(); ++i) {
-      const NoteEvent& n = notes[i];
-      const int pitchClass = ((n.midi - song.root) % 12 + 12) % 12;
-      EXPECT_NE(std::find(steps.begin(), steps.end(), pitchClass), steps.end()) << "off the scale at " << n.step;
-      EXPECT_GE(n.midi, song.lead.low - 2);
-      EXPECT_LE(n.midi, song.lead.high + 2);
-      if (n.step % 4 == 0) {
-        EXPECT_TRUE(IsChordTone(ChordAt(song, n.step), NearestDegree(song.root, song.scale, n.midi)))
-            << "a beat without a chord tone at " << n.step;
-      }
-      if (i > 0 && notes[i - 1].midi == n.midi) ++repeats;
-    }
-    EXPECT_LT(repeats * 3, static_cast<int>(notes.size())) << "a tune moves";
-  }
-}
-
-TEST(SequencerTest, RendersTheSameLoopToTheBitEveryTime) {
-  Song song = SongPresets::NightPort();
-  song.bars = 2;
-  song.lead.fromBar = 0;
-  const MixBuffer a = Sequencer::Render(song), b = Sequencer::Render(song);
-  EXPECT_EQ(a.frames(), SongFrames(song));
-  EXPECT_EQ(a.samples(), b.samples());
-}
-
-TEST(SequencerTest, WhatRingsPastTheLoopPointIsHeardAtTheTop) {
-  // One chord in the last bar only, and nothing else: its release, echo and room must come
-  // round to the start, as they would when the loop repeats.
-  Song song = SongPresets::SunnyLight();
-  song.bars = 2;
-  song.drums = {};
-  song.bass.pattern.clear();
-  song.arp.pattern.clear();
-  song.lead.rhythms.clear();
-  song.chords.fromBar = 1;
-  const MixBuffer mix = Sequencer::Render(song);
-  const auto& s = mix.samples();
-  float head = 0.0f, middle = 0.0f;
-  for (size_t i = 0; i < 2205; ++i) head = std::max(head, std::abs(s[i]));
-  for (size_t i = s.size() / 2 - 4410; i < s.size() / 2 - 2205; ++i) middle = std::max(middle, std::abs(s[i]));
-  EXPECT_GT(head, 0.05f) << "the first 0.1 s carries the last chord's tail";
-  EXPECT_LT(middle, 0.02f) << "and the first bar is otherwise quiet";
-}
-
-TEST(SequencerTest, EveryPartOfEverySongIsHeard) {
-  for (Song song : {SongPresets::BrightUpbeat(), SongPresets::RelaxedGroove(), SongPresets::SunnyLight(),
-                    SongPresets::NightCity(), SongPresets::NightPort(), SongPresets::EveningDowntown()}) {
-    SCOPED_TRACE(song.name);
-    song.bars = 4;  // four bars have every part but the late-entering lead
-    song.lead.fromBar = 0;
-    const Sequencer::Stems stems = Sequencer::RenderStems(song);
-    EXPECT_GT(stems.drums.Rms(), 0.05f);
-    EXPECT_GT(stems.bass.Rms(), 0.05f);
-    EXPECT_GT(stems.chords.Rms(), 0.05f);
-    EXPECT_GT(stems.melody.Rms(), 0.05f);
-    EXPECT_FALSE(stems.kicks.empty());
-  }
 }
 
 TEST(ClipLibraryTest, PrefetchRendersEverythingInTheBackgroundAndReportsTheTimes) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,16 +28,12 @@ struct Logger : Behaviour {
   void LateUpdate() override { gLog.push_back(id + ".LateUpdate"); }
 };
 
-class BehaviourOrderTest : public ::testing::Test {
+class BehaviourOrderTest : public EngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    EngineTest::SetUp();
     gLog.clear();
-    Engine::Get().scenes().Register(0, "empty", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
   }
-  void TearDown() override { Engine::Reset(); }
-  static void Frame() { Engine::Get().Frame(1 / 60.0f); }
   static Logger* Add(const std::string& id, bool active) {
     GameObject* go = GameObject::Create(id);
     if (!active) go->SetActive(false);

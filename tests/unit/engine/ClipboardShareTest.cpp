@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "EngineTestFixture.h"
 #include "engine/backend/sdl/ClipboardShare.h"
 #include "engine/backend/sdl/ClipboardShareNotice.h"
 #include "engine/core/Engine.h"
@@ -12,23 +13,18 @@ using namespace engine;
 
 namespace {
 
-class ClipboardShareTest : public ::testing::Test {
+class ClipboardShareTest : public EngineTest {
  protected:
   void SetUp() override {
     // The dummy video driver keeps a clipboard of its own, so this runs without a display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
+    EngineTest::SetUp();
     InstallClipboardShare();
   }
   void TearDown() override {
-    Engine::Reset();
+    EngineTest::TearDown();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  static void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) Engine::Get().Frame(1 / 60.0f);
   }
   static std::string Clipboard() {
     char* text = SDL_GetClipboardText();
@@ -53,9 +49,9 @@ TEST_F(ClipboardShareTest, ASharePutsSubjectAndTextOnTheClipboardAndShowsTheNoti
     if (auto* t = std::get_if<UiTextDraw>(&c.draw)) hasText |= t->text == kClipboardShareNotice;
   EXPECT_TRUE(hasText);
 
-  Run(1.5f);
+  Seconds(1.5f);
   EXPECT_TRUE(notice.visible());
-  Run(0.6f);
+  Seconds(0.6f);
   EXPECT_FALSE(notice.visible());
   EXPECT_TRUE(notice.Build({1280.0f, 720.0f}).empty());
 }

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "EngineTestFixture.h"
 #include "engine/backend/null/NullDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,16 +17,7 @@ using namespace engine;
 
 namespace {
 
-class DeviceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "empty", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
-  }
-  void TearDown() override { Engine::Reset(); }
-  static void Frame() { Engine::Get().Frame(1.0f / 60.0f); }
-};
+class DeviceTest : public EngineTest {};
 
 struct RumblingPad final : InputBackend {
   int rumbles = 0;

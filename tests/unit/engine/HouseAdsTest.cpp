@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineTestFixture.h"
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/HouseAds.h"
 #include "engine/core/Engine.h"
@@ -17,12 +18,10 @@ using namespace engine;
 
 namespace {
 
-class HouseAdsTest : public ::testing::Test {
+class HouseAdsTest : public EngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
+    EngineTest::SetUp();
     ads = &Engine::Get().Service<Ads>();
     house = &Engine::Get().Service<HouseAds>();
     input = &Engine::Get().Service<InputSystem>();
@@ -30,10 +29,7 @@ class HouseAdsTest : public ::testing::Test {
     house->SetCreatives({{"BEGINNER LEVELS", "easy", "IN THE MAIN MENU", 0xf1b9, {0, 0.6f, 0.2f, 1}, {1, 1, 1, 1}},
                          {"GARAGE", "paint", "IN THE MAIN MENU", 0xf1fc, {0, 0.3f, 0.9f, 1}, {1, 1, 1, 1}}});
   }
-  void TearDown() override { Engine::Reset(); }
-  static void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Engine::Get().Frame(1 / 60.0f);
-  }
+  static void Run(float seconds) { Seconds(seconds); }
   void ShowInterstitial() {
     inter = ads->CreateInterstitial("i");
     inter->LoadAd(AdRequest::Default());

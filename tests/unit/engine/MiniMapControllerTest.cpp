@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "EngineTestFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,21 +20,15 @@
 namespace engine {
 namespace {
 
-class MiniMapControllerTest : public ::testing::Test {
+class MiniMapControllerTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Engine::Get().scenes().Register(0, "test", [](Scene&) {});
-        Engine::Get().scenes().LoadScene(0);
+        EngineTest::SetUp();
         Engine::Get().Service<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
         inSprite = Sprite::Icon(0xf053, "in");
         outSprite = Sprite::Icon(0xf279, "out");
     }
-    void TearDown() override { Engine::Reset(); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    }
 
     // The minimap canvas as content builds it, remembering into `stored`; `builtAt` is where
     // the panel stands before the component places it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -28,20 +29,14 @@ struct Listener : Behaviour {
     void OnCollisionExit(const Collision& c) override { gHeard.push_back(gameObject()->name + " exit " + c.gameObject->name); }
 };
 
-class PhysicsComponents : public ::testing::Test {
+class PhysicsComponents : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineTest::SetUp();
         gHeard.clear();
-        Engine::Get().scenes().Register(0, "test", [](Scene&) {});
-        Engine::Get().scenes().LoadScene(0);
         Frames(1);
     }
-    void TearDown() override { Engine::Reset(); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    }
     static GameObject* Ground() {
         GameObject* g = GameObject::Create("ground");
         g->transform().SetPosition({0.0f, -0.5f, 0.0f});

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "EngineTestFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,16 +22,10 @@ using namespace engine;
 
 namespace {
 
-class RenderComponentsTest : public ::testing::Test {
+class RenderComponentsTest : public EngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
-  }
-  void TearDown() override { Engine::Reset(); }
-  static void Run(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Frame(1 / 60.0f);
+    EngineTest::SetUp();
   }
 };
 
@@ -59,23 +54,23 @@ TEST_F(RenderComponentsTest, ParticleMaximumOfZeroEmitsNothingAndLoweringItRemov
   ps->emissionRate = 60.0f;
   ps->startLifetime = {10, 10};
   ps->maxParticles = 0;
-  Run(30);
+  Frames(30);
   EXPECT_EQ(ps->particleCount(), 0);
   ps->Emit(5);
   EXPECT_EQ(ps->particleCount(), 0);
 
   ps->maxParticles = 50;
-  Run(60);  // one second at 60 a second, capped at 50
+  Frames(60);  // one second at 60 a second, capped at 50
   EXPECT_EQ(ps->particleCount(), 50);
   std::vector<float> ages;
   for (const Particle& p : ps->particles()) ages.push_back(p.age);
   std::sort(ages.begin(), ages.end());
   ps->maxParticles = 10;
-  Run(1);
+  Frames(1);
   ASSERT_EQ(ps->particleCount(), 10);
   for (const Particle& p : ps->particles()) EXPECT_LE(p.age, ages[9] + 1 / 60.0f + 1e-4f) << "the youngest survive";
   ps->maxParticles = 0;
-  Run(1);
+  Frames(1);
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
@@ -87,7 +82,7 @@ TEST_F(RenderComponentsTest, ParticlesAgeOutAfterStopAndFollowTheirOverLifeCurve
   ps->endSizeMultiplier = 3.0f;
   ps->startColor = {1, 0, 0, 1};
   ps->endColor = {0, 0, 1, 0};
-  Run(20);
+  Frames(20);
   EXPECT_GT(ps->particleCount(), 5);
   Particle half;
   half.lifetime = 1.0f;
@@ -96,7 +91,7 @@ TEST_F(RenderComponentsTest, ParticlesAgeOutAfterStopAndFollowTheirOverLifeCurve
   EXPECT_FLOAT_EQ(ps->SizeOf(half), 2.0f);
   EXPECT_EQ(ps->ColorOf(half), glm::vec4(0.5f, 0, 0.5f, 0.5f));
   ps->Stop();
-  Run(40);
+  Frames(40);
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
@@ -119,17 +114,17 @@ TEST_F(RenderComponentsTest, SwitchedOffAnimatorKeepsItsPoseAndResumesFromIt) {
   clip->AddTrack().AddPosition(0, {0, 0, 0}).AddPosition(4, {4, 0, 0});
   auto* anim = barrier->AddComponent<Animator>(clip);
   EXPECT_FLOAT_EQ(clip->length(), 4.0f);
-  Run(60);  // one second: half way up
+  Frames(60);  // one second: half way up
   EXPECT_NEAR(arm->transform().localEulerAngles().z, 40.0f, 1.0f);
   EXPECT_NEAR(barrier->transform().localPosition().x, 1.0f, 0.05f);
   anim->SetEnabled(false);
   glm::quat pose = arm->transform().localRotation();
-  Run(120);
+  Frames(120);
   EXPECT_EQ(arm->transform().localRotation(), pose);
   anim->SetEnabled(true);
-  Run(60);
+  Frames(60);
   EXPECT_NEAR(arm->transform().localEulerAngles().z, 80.0f, 1.0f);
-  Run(150);  // 4.5 s in: looped past the end
+  Frames(150);  // 4.5 s in: looped past the end
   EXPECT_NEAR(arm->transform().localEulerAngles().z, 20.0f, 1.0f);
 }
 

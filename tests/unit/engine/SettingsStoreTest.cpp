@@ -447,16 +447,16 @@ TEST(DefaultDataDir, FollowsXdgDataHomeWhenAbsoluteAndElseTheHomeFolder) {
         fs::path expected;
     };
     const Case cases[] = {
-        {"/xdg/data", "/home/player", "/xdg/data/parking"},
-        {nullptr, "/home/player", "/home/player/.local/share/parking"},
-        {"", "/home/player", "/home/player/.local/share/parking"},
-        {"relative/data", "/home/player", "/home/player/.local/share/parking"},
+        {"/xdg/data", "/home/player", "/xdg/data/tyres"},
+        {nullptr, "/home/player", "/home/player/.local/share/tyres"},
+        {"", "/home/player", "/home/player/.local/share/tyres"},
+        {"relative/data", "/home/player", "/home/player/.local/share/tyres"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
         EnvironmentVariable xdg("XDG_DATA_HOME", c.xdg);
         EnvironmentVariable home("HOME", c.home);
-        EXPECT_EQ(DefaultDataDir(), c.expected);
+        EXPECT_EQ(DefaultDataDir("tyres"), c.expected);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "EngineTestFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -28,18 +29,13 @@ struct Timed : Behaviour {
   }
 };
 
-class TimeTest : public ::testing::Test {
+class TimeTest : public EngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
+    EngineTest::SetUp();
     timed = GameObject::Create("timed")->AddComponent<Timed>();
   }
-  void TearDown() override { Engine::Reset(); }
-  static void Run(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Frame(kDt);
-  }
+  static void Run(int frames) { Frames(frames, kDt); }
   Timed* timed = nullptr;
 };
 

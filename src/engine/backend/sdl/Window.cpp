@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/AppInfo.h"
+
 namespace engine {
 
 namespace {
@@ -67,7 +69,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+  const std::string& title = def.title.empty() ? GetAppInfo().windowTitle : def.title;
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
                                 def.height, flags);
   if (!w->window_) return fail("cannot open a window");
   w->context_ = SDL_GL_CreateContext(w->window_);

@@ -18,7 +18,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowDef {
-  std::string title = "Parking";
+  std::string title;  // the app's window title (AppInfo) when empty
   int width = 1280;
   int height = 720;
   bool resizable = true;

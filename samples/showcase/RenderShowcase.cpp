@@ -1,4 +1,4 @@
-#include "engine/render/RenderShowcase.h"
+#include "showcase/RenderShowcase.h"
 
 #include <cmath>
 #include <memory>
@@ -16,7 +16,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
-namespace engine {
+namespace showcase {
+
+using namespace engine;
 
 namespace {
 
@@ -412,4 +414,4 @@ UiDrawList RenderShowcase::BuildHud(glm::vec2 size) const {
   return ui;
 }
 
-}  // namespace engine
+}  // namespace showcase

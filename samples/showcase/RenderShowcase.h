@@ -4,7 +4,8 @@
 // glowing point light, exhaust smoke and a paint spray, an animated barrier, a day and a night
 // sky, a minimap camera drawing into a texture, and a HUD with text, icons, a radial ring, a
 // slider, buttons in three states, a 9-sliced badge and a code-drawn steering wheel.
-// Built by the render samples, the render content test and the render benchmark.
+// Built by the render samples, the render content test and the render benchmark; it is a demo
+// of the renderer, not part of the engine, so it lives beside the samples.
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -14,10 +15,20 @@
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
-
 class Camera;
 class GameObject;
 class Light;
+}  // namespace engine
+
+namespace showcase {
+
+using engine::Camera;
+using engine::GameObject;
+using engine::Light;
+using engine::MaterialPtr;
+using engine::TexturePtr;
+using engine::UiDrawList;
+using engine::UiRect;
 
 struct RenderShowcase {
   Camera* camera = nullptr;         // tagged "MainCamera"
@@ -47,4 +58,4 @@ struct RenderShowcase {
   static UiRect MinimapRect(glm::vec2 size);
 };
 
-}  // namespace engine
+}  // namespace showcase
