@@ -5,7 +5,6 @@
 # together and prints the total time (test.sh shows that line at the end).
 set(PARKING_PROOF_SHARDS 16 CACHE STRING "ctest shards of the 480 autopilot runs")
 file(GLOB PARKING_PROOF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/proof/*.cpp)
-parking_filter(PARKING_PROOF_SOURCES)
 if(PARKING_PROOF_SOURCES)
   add_executable(proof_autopilot ${PARKING_PROOF_SOURCES})
   target_compile_options(proof_autopilot PRIVATE ${PARKING_WARNINGS})

@@ -150,11 +150,12 @@ TEST_F(CoreTest, ASecondInstanceDestroysItselfAndTheFirstKeepsItsState) {
   GameObject* first = GameObject::Create("first");
   first->AddComponent<Manager>()->value = 7;
   GameObject* second = GameObject::Create("second");
-  auto* dup = second->AddComponent<Manager>();
+  // The duplicate is freed at the end of the frame: only a reference may look at it after.
+  Ref<Manager> dup(second->AddComponent<Manager>());
   Ref<GameObject> secondRef(second);
   Engine::Get().Frame(0.1f);
   EXPECT_FALSE(secondRef);
-  EXPECT_FALSE(dup->IsAlive() && dup->started);
+  EXPECT_FALSE(dup && dup->started);
   ASSERT_TRUE(Manager::Instance());
   EXPECT_EQ(Manager::Instance()->gameObject(), first);
   EXPECT_EQ(Manager::Instance()->value, 7);

@@ -78,7 +78,7 @@ class ScreenFlowTest : public ::testing::Test {
         bool listed = false;
         for (const Screens& s : ui->UIScreens) listed = listed || s.ScreenName == name;
         if (!listed)
-          ui->UIScreens.push_back({name, [text](engine::Transform* canvas) { return StandIn(canvas, text); }});
+          ui->UIScreens.push_back({name, [text = text](engine::Transform* canvas) { return StandIn(canvas, text); }});
       }
     });
     BeforeStart();
