@@ -17,7 +17,6 @@ using engine::Mesh;
 using engine::Primitives;
 
 constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kRed{0.86f, 0.1f, 0.1f, 1.0f};
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 

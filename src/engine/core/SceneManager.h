@@ -1,8 +1,8 @@
 #pragma once
 // SceneManager: scene builders by build index, and loading (at once or in the background).
-// A background load reports progress up to 0.9 while the scene is being built, then replaces
-// the old scene (whose objects are destroyed) and becomes done. Objects marked to survive
-// loads carry on.
+// A background load is taken up as the next frame starts: its progress reads 0 until then, 0.9
+// while the scene is built in that one step, and 1 once it has replaced the old scene (whose
+// objects are destroyed) and is done. Objects marked to survive loads carry on.
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,7 +50,6 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::shared_ptr<AsyncOperation> pending_;
-  int pendingFramesWaited_ = 0;
   int loadCount_ = 0;
 };
 
