@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "content/levels/VehicleDimensions.h"
 #include "engine/store/OpenSettingsStore.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettingsStore.h"
@@ -35,7 +36,8 @@ public:
             else
                 engine::Settings().SetString(key, std::get<std::string>(value));
         }
-        for (const char* name : {"Jeep", "Sedan", "Truck", "Van", "Sport"}) PreferenceManager::SetVehicleColorSelected(name, 3);
+        for (const content::VehicleDimensions& vehicle : content::LoadVehicleDimensions(content::VehicleDimensionsPath()))
+            PreferenceManager::SetVehicleColorSelected(vehicle.name, 3);
     }
     ~StoreOnDisk() {
         engine::SetSettings(nullptr);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/levels/VehicleDimensions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/RaycastCar.h"
 #include "engine/vehicle/VehicleTuning.h"
@@ -36,13 +37,18 @@ struct World {
         g.position = tilt * glm::vec3(0.0f, -0.5f, 0.0f);
         ShapeDef ground = Box({100.0f, 0.5f, 100.0f}, glm::vec3(0.0f));
         world.CreateBody(g, {&ground, 1});
-        const VehicleTuning tuning = FitToBody(SedanTuning(), 1.84f, 4.65f, 2.80f, 1.45f);
+        // The game's sedan, vehicle 2.
+        static const content::VehicleDimensions sedan =
+            content::LoadVehicleDimensions(content::VehicleDimensionsPath()).at(1);
+        const float width = static_cast<float>(sedan.width), length = static_cast<float>(sedan.length);
+        const VehicleTuning tuning = FitToBody(SedanTuning(), width, length, static_cast<float>(sedan.wheelbase),
+                                               static_cast<float>(sedan.height));
         BodyDef d = DefaultBodyDef();
         d.type = BodyType::Dynamic;
         d.mass = tuning.mass;
         d.rotation = tilt;
         d.position = withCar ? tilt * glm::vec3(0.0f, 0.02f, 0.0f) : glm::vec3(0.0f, 0.49f, 0.0f);
-        ShapeDef shapes[] = {Box({0.92f, 0.31f, 2.325f}, {0.0f, 0.49f, 0.0f}),
+        ShapeDef shapes[] = {Box({0.5f * width, 0.31f, 0.5f * length}, {0.0f, 0.49f, 0.0f}),
                              Box({0.84f, 0.325f, 1.3f}, {0.0f, 1.125f, 0.1f})};
         if (!withCar) shapes[0].position.y = 0.31f - 0.49f;
         body = world.CreateBody(d, shapes);

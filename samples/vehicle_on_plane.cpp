@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "content/levels/VehicleDimensions.h"
 
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/EventPump.h"
@@ -31,19 +34,32 @@ using namespace engine;
 namespace {
 
 struct Body {
-    const char* name;
+    std::string name;
     float width, length, wheelbase, height;
     VehicleTuning (*archetype)();
     glm::vec4 paint;
 };
 
-const Body kBodies[] = {
-    {"Hatchback", 1.78f, 3.95f, 2.50f, 1.48f, &CompactCarTuning, {0.85f, 0.2f, 0.15f, 1}},
-    {"Sedan", 1.84f, 4.65f, 2.80f, 1.45f, &SedanTuning, {0.2f, 0.35f, 0.75f, 1}},
-    {"SUV", 1.95f, 4.75f, 2.85f, 1.72f, &SuvTuning, {0.25f, 0.45f, 0.3f, 1}},
-    {"Pickup", 2.00f, 5.30f, 3.20f, 1.86f, &PickupTuning, {0.9f, 0.9f, 0.88f, 1}},
-    {"Sports", 1.92f, 4.40f, 2.65f, 1.28f, &SportsCarTuning, {0.95f, 0.75f, 0.1f, 1}},
+// Each vehicle's driving archetype and paint, by number; its name and sizes are the game's own
+// (assets/vehicles/dimensions.json).
+struct Look {
+    VehicleTuning (*archetype)();
+    glm::vec4 paint;
 };
+const Look kLooks[] = {
+    {&CompactCarTuning, {0.85f, 0.2f, 0.15f, 1}}, {&SedanTuning, {0.2f, 0.35f, 0.75f, 1}},
+    {&SuvTuning, {0.25f, 0.45f, 0.3f, 1}},        {&PickupTuning, {0.9f, 0.9f, 0.88f, 1}},
+    {&SportsCarTuning, {0.95f, 0.75f, 0.1f, 1}},
+};
+
+Body BodyOf(int number) {
+    static const std::vector<content::VehicleDimensions> roster =
+        content::LoadVehicleDimensions(content::VehicleDimensionsPath());
+    const content::VehicleDimensions& d = roster.at(static_cast<size_t>(number - 1));
+    const Look& look = kLooks[number - 1];
+    return {d.name, static_cast<float>(d.width), static_cast<float>(d.length), static_cast<float>(d.wheelbase),
+            static_cast<float>(d.height), look.archetype, look.paint};
+}
 
 GameObject* Part(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material, glm::vec3 at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -162,7 +178,7 @@ int main(int argc, char** argv) {
         Camera* camera = nullptr;
         engine.scenes().Register(0, "Lot", [&](Scene&) {
             BuildLot();
-            car = BuildCar(kBodies[carNumber - 1]);
+            car = BuildCar(BodyOf(carNumber));
             car->SetEngineRunning(true);
             car->gameObject()->AddComponent<Autopilot>();
             GameObject* eye = GameObject::Create("camera");

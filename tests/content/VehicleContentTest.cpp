@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/VehicleDimensions.h"
 #include "content/vehicles/DriveTestCourse.h"
 #include "content/vehicles/VehicleBodyShape.h"
 #include "content/vehicles/VehicleScene.h"
@@ -75,6 +76,7 @@ class VehicleDesignErrorTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     std::ifstream in(VehicleDesignPath(2));
     good_ = json::parse(in);
+    sedan_ = LoadVehicleDimensions(VehicleDimensionsPath()).at(1);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   // The message of loading the sedan's file after `change`, or "" when it loads.
@@ -84,7 +86,9 @@ class VehicleDesignErrorTest : public ::testing::Test {
     const auto file = dir_ / "sedan.json";
     std::ofstream(file) << doc.dump();
     try {
-      LoadVehicleDesign(file, 2, "Sedan", 1.84f, 4.65f, 2.8f, 1.45f);
+      const VehicleDimensions& d = sedan_;
+      LoadVehicleDesign(file, d.number, d.name, static_cast<float>(d.width), static_cast<float>(d.length),
+                        static_cast<float>(d.wheelbase), static_cast<float>(d.height));
     } catch (const VehicleDesignError& e) {
       return e.what();
     }
@@ -92,6 +96,7 @@ class VehicleDesignErrorTest : public ::testing::Test {
   }
   std::filesystem::path dir_;
   json good_;
+  VehicleDimensions sedan_;
 };
 
 TEST_F(VehicleDesignErrorTest, ABrokenFileNamesItselfAndTheField) {

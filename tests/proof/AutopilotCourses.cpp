@@ -39,6 +39,7 @@
 #include "content/GameContent.h"
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/CourseKit.h"
+#include "content/levels/VehicleDimensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
@@ -60,7 +61,12 @@ constexpr int kVehicles = 5;
 // margin); a car whose whole body touched it would start the ring nearly 3 m out.
 constexpr double kCubeReach = 0.7;
 constexpr int kLevels = 96;
-const char* const kVehicleNames[kVehicles] = {"Hatchback", "Sedan", "SUV", "Pickup", "Sports"};
+// A vehicle's name, by its number, from the game's roster.
+const std::string& VehicleName(int number) {
+  static const std::vector<content::VehicleDimensions> roster =
+      content::LoadVehicleDimensions(content::VehicleDimensionsPath());
+  return roster.at(static_cast<size_t>(number - 1)).name;
+}
 
 struct Job {
   int level = 0;
@@ -93,7 +99,7 @@ double ProcessCpuSeconds() {
 
 std::string Name(const Job& j) {
   char text[96];
-  std::snprintf(text, sizeof text, "level %02d, %s", j.level, kVehicleNames[j.vehicle - 1]);
+  std::snprintf(text, sizeof text, "level %02d, %s", j.level, VehicleName(j.vehicle).c_str());
   return text;
 }
 

@@ -109,13 +109,11 @@ void BuildRightSide(engine::Transform* panel, GarageScreenHandler* h) {
   ButtonParts settings = RoundButton("SettingsButton", panel, RectAt({1, 1}, {-132, 0}, {76, 76}), icons::Cog,
                                      palette::Primary, "SETTINGS");
   settings.button->Bind("onSettingsButtonClick", [h] { h->onSettingsButtonClick(); });
-  ButtonParts music = RoundButton("MusicButton", panel, RectAt({1, 1}, {-18, 0}, {76, 76}), icons::Music, palette::Go,
-                                  "MUSIC");
+  MusicButtonParts music = MusicButton(panel, RectAt({1, 1}, {-18, 0}, {76, 76}));
   music.button->Bind("onMusicButtonClick", [h] { h->onMusicButtonClick(); });
   h->musicButton = music.icon;
-  h->musicOnSprite = Art::Get().IconPainted(icons::Music);
-  h->musicOffSprite = Art::Get().IconStruck(icons::Music);
-  music.icon->sprite = h->musicOnSprite;
+  h->musicOnSprite = music.onSprite;
+  h->musicOffSprite = music.offSprite;
 
   ButtonParts play = ActionButton("PlayButton", panel, RectAt({1, 0}, {0, 0}, {240, 96}),
                                   {"PLAY", icons::Play, palette::Go, 34});

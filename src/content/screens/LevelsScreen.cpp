@@ -89,12 +89,7 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
   ButtonParts close = CloseButton(&card->transform());
   close.button->Bind("onCloseButtonClick", [h] { h->onCloseButtonClick(); });
 
-  gameScreen->MyAnimationType = ScreenAnimations::ScaleScreen;
-  gameScreen->MyRectTransform = engine::RectOf(card->gameObject());
-  gameScreen->TimeToAnimate = 0.25f;
-  gameScreen->StartingValue = glm::vec3(0.85f);
-  gameScreen->EndingValue = glm::vec3(1.0f);
-  gameScreen->MyTweenType = engine::Ease::BackOut;
+  PopIn(gameScreen, card);
   return screen;
 }
 

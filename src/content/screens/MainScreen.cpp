@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/screens/ScreenTemplates.h"
-#include "content/ui/Art.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -55,33 +54,23 @@ void BuildLeftSide(engine::Transform* panel, MainScreenHandler* h) {
                                     {"GARAGE", icons::Car, palette::Violet, 30});
   garage.button->Bind("onGarageButtonClick", [h] { h->onGarageButtonClick(); });
 
-  struct Round {
-    const char* name;
-    const char* caption;
-    uint32_t icon;
-    Swatch swatch;
-  };
-  const Round rounds[] = {
-      {"SettingsButton", "SETTINGS", icons::Cog, palette::Primary},
-      {"MusicButton", "MUSIC", icons::Music, palette::Go},
-      {"AboutUsButton", "ABOUT", icons::InfoCircle, palette::Warm},
-      {"ExitButton", "EXIT", icons::PowerOff, palette::Stop},
-  };
-  ButtonParts parts[4];
-  for (int i = 0; i < 4; ++i) {
+  // The small round buttons, two by two.
+  auto round = [](int i) {
     const glm::vec2 centre{65.0f + 130.0f * (i % 2), -300.0f - 128.0f * (i / 2)};
-    parts[i] = RoundButton(rounds[i].name, panel, RectAt({0, 1}, centre + glm::vec2(-38, 38), {76, 76}), rounds[i].icon,
-                           rounds[i].swatch, rounds[i].caption);
-  }
-  parts[0].button->Bind("onSettingsButtonClick", [h] { h->onSettingsButtonClick(); });
-  parts[1].button->Bind("onMusicButtonClick", [h] { h->onMusicButtonClick(); });
-  parts[2].button->Bind("onAboutUsButtonClick", [h] { h->onAboutUsButtonClick(); });
-  parts[3].button->Bind("onExitButtonClick", [h] { h->onExitButtonClick(); });
+    return RectAt({0, 1}, centre + glm::vec2(-38, 38), {76, 76});
+  };
+  ButtonParts settings = RoundButton("SettingsButton", panel, round(0), icons::Cog, palette::Primary, "SETTINGS");
+  MusicButtonParts music = MusicButton(panel, round(1));
+  ButtonParts about = RoundButton("AboutUsButton", panel, round(2), icons::InfoCircle, palette::Warm, "ABOUT");
+  ButtonParts exit = RoundButton("ExitButton", panel, round(3), icons::PowerOff, palette::Stop, "EXIT");
+  settings.button->Bind("onSettingsButtonClick", [h] { h->onSettingsButtonClick(); });
+  music.button->Bind("onMusicButtonClick", [h] { h->onMusicButtonClick(); });
+  about.button->Bind("onAboutUsButtonClick", [h] { h->onAboutUsButtonClick(); });
+  exit.button->Bind("onExitButtonClick", [h] { h->onExitButtonClick(); });
 
-  h->musicButton = parts[1].icon;
-  h->musicOnSprite = Art::Get().IconPainted(icons::Music);
-  h->musicOffSprite = Art::Get().IconStruck(icons::Music);
-  parts[1].icon->sprite = h->musicOnSprite;
+  h->musicButton = music.icon;
+  h->musicOnSprite = music.onSprite;
+  h->musicOffSprite = music.offSprite;
 }
 
 // One category button: its disc and name, its difficulty in stars, and its highlight ring.

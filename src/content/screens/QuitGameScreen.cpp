@@ -35,12 +35,7 @@ engine::GameObject* BuildQuitGameScreen(engine::Transform* canvas) {
   no.button->Bind("OnNoButtonClick", [h] { h->OnNoButtonClick(); });
   yes.button->Bind("OnYesButtonClick", [h] { h->OnYesButtonClick(); });
 
-  gameScreen->MyAnimationType = ScreenAnimations::ScaleScreen;
-  gameScreen->MyRectTransform = engine::RectOf(card->gameObject());
-  gameScreen->TimeToAnimate = 0.25f;
-  gameScreen->StartingValue = glm::vec3(0.85f);
-  gameScreen->EndingValue = glm::vec3(1.0f);
-  gameScreen->MyTweenType = engine::Ease::BackOut;
+  PopIn(gameScreen, card);
   return screen;
 }
 

@@ -23,14 +23,8 @@ using engine::RectAt;
 
 namespace {
 
-void PopIn(GameScreen* screen, engine::UiImage* card) {
-  screen->MyAnimationType = ScreenAnimations::ScaleScreen;
-  screen->MyRectTransform = engine::RectOf(card->gameObject());
-  screen->TimeToAnimate = 0.3f;
-  screen->StartingValue = glm::vec3(0.8f);
-  screen->EndingValue = glm::vec3(1.0f);
-  screen->MyTweenType = engine::Ease::BackOut;
-}
+// Over a level the cards arrive a touch slower and from further than the menus' cards.
+constexpr PopInSpec kResultPopIn{0.3f, 0.8f};
 
 // A row of big round buttons with captions, centred along the card's bottom.
 struct RoundSpec {
@@ -88,7 +82,7 @@ engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
   row[0].button->Bind("onHomeButtonClick", [h] { h->onHomeButtonClick(); });
   row[1].button->Bind("onResumeButtonClick", [h] { h->onResumeButtonClick(); });
   row[2].button->Bind("onRestartButtonClick", [h] { h->onRestartButtonClick(); });
-  PopIn(gameScreen, card);
+  PopIn(gameScreen, card, kResultPopIn);
   return screen;
 }
 
@@ -111,7 +105,7 @@ engine::GameObject* BuildLevelPassedScreen(engine::Transform* canvas) {
   row[1].button->Bind("OnRestartButtonClick", [h] { h->OnRestartButtonClick(); });
   row[2].button->Bind("OnNextButtonClick", [h] { h->OnNextButtonClick(); });
   h->nextButton = row[2].object();
-  PopIn(gameScreen, card);
+  PopIn(gameScreen, card, kResultPopIn);
   return screen;
 }
 
@@ -131,7 +125,7 @@ engine::GameObject* BuildLevelFailedScreen(engine::Transform* canvas) {
                                            58.0f);
   row[0].button->Bind("OnHomeButtonClick", [h] { h->OnHomeButtonClick(); });
   row[1].button->Bind("OnRestartButtonClick", [h] { h->OnRestartButtonClick(); });
-  PopIn(gameScreen, card);
+  PopIn(gameScreen, card, kResultPopIn);
   return screen;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/screens/GameScreen.h"
 
 namespace content::ui {
 
@@ -204,6 +205,15 @@ ButtonParts CloseButton(Transform* card, const std::string& name) {
   return RoundButton(name, card, RectAt({1.0f, 1.0f}, {d * 0.3f, d * 0.3f}, {d, d}), icons::Times, palette::Stop);
 }
 
+MusicButtonParts MusicButton(Transform* parent, const RectDef& def) {
+  MusicButtonParts parts;
+  static_cast<ButtonParts&>(parts) = RoundButton("MusicButton", parent, def, icons::Music, palette::Go, "MUSIC");
+  parts.onSprite = Art::Get().IconPainted(icons::Music);
+  parts.offSprite = Art::Get().IconStruck(icons::Music);
+  parts.icon->sprite = parts.onSprite;
+  return parts;
+}
+
 ToggleParts ToggleRow(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
                       uint32_t icon, const Swatch& swatch, bool on) {
   ToggleParts parts;
@@ -331,6 +341,15 @@ engine::Slider* ProgressBar(const std::string& name, Transform* parent, const Re
   }
   slider->UpdateVisuals();
   return slider;
+}
+
+void PopIn(GameScreen* screen, UiImage* card, const PopInSpec& recipe) {
+  screen->MyAnimationType = ScreenAnimations::ScaleScreen;
+  screen->MyRectTransform = engine::RectOf(card->gameObject());
+  screen->TimeToAnimate = recipe.seconds;
+  screen->StartingValue = glm::vec3(recipe.from);
+  screen->EndingValue = glm::vec3(1.0f);
+  screen->MyTweenType = engine::Ease::BackOut;
 }
 
 UiImage* HighlightRing(const std::string& name, Transform* around, float grow, float radius) {

@@ -24,6 +24,7 @@
 #include "content/ui/Palette.h"
 #include "content/ui/Style.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/UiFactory.h"
 
@@ -35,6 +36,7 @@ class Text;
 class Transform;
 class UiImage;
 }  // namespace engine
+class GameScreen;
 
 namespace content::ui {
 
@@ -110,6 +112,13 @@ ButtonParts RoundButton(const std::string& name, engine::Transform* parent, cons
                         const glm::vec4& captionColor = palette::InkOnColour);
 // The red round close button at the top-right corner of a card, overlapping its edge.
 ButtonParts CloseButton(engine::Transform* card, const std::string& name = "CloseButton");
+// The round music button (a green note captioned MUSIC, named "MusicButton") with its two
+// looks: the note painted while the music plays, struck through while it is off. It shows on.
+struct MusicButtonParts : ButtonParts {
+  engine::SpritePtr onSprite;
+  engine::SpritePtr offSprite;
+};
+MusicButtonParts MusicButton(engine::Transform* parent, const engine::RectDef& def);
 
 // A toggle row: icon disc, label, and at the right the switch whose picture tells on from off
 // (Art::SwitchOn / SwitchOff). The whole row is the button.
@@ -151,6 +160,16 @@ engine::UiImage* TabHighlight(engine::Transform* panel, const engine::RectDef& b
 // A progress bar: a rounded track with a fill; the handle (if `handleIcon`) rides on the fill's end.
 engine::Slider* ProgressBar(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                             const Swatch& fill = palette::Accent, uint32_t handleIcon = 0);
+
+// - Motion.
+
+// How a modal card arrives each time its screen opens: it grows from `from` of its size to its
+// full size in `seconds`, overshooting a little. The menus' cards take the defaults.
+struct PopInSpec {
+  float seconds = 0.25f;
+  float from = 0.85f;
+};
+void PopIn(GameScreen* screen, engine::UiImage* card, const PopInSpec& recipe = {});
 
 // A highlight ring drawn around a button (a chosen category): `grow` units outside it.
 engine::UiImage* HighlightRing(const std::string& name, engine::Transform* around, float grow = 8.0f,

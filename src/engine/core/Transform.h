@@ -37,6 +37,16 @@ class Transform : public Component {
   glm::vec3 forward() const;
   glm::vec3 right() const;
   glm::vec3 up() const;
+  // The placement relative to the parent as one matrix (translation * rotation * scale), built
+  // column by column: the scene walks of drawing and of the UI call it once per object a frame.
+  glm::mat4 localMatrix() const {
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
+  }
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;

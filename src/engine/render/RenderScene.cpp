@@ -18,19 +18,9 @@ namespace engine {
 
 namespace {
 
-glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::mat4_cast(t.localRotation());
-  glm::vec3 s = t.localScale();
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
-  m[3] = glm::vec4(t.localPosition(), 1.0f);
-  return m;
-}
-
 void Walk(RenderScene& out, GameObject* go, const glm::mat4& parent) {
   if (!go->IsAlive() || !go->activeSelf()) return;
-  glm::mat4 world = parent * LocalMatrix(go->transform());
+  glm::mat4 world = parent * go->transform().localMatrix();
   for (const auto& c : go->components()) {
     if (!c->IsAlive()) continue;
     Component* comp = c.get();

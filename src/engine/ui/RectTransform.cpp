@@ -22,16 +22,6 @@ RectTransform* RectTransform::parentRect() const {
   return found;
 }
 
-glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::mat4_cast(t.localRotation());
-  glm::vec3 s = t.localScale();
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
-  m[3] = glm::vec4(t.localPosition(), 1.0f);
-  return m;
-}
-
 std::optional<glm::vec2> WorldToLocal2D(const glm::mat4& m, glm::vec2 world) {
   // Only the 2D part of the matrix matters for a rectangle seen straight on.
   float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];

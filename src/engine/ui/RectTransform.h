@@ -120,7 +120,5 @@ inline bool Contains(const LocalRect& r, glm::vec2 p) {
   glm::vec2 hi = r.max();
   return p.x >= r.min.x && p.y >= r.min.y && p.x < hi.x && p.y < hi.y;
 }
-// The local matrix of a transform (translation, rotation, scale).
-glm::mat4 LocalMatrix(const Transform& t);
 
 }  // namespace engine

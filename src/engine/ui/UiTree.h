@@ -36,7 +36,7 @@ void WalkDrawOrder(const UiSystem& ui, Transform& node, const glm::mat4& parentW
   GameObject& go = *node.gameObject();
   RectTransform* rt = RectOf(&go);
   if (rt) rt->SyncUnder(parentRect);
-  const glm::mat4 world = parentWorld * LocalMatrix(node);
+  const glm::mat4 world = parentWorld * node.localMatrix();
   f(Node{go, rt, world, ui.NodeInfo(&go)});
   // f must not change the tree.
   const auto& kids = node.children();
@@ -51,7 +51,7 @@ Graphic* FindTopmost(const UiSystem& ui, Transform& node, const glm::mat4& paren
   GameObject& go = *node.gameObject();
   RectTransform* rt = RectOf(&go);
   if (rt) rt->SyncUnder(parentRect);
-  const glm::mat4 world = parentWorld * LocalMatrix(node);
+  const glm::mat4 world = parentWorld * node.localMatrix();
   const auto& kids = node.children();
   for (size_t i = kids.size(); i-- > 0;)
     if (NodeShows(ui, *kids[i]->gameObject()))

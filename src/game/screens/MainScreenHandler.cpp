@@ -1,21 +1,15 @@
 #include "game/screens/MainScreenHandler.h"
 
-#include "engine/tween/TweenRunner.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraHandler.h"
 #include "game/core/PreferenceManager.h"
-#include "game/core/Switch.h"
+#include "game/screens/MenuHub.h"
 #include "game/screens/UIManager.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kHandOverSeconds = 0.5f;
-
-void SlideIn(engine::GameObject* panel, engine::GameObject* out, engine::GameObject* in) {
-    panel->transform().SetPosition(out->transform().position());
-    engine::Tweens::Move(panel, in->transform().position(), kSlideSeconds);
-}
 }  // namespace
 
 void MainScreenHandler::OnEnable() {
@@ -80,26 +74,11 @@ void MainScreenHandler::DisplayExitScreen() { UIManager::Instance()->ActivateScr
 
 void MainScreenHandler::DisplayGarageScreen() { UIManager::Instance()->ActivateSpecificScreen(GameScreens::GarageScreen); }
 
-void MainScreenHandler::MoveIn() {
-    SlideIn(rightSide.get(), rightSideOutPosition.get(), rightSideInPosition.get());
-    SlideIn(leftSide.get(), leftSideOutPosition.get(), leftSideInPosition.get());
-}
+void MainScreenHandler::MoveIn() { menu_hub::MovePanelsIn(*this, kSlideSeconds); }
 
-void MainScreenHandler::MoveOut() {
-    engine::Tweens::Move(rightSide.get(), rightSideOutPosition->transform().position(), kSlideSeconds);
-    engine::Tweens::Move(leftSide.get(), leftSideOutPosition->transform().position(), kSlideSeconds);
-}
+void MainScreenHandler::MoveOut() { menu_hub::MovePanelsOut(*this, kSlideSeconds); }
 
-void MainScreenHandler::DisplayMusicButtonImage() {
-    const std::string music = PreferenceManager::Music();
-    if (music == SwitchName(Switch::ON)) {
-        musicButton->sprite = musicOnSprite;
-        AudioManager::Instance()->PlayTrack();
-    } else if (music == SwitchName(Switch::OFF)) {
-        musicButton->sprite = musicOffSprite;
-        AudioManager::Instance()->MuteTrack();
-    }
-}
+void MainScreenHandler::DisplayMusicButtonImage() { menu_hub::DisplayMusicButtonImage(*this); }
 
 void MainScreenHandler::DisplayLevelCategorySelectionImage() {
     level1SelectionImage->SetActive(levelCategorySelected == 1);

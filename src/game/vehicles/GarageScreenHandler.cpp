@@ -1,21 +1,14 @@
 #include "game/vehicles/GarageScreenHandler.h"
 
-#include <string>
-
 #include "engine/tween/TweenRunner.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraHandler.h"
 #include "game/core/PreferenceManager.h"
-#include "game/core/Switch.h"
+#include "game/screens/MenuHub.h"
 #include "game/screens/UIManager.h"
 #include "game/vehicles/VehicleManager.h"
 
 namespace {
-
-void SlideIn(engine::GameObject* panel, engine::GameObject* out, engine::GameObject* in) {
-    panel->transform().SetPosition(out->transform().position());
-    engine::Tweens::Move(panel, in->transform().position(), GarageScreenHandler::kSlideSeconds);
-}
 
 void DisplayVehicleColors() {
     if (auto roster = VehicleManager::Instance()) roster->DisplayVehicleColors();
@@ -90,16 +83,7 @@ void GarageScreenHandler::onMusicButtonClick() {
     if (PreferenceManager::ToggleMusic()) DisplayMusicButtonImage();
 }
 
-void GarageScreenHandler::DisplayMusicButtonImage() {
-    const std::string music = PreferenceManager::Music();
-    if (music == SwitchName(Switch::ON)) {
-        musicButton->sprite = musicOnSprite;
-        AudioManager::Instance()->PlayTrack();
-    } else if (music == SwitchName(Switch::OFF)) {
-        musicButton->sprite = musicOffSprite;
-        AudioManager::Instance()->MuteTrack();
-    }
-}
+void GarageScreenHandler::DisplayMusicButtonImage() { menu_hub::DisplayMusicButtonImage(*this); }
 
 void GarageScreenHandler::DisplayCarSelectionImage() {
     const int selected = PreferenceManager::VehicleSelected();
@@ -126,12 +110,6 @@ void GarageScreenHandler::onPlayButtonClick() {
 
 void GarageScreenHandler::DisplayMainScreen() { UIManager::Instance()->ActivateSpecificScreen(GameScreens::MainScreen); }
 
-void GarageScreenHandler::MoveIn() {
-    SlideIn(rightSide.get(), rightSideOutPosition.get(), rightSideInPosition.get());
-    SlideIn(leftSide.get(), leftSideOutPosition.get(), leftSideInPosition.get());
-}
+void GarageScreenHandler::MoveIn() { menu_hub::MovePanelsIn(*this, kSlideSeconds); }
 
-void GarageScreenHandler::MoveOut() {
-    engine::Tweens::Move(rightSide.get(), rightSideOutPosition->transform().position(), kSlideSeconds);
-    engine::Tweens::Move(leftSide.get(), leftSideOutPosition->transform().position(), kSlideSeconds);
-}
+void GarageScreenHandler::MoveOut() { menu_hub::MovePanelsOut(*this, kSlideSeconds); }

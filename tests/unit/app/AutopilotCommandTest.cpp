@@ -1,16 +1,11 @@
 // The `autopilot [TIMEOUT_SECONDS]` script command: its argument, and real headless runs of the
 // game in which it drives level 1 to its pass, runs out of time, or finds no level to drive.
 #include <gtest/gtest.h>
-#include "ScratchDir.h"
+#include "AppTestFixture.h"
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/ParkingMain.h"
 #include "app/ScriptCommand.h"
-#include "content/GameContent.h"
-#include "engine/core/Engine.h"
 
 namespace {
 
@@ -40,24 +35,9 @@ TEST(AutopilotCommandTest, TheTimeoutIsOptionalAndAPositiveNumberOfSeconds) {
   }
 }
 
-class AutopilotRunTest : public ::testing::Test {
+class AutopilotRunTest : public AppTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Reset();
-    dir_ = ScratchDirFor("parking-autopilot");
-    std::filesystem::remove_all(dir_);
-  }
-  void TearDown() override {
-    engine::Engine::Reset();
-    std::filesystem::remove_all(dir_);
-  }
-  int Run(const std::string& lines) {
-    std::istringstream in(lines);
-    out_.str("");
-    err_.str("");
-    return app::ParkingMain({"--headless", "--data-dir", dir_.string(), "--script", "-"}, content::RegisterGameContent,
-                            in, out_, err_);
-  }
+  int Run(const std::string& lines) { return RunParkingScript("-", lines); }
   static constexpr const char* kToLevelOne =
       "wait 3.6\n"
       "press MainScreen onlevelCategoryButtonClick 1\n"
@@ -66,8 +46,6 @@ class AutopilotRunTest : public ::testing::Test {
       "wait 1\n"
       "expect-screens GamePlayScreen\n"
       "expect vehicle.engine false\n";
-  std::filesystem::path dir_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(AutopilotRunTest, ItStartsTheEngineWithTheHudAndDrivesLevelOneToItsPass) {

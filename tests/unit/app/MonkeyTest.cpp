@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ScratchDir.h"
+#include "AppTestFixture.h"
 
 #include <filesystem>
 #include <variant>
@@ -59,20 +59,11 @@ TEST(StoredValueRules, KeepTheGamesKeysInTheirRanges) {
   }
 }
 
-class MonkeyOnTheGame : public ::testing::Test {
+class MonkeyOnTheGame : public AppTest {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    dir_ = ScratchDirFor("parking-monkey");
-    std::filesystem::remove_all(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
+    AppTest::SetUp();
     options_.seed = 5;
-  }
-  void TearDown() override {
-    engine::Engine::Reset();
-    engine::SetSettings(nullptr);
-    std::filesystem::remove_all(dir_);
   }
   static MonkeyOptions Play(std::uint32_t seed, std::int64_t frames) {
     MonkeyOptions o;
@@ -80,9 +71,6 @@ class MonkeyOnTheGame : public ::testing::Test {
     o.frames = frames;
     return o;
   }
-
-  std::filesystem::path dir_;
-  Options options_;
 };
 
 TEST_F(MonkeyOnTheGame, PlaysTheSameGameForTheSameSeed) {

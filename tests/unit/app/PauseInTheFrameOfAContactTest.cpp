@@ -3,7 +3,7 @@
 // resumes, with the game running. (Before, the level failed under the pause and the failed
 // screen's buttons left the whole game at time scale 0.)
 #include <gtest/gtest.h>
-#include "ScratchDir.h"
+#include "AppTestFixture.h"
 
 #include <filesystem>
 #include <sstream>
@@ -29,20 +29,11 @@ using namespace app;
 
 namespace {
 
-class PauseInTheFrameOfAContact : public ::testing::Test {
+class PauseInTheFrameOfAContact : public AppTest {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    dir_ = ScratchDirFor("parking-pause-contact");
-    std::filesystem::remove_all(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
+    AppTest::SetUp();
     options_.seed = 3;
-  }
-  void TearDown() override {
-    engine::Engine::Reset();
-    engine::SetSettings(nullptr);
-    std::filesystem::remove_all(dir_);
   }
   void Run(ScriptRunner& runner, const std::string& line) {
     const ParsedLine parsed = ParseScriptLine(line, 1);
@@ -51,9 +42,6 @@ class PauseInTheFrameOfAContact : public ::testing::Test {
     ASSERT_EQ(outcome.kind, ScriptRunner::Outcome::Kind::Done) << line << ": " << outcome.expected << " / " << outcome.found;
   }
   static bool Shows(GameScreens s) { return UIManager::Instance()->IsShowing(s); }
-
-  std::filesystem::path dir_;
-  Options options_;
 };
 
 TEST_F(PauseInTheFrameOfAContact, ThePauseWinsAndTheContactComesAfterResuming) {

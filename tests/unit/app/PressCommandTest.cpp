@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ScratchDir.h"
+#include "AppTestFixture.h"
 
 #include <filesystem>
 #include <sstream>
@@ -20,24 +20,15 @@ namespace {
 
 // A play-scene stand-in: a driving-controls canvas with a pause button, a disabled button, a
 // button covered by a panel, and a minimap canvas that starts switched off.
-class PressCommandTest : public ::testing::Test {
+class PressCommandTest : public AppTest {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    dir_ = ScratchDirFor("parking-press");
-    std::filesystem::remove_all(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
+    AppTest::SetUp();
     options_.width = 1920;
     options_.height = 1080;
   }
-  void TearDown() override {
-    engine::Engine::Reset();
-    std::filesystem::remove_all(dir_);
-  }
 
   int Run(const std::string& text) {
-    GameApp game(options_);
     auto content = [this] {
       engine::Engine::Get().scenes().Register(0, "play", [this](engine::Scene&) {
         auto* refs = engine::GameObject::Create("ReferenceManager")->AddComponent<ReferenceManager>();
@@ -65,15 +56,9 @@ class PressCommandTest : public ::testing::Test {
         refs->miniMapanvas = map;
       });
     };
-    EXPECT_FALSE(game.Start(content));
-    std::istringstream in(text);
-    ScriptRunner runner(game, out_, err_);
-    return runner.RunScript(ParseScript(in));
+    return RunScript(text, content);
   }
 
-  Options options_;
-  std::filesystem::path dir_;
-  std::ostringstream out_, err_;
   int pauses_ = 0, gears_ = 0, locked_ = 0, under_ = 0, map_ = 0;
 };
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ScratchDir.h"
+#include "AppTestFixture.h"
 
 #include <filesystem>
 #include <sstream>
@@ -21,20 +21,8 @@ namespace {
 // A screen manager with three screens: the splash (a skip button that shows the main menu
 // alone), the main menu (a settings button that shows settings on top) and settings (a panel
 // over the whole window).
-class ScreenCommandsTest : public ::testing::Test {
+class ScreenCommandsTest : public AppTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Reset();
-    dir_ = ScratchDirFor("parking-screens");
-    std::filesystem::remove_all(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
-  }
-  void TearDown() override {
-    engine::Engine::Reset();
-    std::filesystem::remove_all(dir_);
-  }
-
   static engine::Prefab ScreenTemplate(GameScreens name, const char* handler, GameScreens target, bool alone) {
     return [=](engine::Transform* parent) {
       engine::GameObject* root = engine::CreateRect(GameScreensName(name), parent, engine::RectFill());
@@ -55,7 +43,6 @@ class ScreenCommandsTest : public ::testing::Test {
   }
 
   int Run(const std::string& text) {
-    GameApp game(options_);
     auto content = [] {
       engine::Engine::Get().scenes().Register(0, "menu", [](engine::Scene&) {
         auto* ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
@@ -69,15 +56,9 @@ class ScreenCommandsTest : public ::testing::Test {
         };
       });
     };
-    EXPECT_FALSE(game.Start(content));
-    std::istringstream in(text);
-    ScriptRunner runner(game, out_, err_);
-    return runner.RunScript(ParseScript(in));
+    return RunScript(text, content);
   }
 
-  Options options_;
-  std::filesystem::path dir_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(ScreenCommandsTest, ScreensArePressedAndCheckedByTheirRegisteredNames) {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ScratchDir.h"
+#include "AppTestFixture.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -51,19 +51,11 @@ struct InputRecorder : engine::Behaviour {
   }
 };
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public AppTest {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    dir_ = ScratchDirFor("parking-app");
-    std::filesystem::remove_all(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
+    AppTest::SetUp();
     options_.seed = 7;
-  }
-  void TearDown() override {
-    engine::Engine::Reset();
-    std::filesystem::remove_all(dir_);
   }
 
   GameApp::ContentRegistrar Content() {
@@ -77,20 +69,10 @@ class ScriptRunnerTest : public ::testing::Test {
   }
 
   // Runs the script text on a fresh headless game; returns the exit status.
-  int Run(const std::string& text) {
-    GameApp game(options_);
-    EXPECT_FALSE(game.Start(Content()));
-    std::istringstream in(text);
-    Script script = ParseScript(in);
-    ScriptRunner runner(game, out_, err_);
-    return runner.RunScript(script);
-  }
+  int Run(const std::string& text) { return RunScript(text, Content()); }
 
-  Options options_;
-  std::filesystem::path dir_;
   std::vector<Seen> seen_;
   long long quitAtFrame_ = -1;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(ScriptRunnerTest, WaitAndFramesAdvanceTheFixedFrameDuration) {
@@ -227,12 +209,7 @@ TEST_F(ScriptRunnerTest, TheBinaryChecksItsCommandLineAndScriptBeforeStarting) {
     ++starts;
     Content()();
   };
-  std::istringstream in;
-  auto run = [&](std::vector<std::string> args) {
-    out_.str("");
-    err_.str("");
-    return ParkingMain(args, content, in, out_, err_);
-  };
+  auto run = [&](const std::vector<std::string>& args) { return RunParking(args, {}, content); };
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_NE(out_.str().find("--script FILE"), std::string::npos);
   EXPECT_EQ(run({"--version"}), 0);
