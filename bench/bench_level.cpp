@@ -213,7 +213,7 @@ void RunLevelFrames(benchmark::State& state, bool window) {
     state.SkipWithError(game.error().c_str());
     return;
   }
-  engine::GameObject* car = SelectedVehicle::Object();
+  engine::GameObject* car = game::SelectedVehicle::Object();
   const glm::vec3 from = car->transform().position();
   const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const auto start = Clock::now();

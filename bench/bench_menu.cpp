@@ -36,7 +36,7 @@ BENCHMARK(BM_MenuTourFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GarageDragFrame(benchmark::State& state) {
   StartMenu();
-  CameraHandler::Instance()->MoveTowardsVehicle();
+  game::CameraHandler::Instance()->MoveTowardsVehicle();
   for (int i = 0; i < 60; ++i) engine::Engine::Get().Frame(1 / 60.0f);
   engine::InputSystem& in = engine::Input::Service();
   in.FingerDown(1, {600, 400});

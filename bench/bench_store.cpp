@@ -30,14 +30,14 @@ public:
             engine::SetSettings(engine::SqliteSettingsStore::Open(dir / "settings.db", options).store);
         }
         // A store with the game's usual keys in it, not an empty table.
-        for (const auto& [key, value] : PreferenceManager::KnownKeyDefaults()) {
+        for (const auto& [key, value] : game::PreferenceManager::KnownKeyDefaults()) {
             if (const int* number = std::get_if<int>(&value))
                 engine::Settings().SetInt(key, *number);
             else
                 engine::Settings().SetString(key, std::get<std::string>(value));
         }
         for (const content::VehicleDimensions& vehicle : content::LoadVehicleDimensions(content::VehicleDimensionsPath()))
-            PreferenceManager::SetVehicleColorSelected(vehicle.name, 3);
+            game::PreferenceManager::SetVehicleColorSelected(vehicle.name, 3);
     }
     ~StoreOnDisk() {
         engine::SetSettings(nullptr);
@@ -51,20 +51,20 @@ private:
 
 void BM_PreferenceReadInt(benchmark::State& state) {
     StoreOnDisk disk;
-    for (auto _ : state) benchmark::DoNotOptimize(PreferenceManager::LevelsSelected());
+    for (auto _ : state) benchmark::DoNotOptimize(game::PreferenceManager::LevelsSelected());
 }
 BENCHMARK(BM_PreferenceReadInt)->UseRealTime();
 
 void BM_PreferenceReadSwitch(benchmark::State& state) {
     StoreOnDisk disk;
-    for (auto _ : state) benchmark::DoNotOptimize(PreferenceManager::Music());
+    for (auto _ : state) benchmark::DoNotOptimize(game::PreferenceManager::Music());
 }
 BENCHMARK(BM_PreferenceReadSwitch)->UseRealTime();
 
 void BM_PreferenceWriteInt(benchmark::State& state) {
     StoreOnDisk disk;
     int level = 0;
-    for (auto _ : state) PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
+    for (auto _ : state) game::PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
 }
 BENCHMARK(BM_PreferenceWriteInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -72,7 +72,7 @@ BENCHMARK(BM_PreferenceWriteInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_PreferenceWriteIntNormalSync(benchmark::State& state) {
     StoreOnDisk disk(false);
     int level = 0;
-    for (auto _ : state) PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
+    for (auto _ : state) game::PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
 }
 BENCHMARK(BM_PreferenceWriteIntNormalSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -35,7 +35,7 @@ void BM_BuildRoster(benchmark::State& state) {
   engine::Engine::Get().scenes().Register(0, "empty", [](engine::Scene&) {});
   engine::Engine::Get().scenes().LoadScene(0);
   for (auto _ : state) {
-    VehicleManager* roster = content::BuildVehicleRoster(true);
+    game::VehicleManager* roster = content::BuildVehicleRoster(true);
     benchmark::DoNotOptimize(roster);
     state.PauseTiming();
     engine::Engine::Get().scenes().LoadScene(0);
@@ -52,12 +52,12 @@ void BM_DrivingFrame(benchmark::State& state) {
     engine::GameObject* cameraObject = engine::GameObject::Create("RCCMainCamera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->isGameStarted = true;
+    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>()->isGameStarted = true;
     content::BuildDrivingSet(camera, content::BuildVehicleRoster(true));
   });
   engine::Engine::Get().scenes().LoadScene(1);
   engine::Engine& engine = engine::Engine::Get();
-  VehicleManager::Instance()->StartEngine();
+  game::VehicleManager::Instance()->StartEngine();
   for (int i = 0; i < 90; ++i) engine.Frame(1.0f / 60.0f);
   engine::Input::Service().KeyChange(engine::Key::Up, true);
   int frames = 0;
@@ -66,7 +66,7 @@ void BM_DrivingFrame(benchmark::State& state) {
     // Back to the start before the car reaches the yard's far wall.
     if (++frames % 240 == 0) {
       state.PauseTiming();
-      VehicleManager::Instance()->SelectedVehicle()->vehcile->transform().SetPosition({0.0f, 0.0f, 0.0f});
+      game::VehicleManager::Instance()->SelectedVehicle()->vehcile->transform().SetPosition({0.0f, 0.0f, 0.0f});
       state.ResumeTiming();
     }
   }

@@ -49,11 +49,11 @@ int main(int argc, char** argv) {
       content::menu::BuildShowroom();
       std::vector<content::VehiclePose> spots;
       for (const auto& mark : content::menu::ShowroomMarks()) spots.push_back({mark.position, mark.yaw});
-      VehicleManager* roster = content::BuildVehicleRoster(false, spots);
+      game::VehicleManager* roster = content::BuildVehicleRoster(false, spots);
       GameObject* eye = GameObject::Create("Orbit Camera");
       eye->tag = "MainCamera";
       auto* view = eye->AddComponent<Camera>();
-      auto* orbit = eye->AddComponent<OrbitView>();
+      auto* orbit = eye->AddComponent<game::OrbitView>();
       orbit->target = &roster->vehicles[static_cast<size_t>(carNumber - 1)].vehcile->transform();
       orbit->distance = 7.0f;
       // Where the orbit would put it at these angles: a little above the car, in front of it.
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       // This engine's positive pitch looks up: keep the camera above the floor.
       orbit->yMinLimit = -60.0f;
       orbit->yMaxLimit = -5.0f;
-      auto* zoom = eye->AddComponent<Version3::PinchZoom>();
+      auto* zoom = eye->AddComponent<game::Version3::PinchZoom>();
       zoom->targetCamera = view;
     });
     engine.scenes().LoadScene(0);

@@ -31,6 +31,11 @@
 #include "game/core/ReferenceManager.h"
 #include "game/vehicles/VehicleManager.h"
 
+using game::GameManager;
+using game::PreferenceManager;
+using game::ReferenceManager;
+using game::VehicleManager;
+
 using namespace engine;
 
 namespace {

@@ -28,7 +28,7 @@ ScriptRunner::Outcome RunAutopilotCommand(GameApp& app, const ScriptCommand& c, 
   AutopilotRun run(app);
   std::string why;
   if (!run.Begin(why)) return {ScriptRunner::Outcome::Kind::Failed, expected, why};
-  const int level = PreferenceManager::LevelsSelected();
+  const int level = game::PreferenceManager::LevelsSelected();
   const AutopilotRun::Result result = run.RunUntilDone(timeout);
   out << "autopilot: level " << level << " " << result.Text() << std::endl;
   switch (result.outcome) {

@@ -19,6 +19,13 @@
 
 namespace app {
 
+using game::GameManager;
+using game::GamePlayScreenHandler;
+using game::GameScreens;
+using game::PreferenceManager;
+using game::SelectedVehicle;
+using game::UIManager;
+
 namespace {
 
 GamePlayScreenHandler* Hud() {

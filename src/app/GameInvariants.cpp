@@ -22,6 +22,18 @@
 
 namespace app {
 
+using game::AdmobManager;
+using game::AudioManager;
+using game::CameraHandler;
+using game::GameManager;
+using game::GameScreens;
+using game::GameScreensCount;
+using game::LevelManager;
+using game::PreferenceManager;
+using game::ReferenceManager;
+using game::UIManager;
+using game::VehicleManager;
+
 namespace {
 
 // One manager kind: how many live components of exactly that type were found, the last one.

@@ -283,10 +283,10 @@ std::string MonkeyReport::Summary(std::uint32_t seed) const {
   out << "monkey seed " << seed << ": " << frames << " frames, " << (failure ? "an invariant broke" : "invariants held")
       << "; scenes";
   for (int s : scenesSeen) out << ' ' << s;
-  out << " (" << sceneLoads << " loads); screens seen " << screensSeen.size() << '/' << GameScreensCount;
+  out << " (" << sceneLoads << " loads); screens seen " << screensSeen.size() << '/' << game::GameScreensCount;
   std::string missing;
-  for (int i = 0; i < GameScreensCount; ++i) {
-    const std::string name = GameScreensName(static_cast<GameScreens>(i));
+  for (int i = 0; i < game::GameScreensCount; ++i) {
+    const std::string name = game::GameScreensName(static_cast<game::GameScreens>(i));
     if (!screensSeen.count(name)) missing += (missing.empty() ? "" : ",") + name;
   }
   if (!missing.empty()) out << " (not seen: " << missing << ')';

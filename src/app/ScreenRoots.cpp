@@ -9,6 +9,10 @@
 
 namespace app {
 
+using game::GameScreensName;
+using game::ReferenceManager;
+using game::UIManager;
+
 engine::GameObject* FindScreenRoot(const std::string& name, std::string& whyNot) {
   if (name == kDrivingControlsRoot || name == kMiniMapRoot) {
     if (!ReferenceManager::HasInstance()) {

@@ -180,7 +180,7 @@ ScriptRunner::Outcome ScriptRunner::ExpectPref(const ScriptCommand& c) {
   std::optional<engine::SettingValue> found = engine::Settings().Find(c.name);
   std::string how;
   if (!found) {
-    found = PreferenceManager::DefaultFor(c.name);
+    found = game::PreferenceManager::DefaultFor(c.name);
     how = " (not stored: the default)";
   }
   const std::string expected = c.name + " " + ValueText(c.value);

@@ -69,9 +69,9 @@ json StateSnapshot::Take() {
   s["scene"] = scene ? json(scene->buildIndex()) : json();
   s["screens"] = ShowingScreens();
   s["prefs"] = Prefs();
-  if (GameManager::HasInstance()) {
-    s["isGameStarted"] = GameManager::Instance()->isGameStarted;
-    s["isLevelFailed"] = GameManager::Instance()->isLevelFailed;
+  if (game::GameManager::HasInstance()) {
+    s["isGameStarted"] = game::GameManager::Instance()->isGameStarted;
+    s["isLevelFailed"] = game::GameManager::Instance()->isLevelFailed;
   }
   s["sfx"] = Sfx();
   s["ads"] = Ads();

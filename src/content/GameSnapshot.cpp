@@ -9,6 +9,9 @@
 
 namespace content {
 
+using game::AudioManager;
+using game::Track;
+
 namespace {
 
 const char* TrackName(Track track) {

@@ -123,7 +123,7 @@ TEST_P(CourseBuilderTest, StartMarkersCubeAndLampsAreInPlace) {
   const content::Course& course = Course();
   engine::GameObject* parent = engine::GameObject::Create("Levels");
   const content::BuiltCourse built = content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
-  const Level level = content::LevelRecordFor(course, built);
+  const game::Level level = content::LevelRecordFor(course, built);
   EXPECT_EQ(level.levelName, course.name);
   EXPECT_EQ(level.levelTime, course.time);
   EXPECT_EQ(level.levelEnvironment.get(), built.root);
@@ -139,7 +139,7 @@ TEST_P(CourseBuilderTest, StartMarkersCubeAndLampsAreInPlace) {
   EXPECT_TRUE(pad->isTrigger());
   EXPECT_LE(OutlineOf(built.passingCube).top, content::kPassingPadHeight + 1e-4f);
 
-  auto* area = built.parkingArea->GetComponent<ParkingAreaController>();
+  auto* area = built.parkingArea->GetComponent<game::ParkingAreaController>();
   ASSERT_NE(area, nullptr);
   EXPECT_TRUE(built.parkingArea->GetComponent<engine::BoxCollider>()->isTrigger());
   EXPECT_TRUE(area->beforeParkingArea->activeSelf());

@@ -21,6 +21,11 @@
 #include "game/camera/PinchZoom.h"
 #include "game/vehicles/VehicleManager.h"
 
+using game::CameraController;
+using game::CameraHandler;
+using game::Vehicle;
+using game::VehicleManager;
+
 namespace {
 
 using engine::Bounds;
@@ -69,7 +74,7 @@ TEST_F(MenuSceneTest, TheRigsSceneDataIsCompleteAndStartsInMenuMode) {
   ASSERT_TRUE(r.garageCameraPosition);
   EXPECT_GT(r.panningSpeed, 0.0f);
   EXPECT_GT(r.cameraMovementSpeed, 0.0f);
-  EXPECT_FALSE(r.gameObject()->GetComponent<Version3::PinchZoom>()->enabled());
+  EXPECT_FALSE(r.gameObject()->GetComponent<game::Version3::PinchZoom>()->enabled());
   engine::GameObject* pivot = engine::GameObject::Find("Camera");
   ASSERT_NE(pivot, nullptr);
   ASSERT_NE(pivot->GetComponent<CameraController>(), nullptr);

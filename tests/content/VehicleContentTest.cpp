@@ -41,6 +41,12 @@
 #include "game/core/PreferenceManager.h"
 #include "game/vehicles/VehicleManager.h"
 
+using game::CameraHandler;
+using game::GameManager;
+using game::PreferenceManager;
+using game::Vehicle;
+using game::VehicleManager;
+
 using namespace content;
 using nlohmann::json;
 

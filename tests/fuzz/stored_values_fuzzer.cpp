@@ -25,6 +25,12 @@
 #include "game/screens/LoadingScreenHandler.h"
 #include "game/screens/UIManager.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::LoadingScreenHandler;
+using game::PreferenceManager;
+using game::UIManager;
+
 namespace {
 
 const char* const kVehicleNames[] = {"Hatchback", "Sedan", "SUV", "Pickup", "Sports"};

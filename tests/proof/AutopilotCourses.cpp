@@ -50,6 +50,15 @@
 #include "game/levels/SelectedVehicle.h"
 #include "game/screens/UIManager.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::GameScreensName;
+using game::LevelCategory;
+using game::LevelsScreenHandler;
+using game::PreferenceManager;
+using game::SelectedVehicle;
+using game::UIManager;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -48,8 +48,8 @@ BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const C
   return built;
 }
 
-Level LevelRecordFor(const Course& course, const BuiltCourse& built) {
-  Level level;
+game::Level LevelRecordFor(const Course& course, const BuiltCourse& built) {
+  game::Level level;
   level.levelName = course.name;
   level.levelTime = course.time;
   level.levelEnvironment = built.root;

@@ -56,7 +56,7 @@ BuiltCourse BuildCourseRoot(const Course& course, engine::Transform* parent);
 void BuildCourseParts(const Course& course, BuiltCourse& built, const CourseBuildOptions& options = {});
 
 // The game's catalogue entry for a built course.
-Level LevelRecordFor(const Course& course, const BuiltCourse& built);
+game::Level LevelRecordFor(const Course& course, const BuiltCourse& built);
 
 // The passing cube's trigger: a pad this high from the ground.
 inline constexpr float kPassingPadHeight = 0.10f;

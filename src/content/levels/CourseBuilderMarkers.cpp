@@ -83,7 +83,7 @@ GameObject* BuildParkingArea(const ParkingArea& a, engine::Transform* parent) {
       false;
   after->SetActive(false);
 
-  auto* controller = area->AddComponent<ParkingAreaController>();
+  auto* controller = area->AddComponent<game::ParkingAreaController>();
   controller->beforeParkingArea = before;
   controller->afterParkingArea = after;
   return area;

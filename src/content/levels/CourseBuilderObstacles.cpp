@@ -75,7 +75,7 @@ void ScaledBox(GameObject* go, const Size3& size, const engine::MaterialPtr& mat
 
 // Struck, it flashes between its own look and the kit's "struck" material.
 void Blink(GameObject* go, const engine::MaterialPtr& normal) {
-  auto* b = go->AddComponent<Blinking>();
+  auto* b = go->AddComponent<game::Blinking>();
   b->material1 = normal;
   b->material2 = CourseKit::Get().struck;
 }
@@ -89,7 +89,7 @@ GameObject* Cone(const Obstacle& o, engine::Transform* parent) {
   GameObject* body = Tagged("ConeBody", &cone->transform());
   Show(body, kit.coneBody, kit.coneOrange);
   Cylinder(body, kConeRadius, kConeHeight);
-  auto* blink = body->AddComponent<ConeBlinking>();
+  auto* blink = body->AddComponent<game::ConeBlinking>();
   blink->coneMaterial1 = kit.coneOrange;
   blink->coneMaterial2 = kit.struck;
   Show(GameObject::Create("ConeStripes", &body->transform()), kit.coneStripes, kit.reflective);
@@ -142,7 +142,7 @@ GameObject* Barrier(const Obstacle& o, engine::Transform* parent) {
   // BarrierBlinking paints only the second child, the striped board.
   Show(GameObject::Create("Panel", &barrier->transform()), kit.Cached("barrier-panel", BarrierPanel, size),
        kit.barrierStripes);
-  auto* blink = barrier->AddComponent<BarrierBlinking>();
+  auto* blink = barrier->AddComponent<game::BarrierBlinking>();
   blink->barrierMaterial1 = kit.barrierStripes;
   blink->barrierMaterial2 = kit.struck;
   return barrier;

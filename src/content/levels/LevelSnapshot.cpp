@@ -13,11 +13,11 @@ namespace content {
 namespace {
 
 nlohmann::json Level() {
-  if (!LevelManager::Instance() || !UIManager::Instance()) return nullptr;
-  GameScreen* screen = UIManager::Instance()->Screen(GameScreens::GamePlayScreen);
-  auto* hud = screen ? screen->gameObject()->GetComponent<GamePlayScreenHandler>() : nullptr;
+  if (!game::LevelManager::Instance() || !game::UIManager::Instance()) return nullptr;
+  game::GameScreen* screen = game::UIManager::Instance()->Screen(game::GameScreens::GamePlayScreen);
+  auto* hud = screen ? screen->gameObject()->GetComponent<game::GamePlayScreenHandler>() : nullptr;
   if (!hud) return nullptr;
-  return {{"number", PreferenceManager::LevelsSelected()},
+  return {{"number", game::PreferenceManager::LevelsSelected()},
           {"fill", hud->fillingOuterImage ? hud->fillingOuterImage->fillAmount() : 0.0f},
           {"loading", hud->IsDisplayLoading()},
           {"passed", hud->IsLevelPassed()}};

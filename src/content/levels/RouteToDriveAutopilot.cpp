@@ -32,13 +32,13 @@ engine::Animator* ArmOf(const BuiltCourse& built, int index) {
 }  // namespace
 
 RouteToDriveAutopilot* RouteToDriveAutopilot::EngageOnSelectedVehicle(std::string& error) {
-  engine::GameObject* car = SelectedVehicle::Object();
-  if (!LevelManager::Instance() || !car) {
+  engine::GameObject* car = game::SelectedVehicle::Object();
+  if (!game::LevelManager::Instance() || !car) {
     error = "no level is being played";
     return nullptr;
   }
-  const int level = PreferenceManager::LevelsSelected();
-  const int number = PreferenceManager::VehicleSelected();
+  const int level = game::PreferenceManager::LevelsSelected();
+  const int number = game::PreferenceManager::VehicleSelected();
   if (level < 1 || level > kLevelCount) {
     error = "LEVEL_SELECTED is " + std::to_string(level) + ", not a level";
     return nullptr;

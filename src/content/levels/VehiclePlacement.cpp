@@ -59,9 +59,9 @@ std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word) {
 }
 
 std::string PlaceVehicle(VehiclePlacement where) {
-  engine::GameObject* vehicle = SelectedVehicle::Object();
-  if (!LevelManager::Instance() || !vehicle) return "no level is being played";
-  const int level = PreferenceManager::LevelsSelected();
+  engine::GameObject* vehicle = game::SelectedVehicle::Object();
+  if (!game::LevelManager::Instance() || !vehicle) return "no level is being played";
+  const int level = game::PreferenceManager::LevelsSelected();
   if (level < 1 || level > kLevelCount) return "LEVEL_SELECTED is " + std::to_string(level) + ", not a level";
   const Course& course = CourseCatalogue::Get().Level(level);
   switch (where) {
@@ -76,7 +76,7 @@ std::string PlaceVehicle(VehiclePlacement where) {
     case VehiclePlacement::Obstacle: {
       const Obstacle* o = PickObstacle(course);
       if (!o) return "level " + std::to_string(level) + " has no obstacle";
-      const int number = PreferenceManager::VehicleSelected();
+      const int number = game::PreferenceManager::VehicleSelected();
       const auto& sizes = CourseKit::Get().Vehicles();
       const double halfWidth = sizes[static_cast<size_t>(number >= 1 && number <= 5 ? number - 1 : 0)].width * 0.5;
       const Vec2 at = Vec2{o->x, o->z} + Right(o->yaw) * (HalfAcross(*o) + halfWidth - kOverlap);

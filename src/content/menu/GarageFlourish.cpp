@@ -19,9 +19,9 @@ constexpr float kPi = 3.14159265f;
 
 // The selected vehicle's body and its present paint colour, when there is a roster.
 const engine::GameObject* SelectedBody(glm::vec4* paint) {
-  auto roster = VehicleManager::Instance();
+  auto roster = game::VehicleManager::Instance();
   if (!roster) return nullptr;
-  const Vehicle* selected = roster->SelectedVehicle();
+  const game::Vehicle* selected = roster->SelectedVehicle();
   if (!selected || !selected->vehcileBody) return nullptr;
   const engine::GameObject* body = selected->vehcileBody.get();
   if (auto* r = body->GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial()) *paint = r->sharedMaterial()->color;

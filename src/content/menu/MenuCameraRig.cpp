@@ -64,8 +64,8 @@ std::vector<engine::Ref<engine::Transform>> Path(const char* name, const Shot (&
 
 engine::Camera* BuildMenuCameraRig(const std::vector<ShowroomMark>& marks) {
   // The pivot, at first on vehicle 1's mark; the rig moves it to the chosen vehicle.
-  engine::GameObject* pivot = engine::GameObject::Create(CameraHandler::kCameraObjectName);
-  auto* controller = pivot->AddComponent<CameraController>();
+  engine::GameObject* pivot = engine::GameObject::Create(game::CameraHandler::kCameraObjectName);
+  auto* controller = pivot->AddComponent<game::CameraController>();
   controller->_lerpRate = kDragLerpRate;
   controller->SetEnabled(false);
   engine::GameObject* garagePose = engine::GameObject::Create("GarageCameraPosition", &pivot->transform());
@@ -76,17 +76,17 @@ engine::Camera* BuildMenuCameraRig(const std::vector<ShowroomMark>& marks) {
   engine::GameObject* rigObject = engine::GameObject::Create("CameraRig", &pivot->transform());
   rigObject->tag = "MainCamera";
   auto* view = rigObject->AddComponent<engine::Camera>();
-  view->fieldOfView = CameraHandler::kMenuFieldOfView;
+  view->fieldOfView = game::CameraHandler::kMenuFieldOfView;
   view->farClipPlane = 500.0f;
   rigObject->AddComponent<engine::AudioListener>();
-  auto* pinch = rigObject->AddComponent<Version3::PinchZoom>();
+  auto* pinch = rigObject->AddComponent<game::Version3::PinchZoom>();
   pinch->targetCamera = view;
   pinch->SetEnabled(false);
   // The first child: restarted on arrival in the garage and on every paint change.
   BuildGarageFlourish(&rigObject->transform());
 
-  auto* rig = rigObject->AddComponent<CameraHandler>();
-  rig->camera = CameraHandler::kMainMenuMode;
+  auto* rig = rigObject->AddComponent<game::CameraHandler>();
+  rig->camera = game::CameraHandler::kMainMenuMode;
   rig->panningSpeed = kTourStepSeconds;
   rig->cameraMovementSpeed = kGarageSettleSeconds;
   rig->frontMovement = Path("FrontMovement", kFront, &paths->transform());
@@ -106,7 +106,7 @@ engine::Camera* BuildMenuCameraRig(const std::vector<ShowroomMark>& marks) {
   rigObject->transform().SetPosition(kFront[0].from);
   rigObject->transform().LookAt(kFront[0].lookAt);
 
-  engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+  engine::GameObject::Create("InputManager")->AddComponent<game::InputManager>();
   return view;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-json Paint(const Vehicle& v) {
+json Paint(const game::Vehicle& v) {
   const engine::GameObject* body = v.vehcileBody.get();
   const auto* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
   if (!renderer) return nullptr;
@@ -27,7 +27,7 @@ json Paint(const Vehicle& v) {
   return nullptr;
 }
 
-json Rig(CameraHandler& rig) {
+json Rig(game::CameraHandler& rig) {
   json report = {{"mode", rig.camera},
                  {"rotate", rig.rotate},
                  {"tour", {rig.frontMovementIndexNumber, rig.topMovementIndexNumber, rig.backMovementIndexNumber}},
@@ -36,12 +36,12 @@ json Rig(CameraHandler& rig) {
                  {"dragTurn", nullptr},
                  {"flourishRestarts", nullptr}};
   if (auto* view = rig.gameObject()->GetComponent<engine::Camera>()) report["fov"] = view->fieldOfView;
-  if (engine::GameObject* pivot = engine::GameObject::Find(CameraHandler::kCameraObjectName)) {
+  if (engine::GameObject* pivot = engine::GameObject::Find(game::CameraHandler::kCameraObjectName)) {
     const float yaw = pivot->transform().eulerAngles().y;
     report["pivotYaw"] = yaw;
     // How far the drags have turned the view from the selected vehicle's own angle, in whole
     // degrees, so a script can expect it whatever the frame rate.
-    if (auto roster = VehicleManager::Instance(); roster && roster->SelectedIndex() >= 0 &&
+    if (auto roster = game::VehicleManager::Instance(); roster && roster->SelectedIndex() >= 0 &&
                                                   static_cast<size_t>(roster->SelectedIndex()) < rig.vehicleTarget.size())
       if (const engine::Transform* target = rig.vehicleTarget[static_cast<size_t>(roster->SelectedIndex())].get())
         report["dragTurn"] = std::lround(std::remainder(yaw - target->eulerAngles().y, 360.0f));
@@ -53,11 +53,11 @@ json Rig(CameraHandler& rig) {
 }
 
 json MenuReport() {
-  auto rig = CameraHandler::Instance();
+  auto rig = game::CameraHandler::Instance();
   if (!rig) return nullptr;
   json report = {{"rig", Rig(*rig)}, {"vehicles", json::array()}, {"selected", nullptr}};
-  if (auto roster = VehicleManager::Instance()) {
-    for (const Vehicle& v : roster->vehicles)
+  if (auto roster = game::VehicleManager::Instance()) {
+    for (const game::Vehicle& v : roster->vehicles)
       report["vehicles"].push_back(
           {{"name", v.vehicleName}, {"active", v.vehcile && v.vehcile->activeSelf()}, {"paint", Paint(v)}});
     report["selected"] = roster->SelectedIndex() + 1;

@@ -35,7 +35,7 @@ void AddAudioManager() {
     std::fprintf(stderr, "parking: %s\n", e.what());
   }
   engine::GameObject* go = engine::GameObject::Create("AudioManager");
-  auto* audio = go->AddComponent<AudioManager>();
+  auto* audio = go->AddComponent<game::AudioManager>();
   auto* music = go->AddComponent<engine::AudioSource>();
   music->isMusic = true;
   music->SetLoop(true);  // the tracks are seamless loops
@@ -65,16 +65,16 @@ void BuildMenuScene(engine::Scene&) {
   engine::Camera* camera = menu::BuildMenuCameraRig(menu::ShowroomMarks());
   menu::RegisterMenuSnapshot();
 
-  engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
 
-  auto* ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
   ui->MainCamera = camera;
   ui->MyCanvas = BuildScreensCanvas;
   ui->UIScreens = GameScreensList();
 
   AddAudioManager();
 
-  auto* admob = engine::GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  auto* admob = engine::GameObject::Create("AdmobManager")->AddComponent<game::AdmobManager>();
   admob->androidBannerADID = CurrentBuildSettings().androidBannerId;
   admob->androidRegularADID = CurrentBuildSettings().androidInterstitialId;
 }

@@ -14,6 +14,13 @@
 
 namespace content {
 
+using game::GameManager;
+using game::GameScreens;
+using game::LoadingScreenHandler;
+using game::PreferenceManager;
+using game::SelectedVehicle;
+using game::UIManager;
+
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxLoadFrames = 600;

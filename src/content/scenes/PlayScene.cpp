@@ -80,7 +80,7 @@ LevelWorld BuildLevelWorld() {
   const CategoryEnvironment expert = BuildExpertEnvironment(&surroundings->transform());
 
   engine::GameObject* catalogue = engine::GameObject::Create("Levels");
-  auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
   for (const Course& course : CourseCatalogue::Get().Courses()) {
     BuiltCourse built = BuildCourseRoot(course, &catalogue->transform());
     built.root->SetActive(false);
@@ -106,7 +106,7 @@ LevelWorld BuildLevelWorld() {
 
 void DressVehicleForPlay(engine::GameObject* vehicleRoot) {
   vehicleRoot->tag = "Vehicle";
-  vehicleRoot->AddComponent<VehicleCollidingHandler>();
+  vehicleRoot->AddComponent<game::VehicleCollidingHandler>();
   AddCentreProbe(vehicleRoot);
 }
 
@@ -124,12 +124,12 @@ void BuildPlayScene(engine::Scene&) {
   camera->farClipPlane = 800.0f;
   cameraObject->AddComponent<engine::AudioListener>();
 
-  VehicleManager* roster = BuildVehicleRoster(/*drivable=*/true);
-  for (const Vehicle& vehicle : roster->vehicles)
+  game::VehicleManager* roster = BuildVehicleRoster(/*drivable=*/true);
+  for (const game::Vehicle& vehicle : roster->vehicles)
     if (vehicle.vehcile) DressVehicleForPlay(vehicle.vehcile.get());
   const DrivingSet set = BuildDrivingSet(camera, roster);
 
-  auto* references = engine::GameObject::Create("ReferenceManager")->AddComponent<ReferenceManager>();
+  auto* references = engine::GameObject::Create("ReferenceManager")->AddComponent<game::ReferenceManager>();
   references->rccCanvas = set.rccCanvas;
   references->miniMapanvas = set.miniMapCanvas;
   RegisterLevelSnapshot();

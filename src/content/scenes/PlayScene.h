@@ -20,12 +20,14 @@ class GameObject;
 class Light;
 }  // namespace engine
 
+namespace game {
 class LevelManager;
+}  // namespace game
 
 namespace content {
 
 struct LevelWorld {
-  LevelManager* levelManager = nullptr;
+  game::LevelManager* levelManager = nullptr;
   engine::Light* sun = nullptr;
   // Entry L - 1 is level L's course.
   std::vector<BuiltCourse> courses;

@@ -17,8 +17,8 @@ using engine::RectAt;
 
 engine::GameObject* BuildAboutUsScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("AboutUsScreen", canvas);
-  screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<AboutUsScreenHandler>();
+  screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::AboutUsScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("AboutUsPanel", &screen->transform(), engine::RectCentered({820, 470}, {0, 16}));
   engine::Transform* c = &card->transform();

@@ -8,7 +8,7 @@ namespace content {
 
 void CategoryTrackPrefetch::OnEnable() {
   engine::Audio& audio = engine::Engine::Get().Service<engine::Audio>();
-  engine::Ref<AudioManager> manager = AudioManager::Instance();
+  engine::Ref<game::AudioManager> manager = game::AudioManager::Instance();
   if (audio.loading() != engine::Audio::Loading::InBackground || !manager) return;
   const engine::AudioClipPtr* tracks[4] = {&manager->BeginnerCategoryTrack, &manager->IntermediateCategoryTrack,
                                            &manager->AdvanceCategoryTrack, &manager->ExpertCategoryTrack};

@@ -29,7 +29,7 @@ engine::Button* FaceButton(const std::string& name, engine::Transform* parent, c
   return button;
 }
 
-void BuildLoadingWindow(engine::Transform* root, GamePlayScreenHandler* h) {
+void BuildLoadingWindow(engine::Transform* root, game::GamePlayScreenHandler* h) {
   LevelArt& art = LevelArt::Get();
   const float d = 280.0f;
   engine::GameObject* window = Group("LevelPassedLoadingWindow", root, engine::RectCentered({d, d + 60.0f}, {0, 30}));
@@ -75,8 +75,8 @@ void BuildLoadingWindow(engine::Transform* root, GamePlayScreenHandler* h) {
 
 engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("GamePlayScreen", canvas);
-  screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<GamePlayScreenHandler>();
+  screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::GamePlayScreenHandler>();
   engine::Transform* root = &screen->transform();
 
   // The minimap takes the top left and the driving controls the bottom corners: the HUD's

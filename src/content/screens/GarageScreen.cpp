@@ -70,7 +70,7 @@ std::string Upper(std::string text) {
 // One vehicle button: its number on a coloured disc, its name, and the selection mark (a ring
 // around the button with a check), which the handler shows for the chosen vehicle.
 engine::GameObject* BuildVehicleButton(engine::Transform* card, int number, const std::string& name,
-                                       GarageScreenHandler* h) {
+                                       game::GarageScreenHandler* h) {
   const Swatch& swatch = kVehicleSwatches[number - 1];
   const float top = -52.0f - 96.0f * static_cast<float>(number - 1);
   ButtonParts b = PlainButton("Car" + std::to_string(number) + "Button", card, RectAt({0.5f, 1}, {0, top}, {240, 84}),
@@ -91,7 +91,7 @@ engine::GameObject* BuildVehicleButton(engine::Transform* card, int number, cons
   return ring->gameObject();
 }
 
-void BuildLeftSide(engine::Transform* panel, GarageScreenHandler* h) {
+void BuildLeftSide(engine::Transform* panel, game::GarageScreenHandler* h) {
   engine::UiImage* card = Card("VehiclesCard", panel, engine::RectFill());
   CardTitle(card, "GARAGE", icons::Car, palette::Violet);
   const std::vector<std::string> names = VehicleNames();
@@ -105,7 +105,7 @@ void BuildLeftSide(engine::Transform* panel, GarageScreenHandler* h) {
   h->car5SelectionImage = marks[4];
 }
 
-void BuildRightSide(engine::Transform* panel, GarageScreenHandler* h) {
+void BuildRightSide(engine::Transform* panel, game::GarageScreenHandler* h) {
   ButtonParts settings = RoundButton("SettingsButton", panel, RectAt({1, 1}, {-132, 0}, {76, 76}), icons::Cog,
                                      palette::Primary, "SETTINGS");
   settings.button->Bind("onSettingsButtonClick", [h] { h->onSettingsButtonClick(); });
@@ -120,7 +120,7 @@ void BuildRightSide(engine::Transform* panel, GarageScreenHandler* h) {
   play.button->Bind("onPlayButtonClick", [h] { h->onPlayButtonClick(); });
 }
 
-void BuildPaintWindow(engine::Transform* window, GarageScreenHandler* h) {
+void BuildPaintWindow(engine::Transform* window, game::GarageScreenHandler* h) {
   engine::UiImage* card = Card("PaintCard", window, engine::RectFill());
   IconDisc("Spray", &card->transform(), RectAt({0, 0.5f}, {24, 14}, {56, 56}), icons::PaintBrush, palette::Accent);
   Label("Title", &card->transform(), RectAt({0, 0.5f}, {12, -34}, {80, 24}), "PAINT",
@@ -156,8 +156,8 @@ void BuildPaintWindow(engine::Transform* window, GarageScreenHandler* h) {
 
 engine::GameObject* BuildGarageScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("GarageScreen", canvas);
-  screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<GarageScreenHandler>();
+  screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::GarageScreenHandler>();
   engine::Transform* root = &screen->transform();
 
   h->leftSideInPosition = Group("LeftSideInPosition", root, LeftDef());

@@ -36,12 +36,12 @@ constexpr CategoryFace kFaces[4] = {
     {"ExpertLevelsScreen", "EXPERT", icons::Fire},
 };
 
-LevelsScreenHandler* AddHandler(engine::GameObject* screen, int category) {
+game::LevelsScreenHandler* AddHandler(engine::GameObject* screen, int category) {
   switch (category) {
-    case 1: return screen->AddComponent<BeginnerLevelsScreenHandler>();
-    case 2: return screen->AddComponent<IntermediateLevelsScreenHandler>();
-    case 3: return screen->AddComponent<AdvanceLevelsScreenHandler>();
-    default: return screen->AddComponent<ExpertLevelsScreenHandler>();
+    case 1: return screen->AddComponent<game::BeginnerLevelsScreenHandler>();
+    case 2: return screen->AddComponent<game::IntermediateLevelsScreenHandler>();
+    case 3: return screen->AddComponent<game::AdvanceLevelsScreenHandler>();
+    default: return screen->AddComponent<game::ExpertLevelsScreenHandler>();
   }
 }
 
@@ -55,8 +55,8 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
   const CategoryFace& face = kFaces[category - 1];
   const Swatch swatch = CategorySwatch(category);
   engine::GameObject* screen = ScreenRoot(face.screenName, canvas);
-  auto* gameScreen = screen->AddComponent<GameScreen>();
-  LevelsScreenHandler* h = AddHandler(screen, category);
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
+  game::LevelsScreenHandler* h = AddHandler(screen, category);
   screen->AddComponent<CategoryTrackPrefetch>()->category = category;
   Scrim(&screen->transform());
 

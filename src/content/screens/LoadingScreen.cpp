@@ -15,7 +15,7 @@ using engine::RectAt;
 
 engine::GameObject* BuildLoadingScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("LoadingScreen", canvas);
-  screen->AddComponent<GameScreen>();
+  screen->AddComponent<game::GameScreen>();
   Backdrop(&screen->transform(), palette::SkyTop, palette::Night);
 
   Label("Title", &screen->transform(), RectAt({0.5f, 0.5f}, {0, 120}, {800, 70}), "LOADING",
@@ -31,7 +31,7 @@ engine::GameObject* BuildLoadingScreen(engine::Transform* canvas) {
         {style::kBodySize, palette::InkOnColour, style::kBodyFont, engine::TextAlignH::Center,
          engine::TextAlignV::Middle, true});
 
-  auto* handler = screen->AddComponent<LoadingScreenHandler>();
+  auto* handler = screen->AddComponent<game::LoadingScreenHandler>();
   handler->FillingSlider = bar;
   handler->progressTxt = percent;
   return screen;

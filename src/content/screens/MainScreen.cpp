@@ -39,7 +39,7 @@ constexpr glm::vec2 kRightAt{-style::kEdge, -64};
 engine::RectDef LeftDef(float dx = 0.0f) { return RectAt({0, 1}, kLeftAt + glm::vec2(dx, 0), kLeftSize); }
 engine::RectDef RightDef(float dx = 0.0f) { return RectAt({1, 1}, kRightAt + glm::vec2(dx, 0), kRightSize); }
 
-void BuildLeftSide(engine::Transform* panel, MainScreenHandler* h) {
+void BuildLeftSide(engine::Transform* panel, game::MainScreenHandler* h) {
   // The game's name, on a card of its own so it reads over any sky.
   engine::UiImage* logo = Card("Logo", panel, RectAt({0, 1}, {0, 0}, {260, 100}));
   logo->cornerRadius = 50.0f;
@@ -74,7 +74,7 @@ void BuildLeftSide(engine::Transform* panel, MainScreenHandler* h) {
 }
 
 // One category button: its disc and name, its difficulty in stars, and its highlight ring.
-engine::GameObject* BuildCategory(engine::Transform* card, int category, MainScreenHandler* h) {
+engine::GameObject* BuildCategory(engine::Transform* card, int category, game::MainScreenHandler* h) {
   const Category& c = kCategories[category - 1];
   const Swatch swatch = CategorySwatch(category);
   const float top = -52.0f - 112.0f * static_cast<float>(category - 1);
@@ -99,8 +99,8 @@ engine::GameObject* BuildCategory(engine::Transform* card, int category, MainScr
 
 engine::GameObject* BuildMainScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("MainScreen", canvas);
-  screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<MainScreenHandler>();
+  screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::MainScreenHandler>();
   engine::Transform* root = &screen->transform();
 
   // Where the panels rest and where they wait off screen.

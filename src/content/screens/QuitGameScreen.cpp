@@ -16,8 +16,8 @@ using engine::RectAt;
 
 engine::GameObject* BuildQuitGameScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("QuitGameScreen", canvas);
-  auto* gameScreen = screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<QuitGameScreenHandler>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::QuitGameScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("QuitCard", &screen->transform(), engine::RectCentered({620, 320}, {0, 20}));
   engine::Transform* c = &card->transform();

@@ -67,8 +67,8 @@ void Stars(engine::Transform* card, float y) {
 
 engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("GamePausedScreen", canvas);
-  auto* gameScreen = screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<GamePausedScreenHandler>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::GamePausedScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("PausedCard", &screen->transform(), engine::RectCentered({620, 380}, {0, -10}));
   CardTitle(card, "PAUSED", icons::Pause, palette::Primary);
@@ -88,8 +88,8 @@ engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
 
 engine::GameObject* BuildLevelPassedScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("LevelPassedScreen", canvas);
-  auto* gameScreen = screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<LevelPassedScreenHandler>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::LevelPassedScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("PassedCard", &screen->transform(), engine::RectCentered({640, 440}, {0, -10}));
   CardTitle(card, "LEVEL PASSED", icons::Trophy, palette::Go);
@@ -111,8 +111,8 @@ engine::GameObject* BuildLevelPassedScreen(engine::Transform* canvas) {
 
 engine::GameObject* BuildLevelFailedScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("LevelFailedScreen", canvas);
-  auto* gameScreen = screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<LevelFailedScreenHandler>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::LevelFailedScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("FailedCard", &screen->transform(), engine::RectCentered({600, 400}, {0, -10}));
   CardTitle(card, "LEVEL FAILED", icons::Times, palette::Stop);

@@ -26,6 +26,6 @@ engine::GameObject* BuildQuitGameScreen(engine::Transform* canvas);
 
 // The screen manager's list, in drawing order: the screens shown alone first, then the
 // overlays that open over them. Screens built by later work slot into their place here.
-std::vector<Screens> GameScreensList();
+std::vector<game::Screens> GameScreensList();
 
 }  // namespace content

@@ -3,6 +3,9 @@
 
 namespace content {
 
+using game::GameScreens;
+using game::Screens;
+
 std::vector<Screens> GameScreensList() {
   return {
       // Shown alone.

@@ -21,7 +21,7 @@ namespace {
 
 const engine::RectDef kTabBar = RectAt({0.5f, 1.0f}, {0, -56}, {520, 64});
 
-void BuildSoundTab(engine::Transform* panel, SettingsScreenHandler* h) {
+void BuildSoundTab(engine::Transform* panel, game::SettingsScreenHandler* h) {
   TabHighlight(panel, kTabBar, 0, 2);
   auto row = [&](const char* name, const char* label, uint32_t icon, const Swatch& swatch, int index) {
     return ToggleRow(name, panel, RectAt({0.5f, 1.0f}, {0, -146.0f - 96.0f * index}, {700, 84}), label, icon, swatch);
@@ -39,7 +39,7 @@ void BuildSoundTab(engine::Transform* panel, SettingsScreenHandler* h) {
   h->musicDisableSprite = h->sfxDisableSprite = h->vibrationDisableSprite = Art::Get().SwitchOff();
 }
 
-void BuildControlsTab(engine::Transform* panel, SettingsScreenHandler* h) {
+void BuildControlsTab(engine::Transform* panel, game::SettingsScreenHandler* h) {
   TabHighlight(panel, kTabBar, 1, 2);
   auto tile = [&](const char* name, const char* label, const char* caption, uint32_t icon, const Swatch& swatch,
                   int index) {
@@ -65,8 +65,8 @@ void BuildControlsTab(engine::Transform* panel, SettingsScreenHandler* h) {
 
 engine::GameObject* BuildSettingsScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("SettingsScreen", canvas);
-  auto* gameScreen = screen->AddComponent<GameScreen>();
-  auto* h = screen->AddComponent<SettingsScreenHandler>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
+  auto* h = screen->AddComponent<game::SettingsScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("SettingsCard", &screen->transform(), engine::RectCentered({820, 460}, {0, 16}));
   CardTitle(card, "SETTINGS", icons::Cog);

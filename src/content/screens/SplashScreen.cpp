@@ -19,7 +19,7 @@ engine::GameObject* BuildSplashScreen(engine::Transform* canvas) {
   // The first frame shows this screen: its pictures are painted now, the others' behind it.
   DeferredPaint::Immediately paintNow;
   engine::GameObject* screen = ScreenRoot("SplashScreen", canvas);
-  screen->AddComponent<GameScreen>();
+  screen->AddComponent<game::GameScreen>();
   Backdrop(&screen->transform());
 
   engine::GameObject* logo = Group("Logo", &screen->transform(), engine::RectCentered({900, 420}, {0, 40}));
@@ -45,7 +45,7 @@ engine::GameObject* BuildSplashScreen(engine::Transform* canvas) {
                                {style::kCaptionSize, palette::InkOnColour, style::kBodyFont, engine::TextAlignH::Center,
                                 engine::TextAlignV::Middle, true});
 
-  auto* handler = screen->AddComponent<SplashScreenHandler>();
+  auto* handler = screen->AddComponent<game::SplashScreenHandler>();
   handler->copyrightsText = notice;
   handler->notice = CurrentBuildSettings().notice;
   return screen;

@@ -343,8 +343,8 @@ engine::Slider* ProgressBar(const std::string& name, Transform* parent, const Re
   return slider;
 }
 
-void PopIn(GameScreen* screen, UiImage* card, const PopInSpec& recipe) {
-  screen->MyAnimationType = ScreenAnimations::ScaleScreen;
+void PopIn(game::GameScreen* screen, UiImage* card, const PopInSpec& recipe) {
+  screen->MyAnimationType = game::ScreenAnimations::ScaleScreen;
   screen->MyRectTransform = engine::RectOf(card->gameObject());
   screen->TimeToAnimate = recipe.seconds;
   screen->StartingValue = glm::vec3(recipe.from);

@@ -36,7 +36,9 @@ class Text;
 class Transform;
 class UiImage;
 }  // namespace engine
+namespace game {
 class GameScreen;
+}  // namespace game
 
 namespace content::ui {
 
@@ -169,7 +171,7 @@ struct PopInSpec {
   float seconds = 0.25f;
   float from = 0.85f;
 };
-void PopIn(GameScreen* screen, engine::UiImage* card, const PopInSpec& recipe = {});
+void PopIn(game::GameScreen* screen, engine::UiImage* card, const PopInSpec& recipe = {});
 
 // A highlight ring drawn around a button (a chosen category): `grow` units outside it.
 engine::UiImage* HighlightRing(const std::string& name, engine::Transform* around, float grow = 8.0f,

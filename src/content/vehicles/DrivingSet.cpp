@@ -10,14 +10,14 @@
 
 namespace content {
 
-DrivingSet BuildDrivingSet(engine::Camera* mainCamera, VehicleManager* roster) {
+DrivingSet BuildDrivingSet(engine::Camera* mainCamera, game::VehicleManager* roster) {
   DrivingSet set;
   engine::GameObject* cameraObject = mainCamera->gameObject();
   set.carCamera = cameraObject->AddComponent<engine::CarCamera>();
   set.cameraSwitcher = cameraObject->AddComponent<engine::CameraSwitcher>();
   set.cameraSwitcher->carCamera = set.carCamera;
-  set.cameraSwitcher->loadView = [] { return PreferenceManager::CameraAngle(); };
-  set.cameraSwitcher->saveView = [](int view) { PreferenceManager::SetCameraAngle(view); };
+  set.cameraSwitcher->loadView = [] { return game::PreferenceManager::CameraAngle(); };
+  set.cameraSwitcher->saveView = [](int view) { game::PreferenceManager::SetCameraAngle(view); };
 
   set.controls = BuildDrivingControlsCanvas(set.carCamera, set.cameraSwitcher);
   set.rccCanvas = set.controls->gameObject();

@@ -29,8 +29,8 @@ engine::MiniMapController* BuildMiniMapCanvas() {
       engine::CreateCanvas("MiniMapCanvas", nullptr, /*sortingOrder=*/1, {style::kReferenceWidth, style::kReferenceHeight});
   engine::Transform* root = &canvas->transform();
   auto* map = canvas->AddComponent<engine::MiniMapController>();
-  map->loadState = [] { return PreferenceManager::MiniMap(); };
-  map->saveState = [](int state) { PreferenceManager::SetMiniMap(state); };
+  map->loadState = [] { return game::PreferenceManager::MiniMap(); };
+  map->saveState = [](int state) { game::PreferenceManager::SetMiniMap(state); };
   map->goalTag = "LevelPassedCube";
 
   // The two resting points of the panel: in the top-left corner, and just off the left edge.

@@ -16,10 +16,10 @@ std::vector<VehiclePose> GarageSpots() {
   return spots;
 }
 
-VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots) {
+game::VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots) {
   const std::vector<VehicleDesign> designs = LoadVehicleDesigns();
   const VehicleMaterials materials = VehicleMaterials::Make();
-  auto* roster = engine::GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
+  auto* roster = engine::GameObject::Create("VehicleManager")->AddComponent<game::VehicleManager>();
   for (size_t i = 0; i < designs.size(); ++i) {
     const VehicleDesign& design = designs[i];
     BuiltVehicle built = BuildVehicle(design, materials, nullptr, drivable);
@@ -27,7 +27,7 @@ VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>
       built.root->transform().SetPosition(spots[i].position);
       built.root->transform().SetEulerAngles({0.0f, spots[i].yaw, 0.0f});
     }
-    Vehicle record;
+    game::Vehicle record;
     record.vehicleName = design.name;
     record.vehcile = built.root;
     record.vehcileBody = built.body;

@@ -26,7 +26,9 @@
 
 #include <glm/vec3.hpp>
 
+namespace game {
 class VehicleManager;
+}  // namespace game
 
 namespace engine {
 class Camera;
@@ -49,7 +51,7 @@ std::vector<VehiclePose> GarageSpots();
 
 // The five vehicles from assets/vehicles (throws VehicleDesignError when a file is broken), each
 // at its spot (the origin when none is given), and the VehicleManager that knows them.
-VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots = {});
+game::VehicleManager* BuildVehicleRoster(bool drivable, const std::vector<VehiclePose>& spots = {});
 
 struct DrivingSet {
   engine::GameObject* rccCanvas = nullptr;
@@ -60,7 +62,7 @@ struct DrivingSet {
   engine::MiniMapController* miniMap = nullptr;
 };
 
-DrivingSet BuildDrivingSet(engine::Camera* mainCamera, VehicleManager* roster);
+DrivingSet BuildDrivingSet(engine::Camera* mainCamera, game::VehicleManager* roster);
 
 // The on-screen controls alone (BuildDrivingSet calls it).
 engine::DrivingControls* BuildDrivingControlsCanvas(engine::CarCamera* camera, engine::CameraSwitcher* switcher);

@@ -44,9 +44,9 @@ double Yaw(const engine::Transform& t) {
 }
 
 json VehicleReport() {
-  if (!InPlayScene() || !VehicleManager::HasInstance()) return nullptr;
-  VehicleManager& roster = *VehicleManager::Instance();
-  Vehicle* selected = roster.SelectedVehicle();
+  if (!InPlayScene() || !game::VehicleManager::HasInstance()) return nullptr;
+  game::VehicleManager& roster = *game::VehicleManager::Instance();
+  game::Vehicle* selected = roster.SelectedVehicle();
   engine::VehicleController* car = roster.SelectedVehicleController();
   if (!selected || !car) return nullptr;
   const engine::Transform& t = car->transform();
@@ -75,9 +75,9 @@ json CameraReport() {
   if (follow && follow->target()) {
     report["mode"] = engine::CarCameraViewName(follow->view());
     report["view"] = static_cast<int>(follow->view());
-  } else if (CameraHandler::HasInstance()) {
+  } else if (game::CameraHandler::HasInstance()) {
     // The menu scene: the rig's mode, "MAINMENU" or "GARAGE".
-    report["mode"] = CameraHandler::Instance()->camera;
+    report["mode"] = game::CameraHandler::Instance()->camera;
   }
   return report;
 }

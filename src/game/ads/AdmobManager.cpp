@@ -4,6 +4,8 @@
 #include "game/core/GameManager.h"
 #include "game/platform/Platform.h"
 
+namespace game {
+
 namespace {
 engine::Ads& Sdk() { return engine::Engine::Get().Service<engine::Ads>(); }
 }  // namespace
@@ -56,3 +58,5 @@ void AdmobManager::DisplayRegularAdDelay() {
     interstitialAd->Show();
     RequestRegularAD();
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/events/Event.h"
 
+namespace game {
+
 class AdmobManager : public engine::Behaviour, public engine::SingleInstance<AdmobManager> {
 public:
     // Where the game makes it: named when Instance() is used before that.
@@ -44,3 +46,5 @@ private:
 
     engine::Event<>::Token regularAdListener_ = 0;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 
+namespace game {
+
 void AudioManager::Awake() { RegisterInstance(this, /*surviveLoads=*/true); }
 
 // The main-menu track starts at once, while the splash screen is still up.
@@ -47,3 +49,5 @@ void AudioManager::PlayEffect(const engine::AudioClipPtr& clip) {
 void AudioManager::PlayButtonSound() { PlayEffect(ButtonAudio); }
 
 void AudioManager::PlaySpraySound() { PlayEffect(SprayAudio); }
+
+}  // namespace game

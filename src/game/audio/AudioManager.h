@@ -17,6 +17,8 @@
 #include "engine/core/SingleInstance.h"
 #include "game/audio/Track.h"
 
+namespace game {
+
 class AudioManager : public engine::Behaviour, public engine::SingleInstance<AudioManager> {
 public:
     // Where the game makes it: named when Instance() is used before that.
@@ -47,3 +49,5 @@ private:
     void StartTrack(const engine::AudioClipPtr& clip, Track track);
     void PlayEffect(const engine::AudioClipPtr& clip);
 };
+
+}  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 // Track: the contexts that have a background track of their own. MianMenu is spelled so on
 // purpose: the name is part of the game's vocabulary.
+
+namespace game {
+
 enum class Track {
     MianMenu = 0,
     Garage = 1,
@@ -9,3 +12,5 @@ enum class Track {
     AdvanceCategory = 4,
     ExpertCategory = 5,
 };
+
+}  // namespace game

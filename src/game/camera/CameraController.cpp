@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "game/camera/InputManager.h"
 
+namespace game {
+
 void CameraController::Start() {
     subscription_ = InputManager::ScreenDragged().Subscribe([this](float x, float y) { Rotate(x, y); });
     subscribed_ = true;
@@ -28,3 +30,5 @@ void CameraController::Update() {
     _yYRotation = 0.0f;
     transform().SetEulerAngles({angles.x, angles.y + _xRotation, angles.z - _yYRotation});
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/events/Event.h"
 
+namespace game {
+
 class CameraController : public engine::Behaviour {
 public:
     // The share of the pending turn dropped each frame; set with the scene.
@@ -28,3 +30,5 @@ private:
     engine::Event<float, float>::Token subscription_ = 0;
     bool subscribed_ = false;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/camera/PinchZoom.h"
 #include "game/core/PreferenceManager.h"
 
+namespace game {
+
 namespace {
 
 void SetPose(engine::Transform& transform, const engine::Transform& pose) {
@@ -143,3 +145,5 @@ engine::Coroutine CameraHandler::ResetCameraZoom() {
     }
     view->fieldOfView = kMenuFieldOfView;
 }
+
+}  // namespace game

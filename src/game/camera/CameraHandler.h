@@ -22,6 +22,8 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Coroutine.h"
 
+namespace game {
+
 class CameraHandler : public engine::Behaviour, public engine::SingleInstance<CameraHandler> {
 public:
     // Where the game makes it: named when Instance() is used before that.
@@ -88,3 +90,5 @@ private:
     void RestartFirstChild();
     engine::Coroutine ResetCameraZoom();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/time/Time.h"
 
+namespace game {
+
 std::string Fps::Label(float framesPerSecond) {
     // nearbyint rounds in the current mode, ties to even by default.
     return "FPS :" + std::to_string(static_cast<long long>(std::nearbyint(framesPerSecond)));
@@ -30,3 +32,5 @@ engine::Coroutine Fps::Sample() {
 void Fps::OnGUI() {
     if (engine::Text* text = FPSText.get()) text->text = label;
 }
+
+}  // namespace game

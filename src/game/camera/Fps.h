@@ -9,6 +9,8 @@
 #include "engine/time/Coroutine.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 class Fps : public engine::Behaviour {
 public:
     std::string label;
@@ -24,3 +26,5 @@ public:
 private:
     engine::Coroutine Sample();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "game/camera/CameraHandler.h"
 
+namespace game {
+
 namespace {
 
 // Holds the drag event as an engine service, so it resets with the engine.
@@ -36,3 +38,5 @@ void InputManager::Update() {
     }
     if (engine::Input::touchCount() == 0 && InGarage(rig)) rig->StartRotatingAroundTarget();
 }
+
+}  // namespace game

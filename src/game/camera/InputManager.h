@@ -15,6 +15,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/events/Event.h"
 
+namespace game {
+
 // The drag callback: the first finger's movement since the previous frame, in screen pixels.
 using Dragged = std::function<void(float xmovement, float ymovement)>;
 
@@ -39,3 +41,5 @@ private:
     float _xMovement = 0.0f;
     float _yMovement = 0.0f;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 
+namespace game {
+
 namespace {
 // Axis units to degrees at the speeds above.
 constexpr float kAxisScale = 0.02f;
@@ -36,3 +38,5 @@ float OrbitView::ClampAngle(float angle, float min, float max) {
     if (angle > 360.0f) angle -= 360.0f;
     return std::clamp(angle, min, max);
 }
+
+}  // namespace game

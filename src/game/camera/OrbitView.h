@@ -10,6 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace game {
+
 class OrbitView : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> target;
@@ -33,3 +35,5 @@ private:
     float x = 0.0f;
     float y = 0.0f;
 };
+
+}  // namespace game

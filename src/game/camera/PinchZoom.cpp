@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
+namespace game {
+
 namespace Version3 {
 
 void PinchZoom::Awake() {
@@ -45,3 +47,5 @@ void PinchZoom::ChangeCamera(engine::Camera* newTargetCamera) {
 }
 
 }  // namespace Version3
+
+}  // namespace game

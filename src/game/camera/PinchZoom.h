@@ -16,6 +16,8 @@ namespace engine {
 class Camera;
 }
 
+namespace game {
+
 namespace Version3 {
 
 class PinchZoom : public engine::Behaviour {
@@ -42,3 +44,5 @@ public:
 };
 
 }  // namespace Version3
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
+namespace game {
+
 void Player::Update() {
     const float dt = engine::Time::deltaTime();
     engine::Transform& t = transform();
@@ -18,3 +20,5 @@ void Player::Update() {
     if (degrees != 0.0f)
         t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(-degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // vertical axis.
 #include "engine/core/Behaviour.h"
 
+namespace game {
+
 class Player : public engine::Behaviour {
 public:
     float moveSpeed = 20.0f;      // world units a second at full deflection
@@ -11,3 +13,5 @@ public:
 
     void Update() override;
 };
+
+}  // namespace game

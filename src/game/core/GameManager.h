@@ -4,6 +4,8 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/events/Event.h"
 
+namespace game {
+
 class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
  public:
   // Where the game makes it: named when Instance() is used before that.
@@ -19,3 +21,5 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   void Awake() override;
   void Start() override;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/store/Settings.h"
 #include "game/core/Switch.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kLevelSelectedDefault = 1;
@@ -99,3 +101,5 @@ std::optional<engine::SettingValue> PreferenceManager::DefaultFor(std::string_vi
     if (key.starts_with(VehicleColorSelectedPrefix)) return kVehicleColorDefault;
     return std::nullopt;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 #include "engine/store/SettingsStore.h"
 
+namespace game {
+
 class PreferenceManager {
 public:
     PreferenceManager() = delete;
@@ -82,3 +84,5 @@ public:
 private:
     static bool Toggle(std::string_view key);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
 
+namespace game {
+
 class ReferenceManager : public engine::Behaviour, public engine::SingleInstance<ReferenceManager> {
  public:
   // Where the game makes it: named when Instance() is used before that.
@@ -15,3 +17,5 @@ class ReferenceManager : public engine::Behaviour, public engine::SingleInstance
 
   void Awake() override { RegisterInstance(this, /*surviveLoads=*/false); }
 };
+
+}  // namespace game

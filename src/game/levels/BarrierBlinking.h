@@ -3,6 +3,8 @@
 // the object carrying it keeps its own look.
 #include "game/levels/BlinkingObstacle.h"
 
+namespace game {
+
 class BarrierBlinking : public BlinkingObstacle {
 public:
     engine::MaterialPtr barrierMaterial1;
@@ -16,3 +18,5 @@ private:
     void DisplayBarrierMaterial1() { Show(barrierMaterial1, &BarrierBlinking::DisplayBarrierMaterial2); }
     void DisplayBarrierMaterial2() { Show(barrierMaterial2, &BarrierBlinking::DisplayBarrierMaterial1); }
 };
+
+}  // namespace game

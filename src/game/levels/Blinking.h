@@ -3,6 +3,8 @@
 // parked cars).
 #include "game/levels/BlinkingObstacle.h"
 
+namespace game {
+
 class Blinking : public BlinkingObstacle {
 public:
     engine::MaterialPtr material1;
@@ -16,3 +18,5 @@ private:
     void DisplayMaterial1() { Show(material1, &Blinking::DisplayMaterial2); }
     void DisplayMaterial2() { Show(material2, &Blinking::DisplayMaterial1); }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/levels/Blinking.h"
 #include "game/levels/ConeBlinking.h"
 
+namespace game {
+
 std::vector<engine::MeshRenderer*> Blinking::Renderers() { return {gameObject()->GetComponent<engine::MeshRenderer>()}; }
 
 std::vector<engine::MeshRenderer*> ConeBlinking::Renderers() {
@@ -12,3 +14,5 @@ std::vector<engine::MeshRenderer*> ConeBlinking::Renderers() {
 }
 
 std::vector<engine::MeshRenderer*> BarrierBlinking::Renderers() { return {ChildRenderer(&transform(), 1)}; }
+
+}  // namespace game

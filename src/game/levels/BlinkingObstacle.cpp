@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace game {
+
 void BlinkingObstacle::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject && collision.gameObject->CompareTag("Vehicle")) ShowMaterial2();
 }
@@ -16,3 +18,5 @@ engine::MeshRenderer* BlinkingObstacle::ChildRenderer(engine::Transform* parent,
     if (!parent || index >= parent->childCount()) return nullptr;
     return parent->GetChild(index)->gameObject()->GetComponent<engine::MeshRenderer>();
 }
+
+}  // namespace game

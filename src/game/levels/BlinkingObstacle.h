@@ -16,6 +16,8 @@ namespace engine {
 class MeshRenderer;
 }
 
+namespace game {
+
 class BlinkingObstacle : public engine::Behaviour {
 public:
     static constexpr float kBlinkSeconds = 0.5f;
@@ -41,3 +43,5 @@ protected:
 private:
     void Paint(const engine::MaterialPtr& material);
 };
+
+}  // namespace game

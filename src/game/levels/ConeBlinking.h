@@ -3,6 +3,8 @@
 // together when struck.
 #include "game/levels/BlinkingObstacle.h"
 
+namespace game {
+
 class ConeBlinking : public BlinkingObstacle {
 public:
     engine::MaterialPtr coneMaterial1;
@@ -16,3 +18,5 @@ private:
     void DisplayConeMaterial1() { Show(coneMaterial1, &ConeBlinking::DisplayConeMaterial2); }
     void DisplayConeMaterial2() { Show(coneMaterial2, &ConeBlinking::DisplayConeMaterial1); }
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/levels/SceneExit.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 void GamePausedScreenHandler::onResumeButtonClick() {
     SceneExit::Unpause();
     if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
@@ -25,3 +27,5 @@ void GamePausedScreenHandler::onHomeButtonClick() {
     if (auto game = GameManager::Instance()) game->isGameStarted = false;
     SceneExit::LeaveForScene(SceneExit::kMenuScene);
 }
+
+}  // namespace game

@@ -5,9 +5,13 @@
 // None plays the button sound.
 #include "engine/core/Behaviour.h"
 
+namespace game {
+
 class GamePausedScreenHandler : public engine::Behaviour {
 public:
     void onResumeButtonClick();
     void onRestartButtonClick();
     void onHomeButtonClick();
 };
+
+}  // namespace game

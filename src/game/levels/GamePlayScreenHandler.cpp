@@ -15,6 +15,8 @@
 #include "game/levels/SelectedVehicle.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -199,3 +201,5 @@ void GamePlayScreenHandler::ShowDrivingControls() {
         controller->steeringWheelTexture = SelectedVehicle::SteeringWheelTexture();
     EnableDrivingCanvases(true);
 }
+
+}  // namespace game

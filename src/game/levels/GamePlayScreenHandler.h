@@ -21,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 
+namespace game {
+
 class GamePlayScreenHandler : public engine::Behaviour {
 public:
     static constexpr float kFillStep = 0.005f;
@@ -79,3 +81,5 @@ private:
     // Set when this level has passed; a new level's activation clears it.
     bool levelPassed = false;
 };
+
+}  // namespace game

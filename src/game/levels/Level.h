@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace game {
+
 struct Level {
     // Scene data that nothing reads: the game has no level timer.
     std::string levelName;
@@ -16,3 +18,5 @@ struct Level {
     // Where the vehicle starts: its world position and rotation.
     engine::Ref<engine::Transform> vehicleInitialPosition;
 };
+
+}  // namespace game

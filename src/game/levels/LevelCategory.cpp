@@ -2,6 +2,8 @@
 
 #include "game/core/PreferenceManager.h"
 
+namespace game {
+
 int LevelCategory::Of(int level) {
     if (level >= 1 && level <= 24) return 1;
     if (level >= 25 && level <= 48) return 2;
@@ -31,3 +33,5 @@ void LevelCategory::SetLevelsUnlocked(int category, int value) {
         default: break;
     }
 }
+
+}  // namespace game

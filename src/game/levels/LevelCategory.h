@@ -5,6 +5,9 @@
 //   24(c - 1) + 1 to 24c; its offset is 24(c - 1).
 // - A counter k means the category's levels 1..k are playable; 25 means all 24 are passed.
 // - The counters are read from and written to the store at each call; nothing is kept here.
+
+namespace game {
+
 class LevelCategory {
 public:
     LevelCategory() = delete;
@@ -22,3 +25,5 @@ public:
     // Writes category 1..4's counter; any other category has none and nothing is written.
     static void SetLevelsUnlocked(int category, int value);
 };
+
+}  // namespace game

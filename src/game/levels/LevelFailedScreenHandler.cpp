@@ -3,6 +3,8 @@
 #include "game/core/GameManager.h"
 #include "game/levels/SceneExit.h"
 
+namespace game {
+
 void LevelFailedScreenHandler::OnRestartButtonClick() {
     if (auto game = GameManager::Instance()) game->isLevelFailed = false;
     SceneExit::LeaveForScene(SceneExit::kPlayScene);
@@ -15,3 +17,5 @@ void LevelFailedScreenHandler::OnHomeButtonClick() {
     }
     SceneExit::LeaveForScene(SceneExit::kMenuScene);
 }
+
+}  // namespace game

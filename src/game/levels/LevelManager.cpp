@@ -8,6 +8,8 @@
 #include "game/levels/SelectedVehicle.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 namespace {
 
 struct CategoryLook {
@@ -76,3 +78,5 @@ void LevelManager::UpdateLevels() {
     // Only passing the furthest playable level opens the next; replays change nothing.
     if (level == unlocked + LevelCategory::Offset(category)) LevelCategory::SetLevelsUnlocked(category, unlocked + 1);
 }
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "engine/render/Material.h"
 #include "game/levels/Level.h"
 
+namespace game {
+
 class LevelManager : public engine::Behaviour, public engine::SingleInstance<LevelManager> {
 public:
     // Where the game makes it: named when Instance() is used before that.
@@ -47,3 +49,5 @@ public:
 private:
     void SetEnvironment();
 };
+
+}  // namespace game

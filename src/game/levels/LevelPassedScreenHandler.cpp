@@ -6,6 +6,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneExit.h"
 
+namespace game {
+
 void LevelPassedScreenHandler::OnEnable() {
     if (!nextButton) return;
     auto* button = nextButton->GetComponent<engine::Button>();
@@ -25,3 +27,5 @@ void LevelPassedScreenHandler::OnHomeButtonClick() {
     if (auto game = GameManager::Instance()) game->isGameStarted = false;
     SceneExit::LeaveForScene(SceneExit::kMenuScene);
 }
+
+}  // namespace game

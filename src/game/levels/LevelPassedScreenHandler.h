@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+
 class LevelPassedScreenHandler : public engine::Behaviour {
 public:
     // The object carrying the Next button.
@@ -18,3 +20,5 @@ public:
     void OnRestartButtonClick();
     void OnHomeButtonClick();
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 namespace {
 
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -60,3 +62,5 @@ void LevelsScreenHandler::onCloseButtonClick() {
     ui.HideScreen(screen_);
     if (auto audio = AudioManager::Instance()) audio->PlayButtonSound();
 }
+
+}  // namespace game

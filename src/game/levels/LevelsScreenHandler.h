@@ -16,6 +16,8 @@
 #include "engine/render/Sprite.h"
 #include "game/screens/GameScreens.h"
 
+namespace game {
+
 class LevelsScreenHandler : public engine::Behaviour {
 public:
     // In the order of their in-category numbers: entry j is level j + 1. Each has an image;
@@ -42,3 +44,5 @@ private:
     int category_;
     GameScreens screen_;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/levels/ParkingAreaController.h"
 
+namespace game {
+
 namespace {
 
 bool IsVehicle(const engine::Collision& collision) {
@@ -23,3 +25,5 @@ void ParkingAreaController::OnCollisionExit(const engine::Collision& collision) 
     SetActive(beforeParkingArea, true);
     SetActive(afterParkingArea, false);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+
 class ParkingAreaController : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> beforeParkingArea;
@@ -13,3 +15,5 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/screens/LoadingScreenHandler.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 void SceneExit::LeaveForScene(int sceneIndex) {
     UIManager& ui = *UIManager::Instance();
     if (auto* loading = ui.Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)) loading->levelNumber = sceneIndex;
@@ -17,3 +19,5 @@ void SceneExit::Unpause() {
     if (auto audio = AudioManager::Instance(); audio && audio->backgroundTrackAudioSource)
         audio->backgroundTrackAudioSource->SetVolume(1.0f);
 }
+
+}  // namespace game

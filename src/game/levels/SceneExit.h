@@ -2,6 +2,9 @@
 // SceneExit: how the pause and result screens leave the level. The loading screen is the only
 // way between the scenes: it is told the scene (0 the menu scene, 1 the play scene, which
 // builds "LEVEL_SELECTED") and shown alone, which hides every other screen.
+
+namespace game {
+
 class SceneExit {
 public:
     SceneExit() = delete;
@@ -13,3 +16,5 @@ public:
     // The pause screen's buttons undo the pause first: time scale 1, then music volume 1.
     static void Unpause();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/vehicles/VehicleManager.h"
 
+namespace game {
+
 namespace {
 
 Vehicle* Record() {
@@ -35,3 +37,5 @@ void SelectedVehicle::SetVehicleControls() {
 void SelectedVehicle::StartEngine() {
     if (auto roster = VehicleManager::Instance()) roster->StartEngine();
 }
+
+}  // namespace game

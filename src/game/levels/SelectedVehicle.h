@@ -12,6 +12,8 @@ class GameObject;
 class VehicleController;
 }  // namespace engine
 
+namespace game {
+
 class SelectedVehicle {
 public:
     SelectedVehicle() = delete;
@@ -27,3 +29,5 @@ public:
     static void SetVehicleControls();
     static void StartEngine();
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/platform/Platform.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 namespace {
 
 GamePlayScreenHandler* Hud() {
@@ -67,3 +69,5 @@ void VehicleCollidingHandler::OnCollisionExit(const engine::Collision& collision
     if (!other || !other->CompareTag("LevelPassedCube")) return;
     if (GamePlayScreenHandler* hud = Hud()) hud->OnCollisionExitWithPassingCube();
 }
+
+}  // namespace game

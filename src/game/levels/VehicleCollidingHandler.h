@@ -10,6 +10,8 @@
 //   do nothing, and neither does any once the level has passed.
 #include "engine/core/Behaviour.h"
 
+namespace game {
+
 class GamePlayScreenHandler;
 
 class VehicleCollidingHandler : public engine::Behaviour {
@@ -20,3 +22,5 @@ public:
 private:
     void FailLevel(engine::GameObject& obstacle, GamePlayScreenHandler* hud);
 };
+
+}  // namespace game

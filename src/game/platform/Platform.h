@@ -5,6 +5,8 @@
 
 #include "engine/device/Device.h"
 
+namespace game {
+
 namespace platform {
 
 inline constexpr int kSleepTimeoutNeverSleep = engine::SleepTimeout::NeverSleep;
@@ -22,3 +24,5 @@ inline int RandomRange(int minInclusive, int maxExclusive) {
 }
 
 }  // namespace platform
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 namespace {
 constexpr float kGrowSeconds = 0.5f;
 
@@ -45,3 +47,5 @@ void AboutUsScreenHandler::HideAboutUsScreen() {
     if (auto* main = ui.Handler<MainScreenHandler>(GameScreens::MainScreen)) main->MoveIn();
     ui.HideScreen(GameScreens::AboutUsScreen);
 }
+
+}  // namespace game

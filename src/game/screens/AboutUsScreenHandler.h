@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+
 class AboutUsScreenHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> AboutUsPanel;
@@ -30,3 +32,5 @@ public:
     void onCloseButtonClick();
     void HideAboutUsScreen();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/screens/ScreenAnimation.h"
 #include "engine/core/Log.h"
 
+namespace game {
+
 void GameScreen::OnEnable() {
     if (MyAnimationType == ScreenAnimations::None) return;
     if (!MyRectTransform) {
@@ -17,3 +19,5 @@ void GameScreen::OnEnable() {
         ScreenAnimation::MoveScreen(MyRectTransform.get(), TimeToAnimate, StartingValue, EndingValue, MyTweenType);
     }
 }
+
+}  // namespace game

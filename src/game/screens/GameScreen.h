@@ -11,6 +11,8 @@
 #include "game/screens/GameScreens.h"
 #include "game/screens/ScreenAnimations.h"
 
+namespace game {
+
 class GameScreen : public engine::Behaviour {
 public:
     ScreenAnimations MyAnimationType = ScreenAnimations::None;
@@ -25,3 +27,5 @@ public:
 
     void OnEnable() override;
 };
+
+}  // namespace game

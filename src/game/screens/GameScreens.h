@@ -1,6 +1,9 @@
 #pragma once
 // GameScreens: the names of the game's fifteen screens, numbered as declared. Each screen's
 // object carries its GameScreen and its handler (MainScreenHandler on MainScreen, and so on).
+
+namespace game {
+
 enum class GameScreens {
     MainScreen = 0,
     SettingsScreen = 1,
@@ -31,3 +34,5 @@ inline const char* GameScreensName(GameScreens screen) {
     const int i = static_cast<int>(screen);
     return i >= 0 && i < GameScreensCount ? names[i] : "an unknown screen";
 }
+
+}  // namespace game

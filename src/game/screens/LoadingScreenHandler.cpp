@@ -11,6 +11,8 @@
 #include "game/core/PreferenceManager.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 float LoadingScreenHandler::SliderProgress(float loadProgress) { return std::clamp(loadProgress / 0.9f, 0.0f, 1.0f); }
 
 std::string LoadingScreenHandler::PercentText(float progress) {
@@ -61,3 +63,5 @@ engine::Coroutine LoadingScreenHandler::LoadAsyncronously(int _sceneIndex) {
         co_await engine::NextFrame{};
     }
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 class LoadingScreenHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::Slider> FillingSlider;
@@ -28,3 +30,5 @@ public:
     // A progress of 0 to 1 as a whole percentage, halves to the even neighbour: "62%".
     static std::string PercentText(float progress);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/screens/MenuHub.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 namespace {
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kHandOverSeconds = 0.5f;
@@ -86,3 +88,5 @@ void MainScreenHandler::DisplayLevelCategorySelectionImage() {
     level3SelectionImage->SetActive(levelCategorySelected == 3);
     level4SelectionImage->SetActive(levelCategorySelected == 4);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
 
+namespace game {
+
 class MainScreenHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> rightSide;
@@ -50,3 +52,5 @@ public:
     void DisplayMusicButtonImage();
     void DisplayLevelCategorySelectionImage();
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 
+namespace game {
+
 namespace menu_hub {
 
 void SlideIn(engine::GameObject* panel, engine::GameObject* out, engine::GameObject* in, float seconds) {
@@ -31,3 +33,5 @@ void DisplayMusicSwitch(engine::UiImage& musicButton, const engine::SpritePtr& o
 }
 
 }  // namespace menu_hub
+
+}  // namespace game

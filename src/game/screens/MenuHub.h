@@ -7,6 +7,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
 
+namespace game {
+
 namespace menu_hub {
 
 // Puts `panel` at the out point and slides it to the in point.
@@ -37,3 +39,5 @@ void DisplayMusicButtonImage(Hub& hub) {
 }
 
 }  // namespace menu_hub
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 void QuitGameScreenHandler::OnYesButtonClick() {
     platform::Quit();
     AudioManager::Instance()->PlayButtonSound();
@@ -16,3 +18,5 @@ void QuitGameScreenHandler::OnNoButtonClick() {
     ui.HideScreen(GameScreens::QuitGameScreen);
     AudioManager::Instance()->PlayButtonSound();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/core/Log.h"
 
+namespace game {
+
 void ScreenAnimation::MoveScreen(engine::RectTransform* myRectTransform, float timeToAnimate,
                                  glm::vec3 startingPositin, glm::vec3 endingPosition, engine::Ease myTweenType) {
     if (!myRectTransform || !myRectTransform->IsAlive()) {
@@ -26,3 +28,5 @@ void ScreenAnimation::ScaleScreen(engine::RectTransform* myRectTransform, float 
     myRectTransform->transform().SetLocalScale(starting);
     engine::Tweens::Scale(myRectTransform->gameObject(), endingPosition, timeToAnimate).SetEase(myTweenType);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace game {
+
 class ScreenAnimation {
 public:
     ScreenAnimation() = delete;
@@ -22,3 +24,5 @@ public:
     static void ScaleScreen(engine::RectTransform* myRectTransform, float timeToAnimate, glm::vec3 starting,
                             glm::vec3 endingPosition, engine::Ease myTweenType);
 };
+
+}  // namespace game

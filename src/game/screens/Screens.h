@@ -3,6 +3,8 @@
 #include "engine/core/Prefab.h"
 #include "game/screens/GameScreens.h"
 
+namespace game {
+
 struct Screens {
     // The name the screen is registered under.
     GameScreens ScreenName = GameScreens::MainScreen;
@@ -10,3 +12,5 @@ struct Screens {
     // GameScreen component.
     engine::Prefab GameScreen;
 };
+
+}  // namespace game

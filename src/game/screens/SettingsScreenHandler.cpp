@@ -15,6 +15,8 @@
 #include "game/vehicles/GarageScreenHandler.h"
 #include "game/vehicles/VehicleManager.h"
 
+namespace game {
+
 namespace {
 
 // A switch's picture: the "on" sprite for "ON", the "off" one for "OFF", nothing otherwise.
@@ -141,3 +143,5 @@ void SettingsScreenHandler::onCloseButtonClick() {
     ui.HideScreen(GameScreens::SettingsScreen);
     AudioManager::Instance()->PlayButtonSound();
 }
+
+}  // namespace game

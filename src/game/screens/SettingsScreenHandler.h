@@ -9,6 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
 
+namespace game {
+
 class SettingsScreenHandler : public engine::Behaviour {
 public:
     // The tab shown: false the sound tab, true the controls tab.
@@ -54,3 +56,5 @@ private:
     void DisplayVibrationImage();
     void DisplayControlsImages();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/platform/Platform.h"
 #include "game/screens/UIManager.h"
 
+namespace game {
+
 std::string SplashScreenHandler::CopyrightText(int year, const std::string& notice) {
     return "\xC2\xA9 " + std::to_string(year) + " " + notice;
 }
@@ -15,3 +17,5 @@ void SplashScreenHandler::Start() {
 }
 
 void SplashScreenHandler::DisplayMainScreen() { UIManager::Instance()->ActivateSpecificScreen(GameScreens::MainScreen); }
+
+}  // namespace game

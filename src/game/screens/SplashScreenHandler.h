@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 class SplashScreenHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> copyrightsText;
@@ -22,3 +24,5 @@ public:
     // "© ", the year, a space and the notice.
     static std::string CopyrightText(int year, const std::string& notice);
 };
+
+}  // namespace game

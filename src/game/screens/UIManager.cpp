@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/Log.h"
 
+namespace game {
+
 void UIManager::ReportConfigurationError(const std::string& message) { engine::log::Error("ui", message); }
 
 void UIManager::Awake() { RegisterInstance(this, /*surviveLoads=*/true); }
@@ -96,3 +98,5 @@ void UIManager::ActivateSpecificScreen(GameScreens screenName) {
 void UIManager::HideScreen(GameScreens screenName) {
     if (GameScreen* screen = Screen(screenName)) screen->gameObject()->SetActive(false);
 }
+
+}  // namespace game

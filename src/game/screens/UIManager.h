@@ -28,6 +28,8 @@ namespace engine {
 class Camera;
 }
 
+namespace game {
+
 class UIManager : public engine::Behaviour, public engine::SingleInstance<UIManager> {
 public:
     // Where the game makes it: named when Instance() is used before that.
@@ -75,3 +77,5 @@ private:
     void CreateScreens(engine::Transform& parent);
     engine::Ref<engine::GameObject> canvas_;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/screens/UIManager.h"
 #include "game/vehicles/VehicleManager.h"
 
+namespace game {
+
 namespace {
 
 void DisplayVehicleColors() {
@@ -113,3 +115,5 @@ void GarageScreenHandler::DisplayMainScreen() { UIManager::Instance()->ActivateS
 void GarageScreenHandler::MoveIn() { menu_hub::MovePanelsIn(*this, kSlideSeconds); }
 
 void GarageScreenHandler::MoveOut() { menu_hub::MovePanelsOut(*this, kSlideSeconds); }
+
+}  // namespace game

@@ -21,6 +21,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
 
+namespace game {
+
 class GarageScreenHandler : public engine::Behaviour {
 public:
     static constexpr float kSlideSeconds = 0.5f;
@@ -76,3 +78,5 @@ private:
     // ApplyColor with the selected vehicle's stored colour.
     void PaintSelectedVehicle();
 };
+
+}  // namespace game

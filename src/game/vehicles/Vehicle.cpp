@@ -3,6 +3,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/PreferenceManager.h"
 
+namespace game {
+
 int Vehicle::VehicleColorSelected() const { return PreferenceManager::VehicleColorSelected(vehicleName); }
 
 void Vehicle::SetVehicleColorSelected(int value) const {
@@ -22,3 +24,5 @@ void Vehicle::Paint(int colorNumber) const {
     if (!body || !paint) return;
     if (auto* renderer = body->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(*paint);
 }
+
+}  // namespace game

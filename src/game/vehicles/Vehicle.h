@@ -11,6 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+namespace game {
+
 class Vehicle {
 public:
     // Only the suffix of the vehicle's colour key: the five names differ.
@@ -33,3 +35,5 @@ public:
     // Puts the paint of `colorNumber` on the body's renderer (the material itself, no copy).
     void Paint(int colorNumber) const;
 };
+
+}  // namespace game

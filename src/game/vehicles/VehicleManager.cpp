@@ -11,6 +11,8 @@
 #include "game/screens/UIManager.h"
 #include "game/vehicles/GarageScreenHandler.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kSwatchButtons = 7;
@@ -120,3 +122,5 @@ void VehicleManager::SetVehicleControls() {
 void VehicleManager::StartEngine() {
     if (engine::VehicleController* controller = SelectedVehicleController()) controller->KillOrStartEngine();
 }
+
+}  // namespace game

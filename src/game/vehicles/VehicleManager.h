@@ -21,6 +21,8 @@ class MiniMapController;
 class VehicleController;
 }  // namespace engine
 
+namespace game {
+
 class VehicleManager : public engine::Behaviour, public engine::SingleInstance<VehicleManager> {
 public:
     // Where the game makes it: named when Instance() is used before that.
@@ -54,3 +56,5 @@ public:
     // The vehicle controller on a record's root object, or nullptr.
     static engine::VehicleController* ControllerOf(const Vehicle& vehicle);
 };
+
+}  // namespace game

@@ -109,7 +109,7 @@ TEST_F(MonkeyOnTheGame, InvariantsNameAPlantedFault) {
   // A second game manager destroys itself when it wakes; one that has not woken is still there.
   engine::GameObject* stray = engine::GameObject::Create("Stray");
   stray->SetActive(false);
-  stray->AddComponent<GameManager>();
+  stray->AddComponent<game::GameManager>();
   EXPECT_NE(GameInvariants().Check().value_or("").find("exactly one GameManager: 2 live"), std::string::npos);
   stray->SetActive(true);
   game.Frame();

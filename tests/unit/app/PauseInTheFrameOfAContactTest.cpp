@@ -25,6 +25,10 @@
 #include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::UIManager;
+
 using namespace app;
 
 namespace {

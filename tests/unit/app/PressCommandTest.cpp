@@ -31,7 +31,7 @@ class PressCommandTest : public AppTest {
   int Run(const std::string& text) {
     auto content = [this] {
       engine::Engine::Get().scenes().Register(0, "play", [this](engine::Scene&) {
-        auto* refs = engine::GameObject::Create("ReferenceManager")->AddComponent<ReferenceManager>();
+        auto* refs = engine::GameObject::Create("ReferenceManager")->AddComponent<game::ReferenceManager>();
         engine::GameObject* controls = engine::CreateCanvas("RCCCanvas");
         engine::Button* pause = engine::CreateButton("Pause", &controls->transform(),
                                                      engine::RectAt({1, 1}, {-60, -60}, {80, 80}), glm::vec4(1));

@@ -14,6 +14,11 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
 
+using game::GameScreen;
+using game::GameScreens;
+using game::GameScreensName;
+using game::UIManager;
+
 using namespace app;
 
 namespace {

@@ -3,6 +3,10 @@
 #include "game/screens/AboutUsScreenHandler.h"
 #include "game/screens/MainScreenHandler.h"
 
+using game::AboutUsScreenHandler;
+using game::GameScreens;
+using game::MainScreenHandler;
+
 namespace {
 
 class AboutUsScreenTest : public ScreenFlowTest {

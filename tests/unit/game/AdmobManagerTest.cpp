@@ -29,8 +29,8 @@ class AdmobManagerTest : public ::testing::Test {
     ads = &Engine::Get().Service<Ads>();
     ads->SetFillDelay(0.5);
     Engine::Get().scenes().Register(0, "menu", [](Scene&) {
-      GameObject::Create("GameManager")->AddComponent<GameManager>();
-      auto* admob = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+      GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+      auto* admob = GameObject::Create("AdmobManager")->AddComponent<game::AdmobManager>();
       admob->androidBannerADID = "android-banner";
       admob->androidRegularADID = "android-interstitial";
     });
@@ -40,14 +40,14 @@ class AdmobManagerTest : public ::testing::Test {
     Device::Get().SetBackend(std::make_unique<PlatformOf>(platform));
     Engine::Get().scenes().LoadScene(0);
     Run(1);
-    admob = AdmobManager::Instance().get();
+    admob = game::AdmobManager::Instance().get();
     ASSERT_NE(admob, nullptr);
   }
   static void Run(int frames) {
     for (int i = 0; i < frames; ++i) Engine::Get().Frame(1 / 60.0f);
   }
   Ads* ads = nullptr;
-  AdmobManager* admob = nullptr;
+  game::AdmobManager* admob = nullptr;
 };
 
 TEST_F(AdmobManagerTest, StartInitialisesOnceAndRequestsABottomBannerAndAnInterstitial) {
@@ -128,7 +128,7 @@ TEST_F(AdmobManagerTest, TwoCallsWithinASecondShowOneAdAndRequestOneMore) {
 TEST_F(AdmobManagerTest, TheGameManagersRegularAdEventBringsTheInterstitial) {
   Start();
   Run(40);
-  GameManager::Instance()->DisplayRegularAd.Raise();
+  game::GameManager::Instance()->DisplayRegularAd.Raise();
   Run(61);
   EXPECT_EQ(ads->counters().interstitialsShown, 1);
 }
@@ -138,10 +138,10 @@ TEST_F(AdmobManagerTest, ReloadingTheMenuSceneMakesNoSecondSetOfAds) {
   Run(40);
   Engine::Get().scenes().LoadScene(0);
   Run(2);
-  EXPECT_EQ(AdmobManager::Instance().get(), admob);
+  EXPECT_EQ(game::AdmobManager::Instance().get(), admob);
   EXPECT_EQ(ads->counters().initializations, 1);
   EXPECT_EQ(ads->counters().requests, 2);
-  GameManager::Instance()->DisplayRegularAd.Raise();
+  game::GameManager::Instance()->DisplayRegularAd.Raise();
   Run(61);
   EXPECT_EQ(ads->counters().interstitialsShown, 1) << "one listener, not one per load";
 }

@@ -7,6 +7,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PreferenceManager.h"
 
+using game::AudioManager;
+using game::PreferenceManager;
+using game::Track;
+
 using namespace engine;
 
 namespace {

@@ -31,7 +31,7 @@ TEST_F(CameraRigTest, ATourLegEndsOnItsPointsPoseAfterPanningSpeedSeconds) {
 }
 
 TEST_F(CameraRigTest, TheGarageCutsToItsPoseMovesCameraToTheTargetAndEntersGarageModeAfterTheDelay) {
-  PreferenceManager::SetVehicleSelected(2);
+  game::PreferenceManager::SetVehicleSelected(2);
   Frames(179);  // the frame before the first tour step
   Run(0.5f);
   const int enablesBefore = restarts->enables;
@@ -54,7 +54,7 @@ TEST_F(CameraRigTest, TheGarageCutsToItsPoseMovesCameraToTheTargetAndEntersGarag
 }
 
 TEST_F(CameraRigTest, TheOrbitTurnsTheRigTwentyDegreesASecondAroundTheSelectedVehicleFacingIt) {
-  PreferenceManager::SetVehicleSelected(5);
+  game::PreferenceManager::SetVehicleSelected(5);
   rig->MoveTowardsVehicle();
   Run(kToGarage + 0.1f);
   ASSERT_TRUE(rig->rotate);
@@ -70,7 +70,7 @@ TEST_F(CameraRigTest, TheOrbitTurnsTheRigTwentyDegreesASecondAroundTheSelectedVe
   EXPECT_NEAR(std::remainder(rig->transform().eulerAngles().y - yawBefore, 360.0f), 20.0f, 0.2f)
       << "the orientation turns with the position";
   // The selected vehicle is re-read every frame.
-  PreferenceManager::SetVehicleSelected(1);
+  game::PreferenceManager::SetVehicleSelected(1);
   const float d1 = glm::distance(rig->transform().position(), rig->vehicleTarget[0]->position());
   Run(1.0f);
   EXPECT_NEAR(glm::distance(rig->transform().position(), rig->vehicleTarget[0]->position()), d1, 1e-3f);
@@ -138,12 +138,12 @@ TEST_F(CameraRigTest, LeavingBeforeGarageSettingCancelsItButStillResetsTheZoom) 
 }
 
 TEST_F(CameraRigTest, ChoosingAnotherVehicleInTheGarageCutsAgainWhileTheOrbitGoesOn) {
-  PreferenceManager::SetVehicleSelected(1);
+  game::PreferenceManager::SetVehicleSelected(1);
   rig->MoveTowardsVehicle();
   Run(1.0f);
   ASSERT_EQ(rig->camera, "GARAGE");
   const int enablesBefore = restarts->enables;
-  PreferenceManager::SetVehicleSelected(3);
+  game::PreferenceManager::SetVehicleSelected(3);
   rig->MoveTowardsVehicle();
   EXPECT_EQ(rig->transform().position(), rig->garageCameraPosition->position());
   EXPECT_EQ(Pivot()->transform().position(), rig->vehicleTarget[2]->position());
@@ -197,7 +197,7 @@ TEST_F(CameraRigTest, AZoomResetStillRunningWhenTheGarageOpensAgainKeepsStepping
 }
 
 TEST_F(CameraRigTest, AStoredVehicleOutsideOneToFiveMeansVehicleOne) {
-  PreferenceManager::SetVehicleSelected(9);
+  game::PreferenceManager::SetVehicleSelected(9);
   rig->MoveTowardsVehicle();
   EXPECT_EQ(Pivot()->transform().position(), rig->vehicleTarget[0]->position());
   Run(1.0f);

@@ -4,6 +4,9 @@
 #include "CameraRigFixture.h"
 #include "game/camera/OrbitView.h"
 
+using game::InputManager;
+using game::OrbitView;
+
 namespace {
 
 struct DragLog {

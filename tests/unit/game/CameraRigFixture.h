@@ -52,8 +52,8 @@ class CameraRigTest : public ::testing::Test {
     engine::GameObject* rigObject = engine::GameObject::Create("Rig");
     view = rigObject->AddComponent<engine::Camera>();
     view->fieldOfView = 60.0f;
-    rig = rigObject->AddComponent<CameraHandler>();
-    pinch = rigObject->AddComponent<Version3::PinchZoom>();
+    rig = rigObject->AddComponent<game::CameraHandler>();
+    pinch = rigObject->AddComponent<game::Version3::PinchZoom>();
     pinch->targetCamera = view;
     pinch->SetEnabled(false);
     engine::GameObject* child = engine::GameObject::Create("Sweep", &rigObject->transform());
@@ -71,11 +71,11 @@ class CameraRigTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i)
       rig->vehicleTarget.push_back(Point("Target" + std::to_string(i + 1), {20.0f * i, 0.0f, 70.0f}, 15.0f * i));
 
-    engine::GameObject* pivot = engine::GameObject::Create(CameraHandler::kCameraObjectName);
-    controller = pivot->AddComponent<CameraController>();
+    engine::GameObject* pivot = engine::GameObject::Create(game::CameraHandler::kCameraObjectName);
+    controller = pivot->AddComponent<game::CameraController>();
     controller->_lerpRate = 0.5f;
     controller->SetEnabled(false);
-    input = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+    input = engine::GameObject::Create("InputManager")->AddComponent<game::InputManager>();
   }
 
   static void Frames(int n) {
@@ -116,13 +116,13 @@ class CameraRigTest : public ::testing::Test {
     }
     return out;
   }
-  static engine::GameObject* Pivot() { return engine::GameObject::Find(CameraHandler::kCameraObjectName); }
+  static engine::GameObject* Pivot() { return engine::GameObject::Find(game::CameraHandler::kCameraObjectName); }
   static glm::vec3 Yaw(const engine::Transform& t) { return t.eulerAngles(); }
 
   engine::Camera* view = nullptr;
-  CameraHandler* rig = nullptr;
-  Version3::PinchZoom* pinch = nullptr;
+  game::CameraHandler* rig = nullptr;
+  game::Version3::PinchZoom* pinch = nullptr;
   RestartCounter* restarts = nullptr;
-  CameraController* controller = nullptr;
-  InputManager* input = nullptr;
+  game::CameraController* controller = nullptr;
+  game::InputManager* input = nullptr;
 };

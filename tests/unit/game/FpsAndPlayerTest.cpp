@@ -12,6 +12,9 @@
 #include "game/camera/Fps.h"
 #include "game/camera/Player.h"
 
+using game::Fps;
+using game::Player;
+
 using namespace engine;
 
 namespace {

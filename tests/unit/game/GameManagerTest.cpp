@@ -8,6 +8,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/ReferenceManager.h"
 
+using game::GameManager;
+using game::ReferenceManager;
+
 using namespace engine;
 
 namespace {

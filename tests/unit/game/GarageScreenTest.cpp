@@ -13,6 +13,14 @@
 #include "game/vehicles/GarageScreenHandler.h"
 #include "game/vehicles/VehicleManager.h"
 
+using game::CameraHandler;
+using game::GameScreens;
+using game::GarageScreenHandler;
+using game::PreferenceManager;
+using game::Track;
+using game::Vehicle;
+using game::VehicleManager;
+
 namespace {
 
 class GarageScreenTest : public ScreenFlowTest {

@@ -4,6 +4,13 @@
 #include "game/core/PreferenceManager.h"
 #include "game/screens/LoadingScreenHandler.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::LoadingScreenHandler;
+using game::PreferenceManager;
+using game::Track;
+using game::UIManager;
+
 namespace {
 
 TEST(LoadingPercentTest, WholePercentagesWithHalvesToTheEvenNeighbour) {

@@ -3,6 +3,11 @@
 #include "game/core/PreferenceManager.h"
 #include "game/screens/MainScreenHandler.h"
 
+using game::GameScreens;
+using game::MainScreenHandler;
+using game::PreferenceManager;
+using game::Track;
+
 namespace {
 
 class MainScreenTest : public ScreenFlowTest {

@@ -7,6 +7,12 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 
+using game::IsOff;
+using game::IsOn;
+using game::PreferenceManager;
+using game::Switch;
+using game::SwitchName;
+
 using namespace std::string_literals;
 
 namespace {

@@ -2,6 +2,9 @@
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/QuitGameScreenHandler.h"
 
+using game::GameScreens;
+using game::MainScreenHandler;
+
 namespace {
 
 class QuitGameScreenTest : public ScreenFlowTest {

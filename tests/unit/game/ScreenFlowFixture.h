@@ -47,7 +47,7 @@ class ScreenFlowTest : public ::testing::Test {
   static engine::GameObject* StandIn(engine::Transform* canvas, const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name, canvas);
     go->AddComponent<engine::RectTransform>();
-    go->AddComponent<GameScreen>();
+    go->AddComponent<game::GameScreen>();
     return go;
   }
 
@@ -64,19 +64,19 @@ class ScreenFlowTest : public ::testing::Test {
     content::RegisterGameScenes();
     engine::Engine::Get().scenes().Register(0, "Menu", [](engine::Scene& scene) {
       content::BuildMenuScene(scene);
-      auto* ui = engine::GameObject::Find("UIManager")->GetComponent<UIManager>();
-      const std::pair<GameScreens, const char*> later[] = {
-          {GameScreens::GarageScreen, "GarageScreen"},
-          {GameScreens::GamePlayScreen, "GamePlayScreen"},
-          {GameScreens::BeginnerLevelsScreen, "BeginnerLevelsScreen"},
-          {GameScreens::IntermediateLevelsScreen, "IntermediateLevelsScreen"},
-          {GameScreens::AdvanceLevelsScreen, "AdvanceLevelsScreen"},
-          {GameScreens::ExpertLevelsScreen, "ExpertLevelsScreen"},
+      auto* ui = engine::GameObject::Find("UIManager")->GetComponent<game::UIManager>();
+      const std::pair<game::GameScreens, const char*> later[] = {
+          {game::GameScreens::GarageScreen, "GarageScreen"},
+          {game::GameScreens::GamePlayScreen, "GamePlayScreen"},
+          {game::GameScreens::BeginnerLevelsScreen, "BeginnerLevelsScreen"},
+          {game::GameScreens::IntermediateLevelsScreen, "IntermediateLevelsScreen"},
+          {game::GameScreens::AdvanceLevelsScreen, "AdvanceLevelsScreen"},
+          {game::GameScreens::ExpertLevelsScreen, "ExpertLevelsScreen"},
       };
       for (auto [name, text] : later) {
         // A screen the real list already holds needs no stand-in.
         bool listed = false;
-        for (const Screens& s : ui->UIScreens) listed = listed || s.ScreenName == name;
+        for (const game::Screens& s : ui->UIScreens) listed = listed || s.ScreenName == name;
         if (!listed)
           ui->UIScreens.push_back({name, [text = text](engine::Transform* canvas) { return StandIn(canvas, text); }});
       }
@@ -95,23 +95,23 @@ class ScreenFlowTest : public ::testing::Test {
   // Past the splash, the main menu's slide-in done.
   static void ToMainMenu() { Run(3.6f); }
 
-  static UIManager& ui() { return *UIManager::Instance(); }
+  static game::UIManager& ui() { return *game::UIManager::Instance(); }
   template <class H>
-  static H& Handler(GameScreens screen) {
+  static H& Handler(game::GameScreens screen) {
     H* h = ui().Handler<H>(screen);
     EXPECT_NE(h, nullptr);
     return *h;
   }
-  static std::vector<GameScreens> Showing() {
-    std::vector<GameScreens> out;
-    for (const Screens& s : ui().UIScreens)
+  static std::vector<game::GameScreens> Showing() {
+    std::vector<game::GameScreens> out;
+    for (const game::Screens& s : ui().UIScreens)
       if (ui().IsShowing(s.ScreenName)) out.push_back(s.ScreenName);
     return out;
   }
-  static std::vector<GameScreens> Only(GameScreens s) { return {s}; }
+  static std::vector<game::GameScreens> Only(game::GameScreens s) { return {s}; }
 
   // A press and release at the centre of the button bound to `handler` on that screen.
-  static void Press(GameScreens screen, const std::string& handler, std::optional<int> argument = std::nullopt) {
+  static void Press(game::GameScreens screen, const std::string& handler, std::optional<int> argument = std::nullopt) {
     engine::GameObject* root = ui().Screen(screen)->gameObject();
     engine::Button* button = engine::FindButton(root, handler, argument);
     ASSERT_NE(button, nullptr) << "no button bound to " << handler;
@@ -122,5 +122,5 @@ class ScreenFlowTest : public ::testing::Test {
 
   static engine::Ads& ads() { return engine::Engine::Get().Service<engine::Ads>(); }
   static int clicks() { return engine::Engine::Get().Service<engine::Audio>().stats().effectStarts; }
-  static AudioManager& audio() { return *AudioManager::Instance(); }
+  static game::AudioManager& audio() { return *game::AudioManager::Instance(); }
 };

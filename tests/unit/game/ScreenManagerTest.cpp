@@ -18,6 +18,13 @@
 #include "game/screens/ScreenAnimation.h"
 #include "game/screens/UIManager.h"
 
+using game::GameScreen;
+using game::GameScreens;
+using game::GameScreensName;
+using game::ScreenAnimation;
+using game::ScreenAnimations;
+using game::UIManager;
+
 using namespace engine;
 
 namespace {

@@ -12,6 +12,16 @@
 #include "game/vehicles/GarageScreenHandler.h"
 #include "game/vehicles/VehicleManager.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::GarageScreenHandler;
+using game::MainScreenHandler;
+using game::PreferenceManager;
+using game::ReferenceManager;
+using game::SettingsScreenHandler;
+using game::Vehicle;
+using game::VehicleManager;
+
 namespace {
 
 using content::ui::Art;

@@ -20,6 +20,11 @@
 #include "game/core/PreferenceManager.h"
 #include "game/vehicles/VehicleManager.h"
 
+using game::GameManager;
+using game::PreferenceManager;
+using game::Vehicle;
+using game::VehicleManager;
+
 using namespace engine;
 
 namespace {

@@ -43,7 +43,7 @@ class BlinkingTest : public ::testing::Test {
 TEST_F(BlinkingTest, AStruckObstacleShowsMaterialTwoAtOnceThenAlternatesEveryHalfSecond) {
   engine::GameObject* crate = engine::GameObject::Create("Crate");
   engine::MeshRenderer* r = Renderer(crate);
-  auto* blink = crate->AddComponent<Blinking>();
+  auto* blink = crate->AddComponent<game::Blinking>();
   blink->material1 = one;
   blink->material2 = two;
   Run(1.0f);
@@ -64,7 +64,7 @@ TEST_F(BlinkingTest, AStruckObstacleShowsMaterialTwoAtOnceThenAlternatesEveryHal
 TEST_F(BlinkingTest, OnlyAVehicleStartsTheBlinking) {
   engine::GameObject* crate = engine::GameObject::Create("Crate");
   engine::MeshRenderer* r = Renderer(crate);
-  auto* blink = crate->AddComponent<Blinking>();
+  auto* blink = crate->AddComponent<game::Blinking>();
   blink->material1 = one;
   blink->material2 = two;
   engine::GameObject* other = engine::GameObject::Create("Cone");
@@ -80,7 +80,7 @@ TEST_F(BlinkingTest, AConePaintsItselfAndItsParentsFirstChildTogether) {
   engine::MeshRenderer* base = Renderer(engine::GameObject::Create("Base", &cone->transform()));
   engine::GameObject* body = engine::GameObject::Create("Body", &cone->transform());
   engine::MeshRenderer* bodyRenderer = Renderer(body);
-  auto* blink = body->AddComponent<ConeBlinking>();
+  auto* blink = body->AddComponent<game::ConeBlinking>();
   blink->coneMaterial1 = one;
   blink->coneMaterial2 = two;
   Strike(body);
@@ -96,7 +96,7 @@ TEST_F(BlinkingTest, ABarrierPaintsOnlyItsSecondChild) {
   engine::MeshRenderer* own = Renderer(barrier);
   engine::MeshRenderer* frame = Renderer(engine::GameObject::Create("Frame", &barrier->transform()));
   engine::MeshRenderer* panel = Renderer(engine::GameObject::Create("Panel", &barrier->transform()));
-  auto* blink = barrier->AddComponent<BarrierBlinking>();
+  auto* blink = barrier->AddComponent<game::BarrierBlinking>();
   blink->barrierMaterial1 = one;
   blink->barrierMaterial2 = two;
   Strike(barrier);
@@ -111,7 +111,7 @@ TEST_F(BlinkingTest, ABarrierPaintsOnlyItsSecondChild) {
 TEST_F(BlinkingTest, ASecondStrikeStartsASecondChainBesideTheFirst) {
   engine::GameObject* crate = engine::GameObject::Create("Crate");
   engine::MeshRenderer* r = Renderer(crate);
-  auto* blink = crate->AddComponent<Blinking>();
+  auto* blink = crate->AddComponent<game::Blinking>();
   blink->material1 = one;
   blink->material2 = two;
   Strike(crate);

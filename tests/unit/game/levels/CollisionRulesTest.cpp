@@ -10,6 +10,15 @@
 #include "game/levels/ParkingAreaController.h"
 #include "game/levels/VehicleCollidingHandler.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::LevelFailedScreenHandler;
+using game::ParkingAreaController;
+using game::PreferenceManager;
+using game::ReferenceManager;
+using game::UIManager;
+using game::VehicleCollidingHandler;
+
 namespace {
 
 class CollisionRulesTest : public PlayTest {

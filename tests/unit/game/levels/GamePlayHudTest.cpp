@@ -10,6 +10,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/levels/LevelCategory.h"
 
+using game::AudioManager;
+using game::GameManager;
+using game::GameScreens;
+using game::PreferenceManager;
+using game::ReferenceManager;
+
 namespace {
 
 class GamePlayHudTest : public PlayTest {

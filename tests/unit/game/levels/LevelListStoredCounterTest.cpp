@@ -15,7 +15,7 @@ namespace {
 class CountingStore : public engine::SettingsStore {
  public:
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
-    if (key == PreferenceManager::BeginnerLevelsUnlockedKey) ++reads;
+    if (key == game::PreferenceManager::BeginnerLevelsUnlockedKey) ++reads;
     return inner.GetInt(key, defaultValue);
   }
   void SetInt(std::string_view key, std::int32_t value) override { inner.SetInt(key, value); }
@@ -38,16 +38,16 @@ TEST_F(LevelListStoredCounterTest, AHugeCounterOpensTheListAtOnceWithEveryLevelO
   engine::SetSettings(std::move(owned));
   for (const int counter : {1000000, std::numeric_limits<std::int32_t>::max()}) {
     SCOPED_TRACE(counter);
-    PreferenceManager::SetBeginnerLevelsUnlocked(counter);
+    game::PreferenceManager::SetBeginnerLevelsUnlocked(counter);
     store.reads = 0;
-    Press(GameScreens::MainScreen, "onlevelCategoryButtonClick", 1);
+    Press(game::GameScreens::MainScreen, "onlevelCategoryButtonClick", 1);
     Run(0.6f);
-    ASSERT_TRUE(Shows(GameScreens::BeginnerLevelsScreen));
+    ASSERT_TRUE(Shows(game::GameScreens::BeginnerLevelsScreen));
     ASSERT_LT(store.reads, 100);
-    auto& list = *ui().Handler<LevelsScreenHandler>(GameScreens::BeginnerLevelsScreen);
+    auto& list = *ui().Handler<game::LevelsScreenHandler>(game::GameScreens::BeginnerLevelsScreen);
     for (const auto& button : list.levelButtons)
       EXPECT_EQ(button->GetComponent<engine::UiImage>()->sprite, list.levelUnlockedSprite);
-    Press(GameScreens::BeginnerLevelsScreen, "onCloseButtonClick");
+    Press(game::GameScreens::BeginnerLevelsScreen, "onCloseButtonClick");
     Run(0.6f);
   }
 }

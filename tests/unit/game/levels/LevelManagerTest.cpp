@@ -8,6 +8,12 @@
 #include "engine/render/RenderSettings.h"
 #include "game/levels/LevelCategory.h"
 
+using game::LevelCategory;
+using game::LevelManager;
+using game::PreferenceManager;
+using game::Vehicle;
+using game::VehicleManager;
+
 namespace {
 
 class LevelManagerTest : public PlayTest {};
@@ -22,7 +28,7 @@ TEST_F(LevelManagerTest, AFreshGameDressesTheSceneForBeginnerAndPutsTheCarOnLeve
   EXPECT_FALSE(levels().ExpertLevel->activeSelf());
   ASSERT_EQ(levels().levels.size(), 96u);
   int active = 0;
-  for (const Level& l : levels().levels) active += l.levelEnvironment->activeSelf() ? 1 : 0;
+  for (const game::Level& l : levels().levels) active += l.levelEnvironment->activeSelf() ? 1 : 0;
   EXPECT_EQ(active, 1);
   EXPECT_TRUE(levels().levels[0].levelEnvironment->activeSelf());
   const engine::Transform& start = *levels().levels[0].vehicleInitialPosition;
@@ -68,7 +74,7 @@ class LevelCatalogueTest : public ::testing::Test {
     m->AdvanceLevel = engine::GameObject::Create("A");
     m->ExpertLevel = engine::GameObject::Create("E");
     for (int i = 0; i < 96; ++i) {
-      Level l;
+      game::Level l;
       l.levelEnvironment = engine::GameObject::Create("Course");
       l.vehicleInitialPosition = &engine::GameObject::Create("Start", &l.levelEnvironment->transform())->transform();
       m->levels.push_back(l);

@@ -8,6 +8,14 @@
 #include "game/levels/LevelsScreenHandler.h"
 #include "game/screens/MainScreenHandler.h"
 
+using game::GameManager;
+using game::GameScreens;
+using game::LevelCategory;
+using game::LevelsScreenHandler;
+using game::LoadingScreenHandler;
+using game::MainScreenHandler;
+using game::PreferenceManager;
+
 namespace {
 
 constexpr GameScreens kLists[4] = {GameScreens::BeginnerLevelsScreen, GameScreens::IntermediateLevelsScreen,

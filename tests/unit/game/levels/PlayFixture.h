@@ -75,37 +75,37 @@ class PlayTest : public ::testing::Test {
   // Leaves for the play scene with this level and vehicle selected, as a level button does,
   // and runs until the HUD shows.
   static void StartLevel(int level, int vehicle = 1) {
-    PreferenceManager::SetLevelsSelected(level);
-    PreferenceManager::SetVehicleSelected(vehicle);
-    GameManager::Instance()->isGameStarted = true;
-    ui().Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)->levelNumber = 1;
-    ui().ActivateSpecificScreen(GameScreens::LoadingScreen);
-    WaitForScreen(GameScreens::GamePlayScreen);
+    game::PreferenceManager::SetLevelsSelected(level);
+    game::PreferenceManager::SetVehicleSelected(vehicle);
+    game::GameManager::Instance()->isGameStarted = true;
+    ui().Handler<game::LoadingScreenHandler>(game::GameScreens::LoadingScreen)->levelNumber = 1;
+    ui().ActivateSpecificScreen(game::GameScreens::LoadingScreen);
+    WaitForScreen(game::GameScreens::GamePlayScreen);
   }
-  static void WaitForScreen(GameScreens screen) {
+  static void WaitForScreen(game::GameScreens screen) {
     for (int i = 0; i < 600 && !(ui().IsShowing(screen) && Showing().size() == 1); ++i) Frames(1);
     std::string showing;
-    for (GameScreens s : Showing()) showing += std::string(GameScreensName(s)) + " ";
-    ASSERT_TRUE(ui().IsShowing(screen)) << GameScreensName(screen) << " never showed; showing " << showing;
+    for (game::GameScreens s : Showing()) showing += std::string(game::GameScreensName(s)) + " ";
+    ASSERT_TRUE(ui().IsShowing(screen)) << game::GameScreensName(screen) << " never showed; showing " << showing;
   }
 
   static bool CanvasOn(const engine::Ref<engine::GameObject>& go) { return go->GetComponent<engine::Canvas>()->enabled(); }
 
-  static UIManager& ui() { return *UIManager::Instance(); }
-  static GamePlayScreenHandler& hud() { return *ui().Handler<GamePlayScreenHandler>(GameScreens::GamePlayScreen); }
-  static LevelManager& levels() { return *LevelManager::Instance(); }
-  static engine::GameObject* vehicle() { return SelectedVehicle::Object(); }
-  static engine::VehicleController* controller() { return SelectedVehicle::Controller(); }
+  static game::UIManager& ui() { return *game::UIManager::Instance(); }
+  static game::GamePlayScreenHandler& hud() { return *ui().Handler<game::GamePlayScreenHandler>(game::GameScreens::GamePlayScreen); }
+  static game::LevelManager& levels() { return *game::LevelManager::Instance(); }
+  static engine::GameObject* vehicle() { return game::SelectedVehicle::Object(); }
+  static engine::VehicleController* controller() { return game::SelectedVehicle::Controller(); }
   static const content::BuiltCourse& course(int level) {
     return content::CurrentLevelWorld().courses.at(static_cast<size_t>(level - 1));
   }
-  static std::vector<GameScreens> Showing() {
-    std::vector<GameScreens> out;
-    for (const Screens& s : ui().UIScreens)
+  static std::vector<game::GameScreens> Showing() {
+    std::vector<game::GameScreens> out;
+    for (const game::Screens& s : ui().UIScreens)
       if (ui().IsShowing(s.ScreenName)) out.push_back(s.ScreenName);
     return out;
   }
-  static bool Shows(GameScreens screen) { return ui().IsShowing(screen); }
+  static bool Shows(game::GameScreens screen) { return ui().IsShowing(screen); }
 
   // Puts the vehicle down at rest, facing `yaw`.
   static void PlaceVehicle(glm::vec3 at, float yaw) {
@@ -126,7 +126,7 @@ class PlayTest : public ::testing::Test {
     ASSERT_FALSE(engine::IsCovered(button)) << handler << " is covered";
     engine::Engine::Get().Service<engine::UiInput>().Tap(engine::WindowCenter(*engine::RectOf(button->gameObject())));
   }
-  static void Press(GameScreens screen, const std::string& handler, std::optional<int> argument = std::nullopt) {
+  static void Press(game::GameScreens screen, const std::string& handler, std::optional<int> argument = std::nullopt) {
     PressOn(ui().Screen(screen)->gameObject(), handler, argument);
   }
 

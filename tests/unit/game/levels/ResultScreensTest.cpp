@@ -10,6 +10,16 @@
 #include "game/levels/LevelCategory.h"
 #include "game/levels/LevelPassedScreenHandler.h"
 
+using game::AudioManager;
+using game::GameManager;
+using game::GameScreens;
+using game::LevelCategory;
+using game::LevelPassedScreenHandler;
+using game::PreferenceManager;
+using game::ReferenceManager;
+using game::SelectedVehicle;
+using game::Track;
+
 namespace {
 
 class ResultScreensTest : public PlayTest {
