@@ -62,6 +62,36 @@ Tokens Tokenize(std::string_view text) {
   return out;
 }
 
+// The controller's buttons and axes by SDL's game-controller names, as players' config files write them.
+std::optional<engine::GamepadButton> GamepadButtonFromName(std::string_view name) {
+  using B = engine::GamepadButton;
+  static const std::map<std::string_view, B> names = {
+      {"a", B::A},           {"b", B::B},
+      {"x", B::X},           {"y", B::Y},
+      {"back", B::Back},     {"guide", B::Guide},
+      {"start", B::Start},   {"leftstick", B::LeftStick},
+      {"rightstick", B::RightStick}, {"leftshoulder", B::LeftShoulder},
+      {"rightshoulder", B::RightShoulder}, {"dpup", B::DPadUp},
+      {"dpdown", B::DPadDown}, {"dpleft", B::DPadLeft},
+      {"dpright", B::DPadRight},
+  };
+  auto it = names.find(name);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<engine::GamepadAxis> GamepadAxisFromName(std::string_view name) {
+  using A = engine::GamepadAxis;
+  static const std::map<std::string_view, A> names = {
+      {"leftx", A::LeftX},   {"lefty", A::LeftY},
+      {"rightx", A::RightX}, {"righty", A::RightY},
+      {"lefttrigger", A::TriggerLeft}, {"righttrigger", A::TriggerRight},
+  };
+  auto it = names.find(name);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
 struct Recipe {
   CommandKind kind;
   std::vector<const char*> args;  // names; a trailing '?' marks the last one optional
@@ -76,6 +106,8 @@ const std::map<std::string_view, Recipe>& Recipes() {
       {"drag", {CommandKind::Drag, {"X1", "Y1", "X2", "Y2", "SECONDS"}}},
       {"pinch", {CommandKind::Pinch, {"X", "Y", "FROM_DISTANCE", "TO_DISTANCE", "SECONDS"}}},
       {"key", {CommandKind::Key, {"NAME", "SECONDS"}}},
+      {"pad", {CommandKind::Pad, {"BUTTON", "SECONDS"}}},
+      {"pad-axis", {CommandKind::PadAxis, {"AXIS", "VALUE", "SECONDS"}}},
       {"set-pref", {CommandKind::SetPref, {"KEY", "VALUE"}}},
       {"expect-pref", {CommandKind::ExpectPref, {"KEY", "VALUE"}}},
       {"expect-screens", {CommandKind::ExpectScreens, {"SCREENS"}}},
@@ -194,15 +226,59 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       problem = numbers(5, {3, 4, 5});
       break;
     case CommandKind::Key: {
-      auto key = engine::KeyFromName(t[1].value);
-      if (!key) {
-        problem = "unknown key '" + t[1].value + "' (Up, Down, Left, Right, Space, Escape, a letter, a digit)";
-        break;
+      // A chord names its keys joined by '+': "LeftAlt+Return" holds LeftAlt, then Return.
+      const std::string& names = t[1].value;
+      for (size_t from = 0;;) {
+        const size_t plus = names.find('+', from);
+        const std::string name = names.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        auto key = engine::KeyFromName(name);
+        if (!key) {
+          problem = "unknown key '" + name +
+                    "' (Up, Down, Left, Right, Space, Escape, Return, Backspace, Tab, LeftShift, RightShift, "
+                    "LeftControl, RightControl, LeftAlt, RightAlt, F1..F12, a letter, a digit; a chord joins "
+                    "them with '+')";
+          break;
+        }
+        c.keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        from = plus + 1;
       }
-      c.key = *key;
+      if (problem) break;
       double seconds = 0;
       problem = number(2, seconds, true);
       c.numbers.push_back(seconds);
+      break;
+    }
+    case CommandKind::Pad: {
+      auto button = GamepadButtonFromName(t[1].value);
+      if (!button) {
+        problem = "unknown pad button '" + t[1].value +
+                  "' (a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, "
+                  "dpdown, dpleft, dpright)";
+        break;
+      }
+      c.padButton = *button;
+      double seconds = 0;
+      problem = number(2, seconds, true);
+      c.numbers.push_back(seconds);
+      break;
+    }
+    case CommandKind::PadAxis: {
+      auto axis = GamepadAxisFromName(t[1].value);
+      if (!axis) {
+        problem = "unknown pad axis '" + t[1].value + "' (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+        break;
+      }
+      c.padAxis = *axis;
+      double value = 0, seconds = 0;
+      if ((problem = number(2, value, false))) break;
+      const bool trigger = *axis == engine::GamepadAxis::TriggerLeft || *axis == engine::GamepadAxis::TriggerRight;
+      if (value < (trigger ? 0.0 : -1.0) || value > 1.0) {
+        problem = std::string("VALUE must be within ") + (trigger ? "0..1 for a trigger" : "-1..1 for a stick");
+        break;
+      }
+      if ((problem = number(3, seconds, true))) break;
+      c.numbers = {value, seconds};
       break;
     }
     case CommandKind::Press:

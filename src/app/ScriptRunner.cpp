@@ -83,6 +83,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Drag: return Drag(c);
     case CommandKind::Pinch: return Pinch(c);
     case CommandKind::Key: return HoldKey(c);
+    case CommandKind::Pad: return HoldPadButton(c);
+    case CommandKind::PadAxis: return HoldPadAxis(c);
     case CommandKind::SetPref: return SetPref(c);
     case CommandKind::ExpectPref: return ExpectPref(c);
     case CommandKind::ExpectScreens: return ExpectScreens(c);
@@ -159,9 +161,37 @@ ScriptRunner::Outcome ScriptRunner::Pinch(const ScriptCommand& c) {
 
 ScriptRunner::Outcome ScriptRunner::HoldKey(const ScriptCommand& c) {
   auto& input = engine::Input::Service();
-  input.KeyChange(c.key, true);
+  for (engine::Key key : c.keys) input.KeyChange(key, true);
   const bool ran = RunFor(c.numbers[0], 1, [](double) {});
-  input.KeyChange(c.key, false);
+  for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) input.KeyChange(*key, false);
+  if (!ran) return Quit();
+  return Frames(1) ? Done() : Quit();
+}
+
+// A script's controller is plugged in at its first pad line and stays connected to the end,
+// as a player's would; a press lasts SECONDS, then the button or axis goes back to rest.
+void ScriptRunner::ConnectPad() {
+  if (padConnected_) return;
+  padConnected_ = true;
+  engine::Input::Service().GamepadConnected(true, "script controller");
+}
+
+ScriptRunner::Outcome ScriptRunner::HoldPadButton(const ScriptCommand& c) {
+  ConnectPad();
+  auto& input = engine::Input::Service();
+  input.GamepadButtonChange(c.padButton, true);
+  const bool ran = RunFor(c.numbers[0], 1, [](double) {});
+  input.GamepadButtonChange(c.padButton, false);
+  if (!ran) return Quit();
+  return Frames(1) ? Done() : Quit();
+}
+
+ScriptRunner::Outcome ScriptRunner::HoldPadAxis(const ScriptCommand& c) {
+  ConnectPad();
+  auto& input = engine::Input::Service();
+  input.GamepadAxisChange(c.padAxis, static_cast<float>(c.numbers[0]));
+  const bool ran = RunFor(c.numbers[1], 1, [](double) {});
+  input.GamepadAxisChange(c.padAxis, 0.0f);
   if (!ran) return Quit();
   return Frames(1) ? Done() : Quit();
 }

@@ -49,6 +49,9 @@ class ScriptRunner {
   Outcome Drag(const ScriptCommand& c);
   Outcome Pinch(const ScriptCommand& c);
   Outcome HoldKey(const ScriptCommand& c);
+  void ConnectPad();
+  Outcome HoldPadButton(const ScriptCommand& c);
+  Outcome HoldPadAxis(const ScriptCommand& c);
   Outcome SetPref(const ScriptCommand& c);
   Outcome ExpectPref(const ScriptCommand& c);
   Outcome ExpectScreens(const ScriptCommand& c);
@@ -59,6 +62,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   double lastDt_ = 1.0 / 60.0;
+  bool padConnected_ = false;
   std::int64_t nextFinger_ = std::int64_t{1} << 40;  // clear of any device's finger ids
 };
 

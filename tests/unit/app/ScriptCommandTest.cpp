@@ -46,8 +46,20 @@ TEST(ScriptCommandTest, CommandsAndTheirArguments) {
   EXPECT_EQ(c.value, engine::SettingValue(std::string("a \"quoted\" # not a comment")));
 
   c = Good("key up 1.5");
-  EXPECT_EQ(c.key, engine::Key::Up);
-  EXPECT_EQ(Good("key d 0").key, engine::Key::D);
+  EXPECT_EQ(c.keys, (std::vector<engine::Key>{engine::Key::Up}));
+  EXPECT_EQ(Good("key d 0").keys, (std::vector<engine::Key>{engine::Key::D}));
+  EXPECT_EQ(Good("key F11 0").keys, (std::vector<engine::Key>{engine::Key::F11}));
+  EXPECT_EQ(Good("key LeftAlt+Return 0.1").keys, (std::vector<engine::Key>{engine::Key::LeftAlt, engine::Key::Return}));
+
+  c = Good("pad dpdown 0.2");
+  EXPECT_EQ(c.kind, CommandKind::Pad);
+  EXPECT_EQ(c.padButton, engine::GamepadButton::DPadDown);
+  EXPECT_EQ(c.numbers, (std::vector<double>{0.2}));
+  c = Good("pad-axis lefty -0.75 1");
+  EXPECT_EQ(c.kind, CommandKind::PadAxis);
+  EXPECT_EQ(c.padAxis, engine::GamepadAxis::LeftY);
+  EXPECT_EQ(c.numbers, (std::vector<double>{-0.75, 1}));
+  EXPECT_EQ(Good("pad-axis righttrigger 1 0.5").padAxis, engine::GamepadAxis::TriggerRight);
 
   c = Good("expect vehicle.position [1, 2.5, {\"a\": \"x y\"}]  # trailing");
   EXPECT_EQ(c.name, "vehicle.position");
@@ -78,6 +90,13 @@ TEST(ScriptCommandTest, ErrorsNameTheLineTheCommandAndTheProblem) {
   EXPECT_EQ(Bad("frames 1.5"), "line 4: frames 1.5: N must be a whole number of frames, not '1.5'");
   EXPECT_EQ(Bad("pinch 1 2 -3 4 1"), "line 4: pinch 1 2 -3 4 1: FROM_DISTANCE must not be negative");
   EXPECT_NE(Bad("key Hyper 1").find("unknown key 'Hyper'"), std::string::npos);
+  EXPECT_NE(Bad("key LeftAlt+Hyper 1").find("unknown key 'Hyper'"), std::string::npos);
+  EXPECT_NE(Bad("key LeftAlt+ 1").find("unknown key ''"), std::string::npos);
+  EXPECT_NE(Bad("pad z 1").find("unknown pad button 'z'"), std::string::npos);
+  EXPECT_NE(Bad("pad-axis wheel 1 1").find("unknown pad axis 'wheel'"), std::string::npos);
+  EXPECT_EQ(Bad("pad-axis leftx 1.5 1"), "line 4: pad-axis leftx 1.5 1: VALUE must be within -1..1 for a stick");
+  EXPECT_EQ(Bad("pad-axis lefttrigger -0.5 1"), "line 4: pad-axis lefttrigger -0.5 1: VALUE must be within 0..1 for a trigger");
+  EXPECT_EQ(Bad("pad a -1"), "line 4: pad a -1: SECONDS must not be negative");
   EXPECT_NE(Bad("set-pref MUSIC OFF").find("VALUE must be a whole number (32-bit) or a text in double quotes"),
             std::string::npos);
   EXPECT_NE(Bad("set-pref LEVEL 99999999999").find("VALUE must be"), std::string::npos);

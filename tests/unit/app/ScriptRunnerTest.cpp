@@ -30,6 +30,9 @@ struct Seen {
   float distance = 0.0f;  // between the first two touches
   bool space = false;
   bool pointer = false;
+  bool alt = false, ret = false;
+  bool padConnected = false, padA = false;
+  float padLeftY = 0.0f;
 };
 
 struct InputRecorder : engine::Behaviour {
@@ -46,6 +49,11 @@ struct InputRecorder : engine::Behaviour {
     if (s.touches > 1) s.distance = glm::length(engine::Input::GetTouch(1).position - engine::Input::GetTouch(0).position);
     s.space = engine::Input::GetKey(engine::Key::Space);
     s.pointer = engine::Input::GetMouseButton(0);
+    s.alt = engine::Input::GetKey(engine::Key::LeftAlt);
+    s.ret = engine::Input::GetKey(engine::Key::Return);
+    s.padConnected = engine::Input::gamepadConnected();
+    s.padA = engine::Input::GetGamepadButton(engine::GamepadButton::A);
+    s.padLeftY = engine::Input::GetGamepadAxis(engine::GamepadAxis::LeftY);
     log->push_back(s);
     if (engine::Time::frameCount() == quitAtFrame) engine::Device::Get().Quit();
   }
@@ -126,6 +134,34 @@ TEST_F(ScriptRunnerTest, AKeyIsHeldForItsSecondsThenReleased) {
   for (const Seen& s : seen_) held += s.space;
   EXPECT_EQ(held, 31);  // 30 frames, then a zero-second press still holds for one
   EXPECT_FALSE(seen_.back().space);
+}
+
+TEST_F(ScriptRunnerTest, AChordHoldsItsKeysTogetherAndLetsGoInReverse) {
+  ASSERT_EQ(Run("key LeftAlt+Return 0.1\nframes 1\n"), 0) << err_.str();
+  int together = 0;
+  for (const Seen& s : seen_) {
+    together += s.alt && s.ret;
+    EXPECT_FALSE(s.ret && !s.alt) << "Return is pressed after Alt and let go before it";
+  }
+  EXPECT_EQ(together, 6);  // 0.1 s of 1/60 s frames
+  EXPECT_FALSE(seen_.back().alt || seen_.back().ret);
+}
+
+TEST_F(ScriptRunnerTest, APadIsConnectedFromTheFirstPadLineAndItsPressesLastTheirSeconds) {
+  ASSERT_EQ(Run("frames 2\npad a 0.1\npad-axis lefty -0.5 0.05\nframes 1\n"), 0) << err_.str();
+  ASSERT_GE(seen_.size(), 4u);
+  EXPECT_FALSE(seen_[0].padConnected);
+  EXPECT_FALSE(seen_[1].padConnected);
+  int pressed = 0, tilted = 0;
+  for (const Seen& s : seen_) {
+    pressed += s.padA;
+    tilted += s.padLeftY == -0.5f;
+  }
+  EXPECT_EQ(pressed, 6);  // 0.1 s
+  EXPECT_EQ(tilted, 3);   // 0.05 s
+  EXPECT_TRUE(seen_.back().padConnected);  // stays plugged in
+  EXPECT_FALSE(seen_.back().padA);
+  EXPECT_EQ(seen_.back().padLeftY, 0.0f);
 }
 
 TEST_F(ScriptRunnerTest, PrefsAreWrittenAndComparedWithTheGamesDefaults) {
