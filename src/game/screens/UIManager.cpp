@@ -82,6 +82,12 @@ bool UIManager::IsShowing(GameScreens screenName) const {
     return it != UIScreensReferences.end() && it->second && it->second->gameObject()->activeSelf();
 }
 
+std::optional<GameScreens> UIManager::TopmostScreen() const {
+    for (auto it = UIScreens.rbegin(); it != UIScreens.rend(); ++it)
+        if (IsShowing(it->ScreenName)) return it->ScreenName;
+    return std::nullopt;
+}
+
 void UIManager::ActivateScreen(GameScreens screenName) {
     if (GameScreen* screen = Screen(screenName)) screen->gameObject()->SetActive(true);
 }

@@ -12,6 +12,7 @@
 // - Configuration errors (a name listed twice, a name with no screen, a template missing) are
 //   reported as one line on stderr; the operation then goes no further.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     }
     // Whether the registered screen of that name is showing (false if there is none).
     bool IsShowing(GameScreens screenName) const;
+    // The showing screen drawn over all the others (the last showing one in list order): the one
+    // a key or a pad speaks to. None while nothing shows.
+    std::optional<GameScreens> TopmostScreen() const;
     // The canvas copy holding the screens, once started.
     engine::GameObject* canvas() const { return canvas_.get(); }
 

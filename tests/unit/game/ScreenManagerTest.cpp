@@ -193,6 +193,7 @@ TEST_F(ScreenManagerTest, LaterScreensInTheListAreDrawnOverEarlierOnesWhicheverW
     Manager().ActivateScreen(GameScreens::MainScreen);
     Tap({960, 540});
     EXPECT_EQ(gClicks.back(), "SettingsScreen");
+    EXPECT_EQ(Manager().TopmostScreen(), GameScreens::SettingsScreen) << "keys and pads speak to the one taps reach";
 
     auto lists = Engine::Get().Service<UiSystem>().BuildDrawLists();
     ASSERT_EQ(lists.size(), 1u);
@@ -200,6 +201,9 @@ TEST_F(ScreenManagerTest, LaterScreensInTheListAreDrawnOverEarlierOnesWhicheverW
     Manager().HideScreen(GameScreens::SettingsScreen);
     Tap({960, 540});
     EXPECT_EQ(gClicks.back(), "MainScreen");
+    EXPECT_EQ(Manager().TopmostScreen(), GameScreens::MainScreen);
+    Manager().HideScreen(GameScreens::MainScreen);
+    EXPECT_EQ(Manager().TopmostScreen(), std::nullopt);
 }
 
 TEST_F(ScreenManagerTest, HandlersAreReachedThroughTheRegistry) {
