@@ -13,11 +13,13 @@
 #include "engine/backend/sdl/EventPump.h"
 #include "engine/backend/sdl/SdlAccelerometer.h"
 #include "engine/backend/sdl/SdlDevice.h"
+#include "engine/backend/sdl/SdlDisplay.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/device/Display.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/MemorySettingsStore.h"
@@ -122,6 +124,7 @@ bool GameApp::OpenWindow() {
   engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>(options_.script.empty()));
   // Automation runs list the addresses they would open without starting a browser.
   engine::Device::Get().SetBackend(std::make_unique<engine::SdlDevice>(options_.script.empty()));
+  engine::Display::Get().SetBackend(std::make_unique<engine::SdlDisplay>(*window_));
   engine.Service<engine::Audio>().UseDevice(engine::OpenALAudioDevice::OpenOrSilent());
   engine::InstallClipboardShare();
   engine::InstallSdlAccelerometer();  // tilt steering where the device has one
