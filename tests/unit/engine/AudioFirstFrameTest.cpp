@@ -21,25 +21,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
 
-class AudioFirstFrameTest : public ::testing::Test {
+class AudioFirstFrameTest : public BareEngineTest {
  protected:
   std::shared_ptr<std::atomic<int>> renders = std::make_shared<std::atomic<int>>(0);
   AudioSource* source = nullptr;
 
+  // The device goes in before the scene loads, as at start-up.
   void SetUp() override {
-    Engine::Reset();
+    BareEngineTest::SetUp();
     Engine::Get().Service<Audio>().UseDevice(std::make_unique<NullAudioDevice>(), Audio::Loading::InBackground);
-    Engine::Get().scenes().Register(0, "audio", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
+    LoadEmptyScene();
     GameObject::Create("Main Camera")->AddComponent<AudioListener>();
     source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->SetLoop(true);  // as the music does
   }
-  void TearDown() override { Engine::Reset(); }
 
   AudioClipPtr Counted(const char* name) {
     auto count = renders;
@@ -69,21 +70,21 @@ TEST_F(AudioFirstFrameTest, MusicAskedForBeforeTheFirstFrameRendersOnlyAfterItAn
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(*renders, 0) << "nothing renders while start-up works towards the first frame";
 
-  Engine::Get().Frame(0.1f);  // the first frame: drawn and presented
+  Frame(0.1f);  // the first frame: drawn and presented
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(*renders, 0) << "the first frame itself is not shared with the render";
 
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   ASSERT_TRUE(ReadyWithin(theme, std::chrono::seconds(10)));
   EXPECT_EQ(*renders, 1);
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   EXPECT_FALSE(source->isWaitingForClip());
   EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(Engine::Get().Service<Audio>().nullDevice()->ClipName(source->voice()), "theme");
 }
 
 TEST_F(AudioFirstFrameTest, OnceAFrameIsOutARenderStartsWithoutWaitingForAnother) {
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   AudioClipPtr later = Counted("later");
   source->SetClip(later);
   source->Play();
@@ -93,7 +94,7 @@ TEST_F(AudioFirstFrameTest, OnceAFrameIsOutARenderStartsWithoutWaitingForAnother
 
 #ifdef __linux__
 TEST_F(AudioFirstFrameTest, ABackgroundRenderRunsBelowTheFramesPriority) {
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   const int frames = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
   auto seen = std::make_shared<std::atomic<int>>(-100);
   AudioClipPtr clip = AudioClip::Deferred("low", 1, 8000, 800, [seen] {

@@ -15,6 +15,7 @@
 #include "engine/vehicle/RouteFollower.h"
 #include "engine/vehicle/VehicleController.h"
 
+#include "EngineTestFixture.h"
 #include "VehicleTestRig.h"
 
 namespace engine::test {
@@ -122,27 +123,15 @@ TEST(Autopilot, AnEmptyRouteHasArrivedAndAsksForNothing) {
     EXPECT_TRUE(follower.Step({}, 1.0f / 60.0f).IsIdle());
 }
 
-TEST(Autopilot, DrivesTheControllersCarInTheEngineAndOverridesTheKeyboard) {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "test", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
-    Engine::Get().Frame(1.0f / 60.0f);
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->transform().SetLocalScale({200.0f, 1.0f, 200.0f});
-    ground->AddComponent<BoxCollider>();
-    const CarSpec& recipe = kCars[0];
-    GameObject* car = GameObject::Create("car");
-    car->transform().SetPosition({3.0f, 0.0f, 2.0f});
-    car->transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
-    car->AddComponent<Rigidbody>();
-    BoxCollider* body = car->AddComponent<BoxCollider>();
-    body->SetSize({recipe.width, 0.62f, recipe.length});
-    body->SetCenter({0.0f, 0.49f, 0.0f});
-    VehicleController* controller = car->AddComponent<VehicleController>();
-    controller->tuning = TuningFor(recipe);
+class AutopilotInTheEngine : public EngineTest {};
+
+TEST_F(AutopilotInTheEngine, DrivesTheControllersCarAndOverridesTheKeyboard) {
+    Frame();
+    CreateGround();
+    VehicleController* controller = CreateCar(kCars[0], {3.0f, 0.0f, 2.0f}, 30.0f);
+    GameObject* car = controller->gameObject();
     Autopilot* autopilot = car->AddComponent<Autopilot>();
-    for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60.0f);
+    Frames(30);
 
     const DriveRoute route = DriveRouteBuilder({3.0f, 2.0f, 30.0f}, RearAxleCenter(controller->tuning).z)
                                  .Leg(false).Straight(5.0f).Arc(7.0f, 45.0f)
@@ -156,21 +145,20 @@ TEST(Autopilot, DrivesTheControllersCarInTheEngineAndOverridesTheKeyboard) {
     bool reversed = false;
     int frames = 0;
     for (; frames < 60 * 60 && !autopilot->arrived(); ++frames) {
-        Engine::Get().Frame(1.0f / 60.0f);
+        Frame();
         reversed = reversed || controller->reversing();
     }
     EXPECT_TRUE(autopilot->arrived());
     EXPECT_TRUE(reversed);
     const DrivePose& end = *route.EndPose();
-    for (int i = 0; i < 120; ++i) Engine::Get().Frame(1.0f / 60.0f);
+    Frames(120);
     const glm::vec3 p = car->transform().position();
     EXPECT_LT(std::hypot(p.x - end.x, p.z - end.z), 0.10f);
     EXPECT_NEAR(std::remainder(car->transform().eulerAngles().y - end.yaw, 360.0f), 0.0f, 2.0f);
 
     autopilot->Disengage();
-    for (int i = 0; i < 120; ++i) Engine::Get().Frame(1.0f / 60.0f);
+    Frames(120);
     EXPECT_LT(controller->speedKmh(), -1.0f) << "disengaged, the held S key drives again";
-    Engine::Reset();
 }
 
 }  // namespace

@@ -18,15 +18,15 @@
 #include "engine/vehicle/CameraSwitcher.h"
 #include "engine/vehicle/CarCamera.h"
 
+#include "EngineTestFixture.h"
+
 namespace engine {
 namespace {
 
-class CarCameraTest : public ::testing::Test {
+class CarCameraTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Engine::Get().scenes().Register(0, "test", [](Scene&) {});
-        Engine::Get().scenes().LoadScene(0);
+        EngineTest::SetUp();
         // A car-sized box, 4.5 m long and 1.5 m tall, its origin on the ground, kinematic so
         // that it stays where the test puts it.
         car = GameObject::Create("car");
@@ -44,11 +44,7 @@ protected:
         follow->SetTarget(&car->transform());
         Frames(1);
     }
-    void TearDown() override { Engine::Reset(); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    }
     // The camera in the car's own frame.
     glm::vec3 Local() const { return car->transform().InverseTransformPoint(follow->transform().position()); }
     float CameraYawDegrees() const {

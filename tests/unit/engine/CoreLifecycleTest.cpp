@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SingleInstance.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
@@ -26,16 +28,12 @@ struct Recorder : Behaviour {
   void OnDestroy() override { gLog.push_back(id + ".OnDestroy"); }
 };
 
-class CoreTest : public ::testing::Test {
+// No scene of the fixture's: several tests build and load their own.
+class CoreTest : public BareEngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    BareEngineTest::SetUp();
     gLog.clear();
-  }
-  void TearDown() override { Engine::Reset(); }
-  static void LoadEmpty(int index = 0) {
-    Engine::Get().scenes().Register(index, "empty", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(index);
   }
 };
 
@@ -48,24 +46,24 @@ TEST_F(CoreTest, SceneStartRunsEveryAwakeThenEveryStartThenTheFirstFrame) {
     GameObject::Find("hidden")->SetActive(false);
   });
   Engine::Get().scenes().LoadScene(0);
-  Engine::Get().Frame(1 / 60.0f);
+  Frame();
   std::vector<std::string> expected{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
                                     "a.Update", "b.Update"};
   EXPECT_EQ(gLog, expected);
 }
 
 TEST_F(CoreTest, ActivatingAnInactiveObjectAwakesItOnceAndStartsItBeforeItsFirstUpdate) {
-  LoadEmpty();
+  LoadEmptyScene();
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
   GameObject* child = GameObject::Create("child", &parent->transform());
   child->AddComponent<Recorder>("c");
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   EXPECT_TRUE(gLog.empty()) << "an object under an inactive parent sleeps";
 
   parent->SetActive(true);
   EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   parent->SetActive(false);
   parent->SetActive(true);
   EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable",
@@ -73,17 +71,17 @@ TEST_F(CoreTest, ActivatingAnInactiveObjectAwakesItOnceAndStartsItBeforeItsFirst
 }
 
 TEST_F(CoreTest, ABehaviourDisabledOnItsOwnSkipsUpdateWhileItsObjectStaysActive) {
-  LoadEmpty();
+  LoadEmptyScene();
   auto* r = GameObject::Create("x")->AddComponent<Recorder>("x");
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   r->SetEnabled(false);
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   EXPECT_TRUE(r->gameObject()->activeInHierarchy());
   EXPECT_EQ(gLog.back(), "x.OnDisable");
 }
 
 TEST_F(CoreTest, ADestroyedObjectsRefIsFalseAndItsChildrenDieWithIt) {
-  LoadEmpty();
+  LoadEmptyScene();
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->transform());
   child->AddComponent<Recorder>("c");
@@ -92,13 +90,13 @@ TEST_F(CoreTest, ADestroyedObjectsRefIsFalseAndItsChildrenDieWithIt) {
   EXPECT_FALSE(p);
   EXPECT_FALSE(c);
   EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   EXPECT_EQ(GameObject::Find("child"), nullptr);
   EXPECT_EQ(Engine::Get().scenes().activeScene()->objectCount(), 0u);
 }
 
 TEST_F(CoreTest, TransformsComposeAndEulerAnglesRoundTrip) {
-  LoadEmpty();
+  LoadEmptyScene();
   GameObject* parent = GameObject::Create("parent");
   parent->transform().SetPosition({10, 0, 0});
   parent->transform().SetEulerAngles({0, 90, 0});
@@ -118,7 +116,7 @@ TEST_F(CoreTest, TransformsComposeAndEulerAnglesRoundTrip) {
 }
 
 TEST_F(CoreTest, ATemplateCopyKeepsItsPlacementUnderTheParentAndAwakesAsOneBatch) {
-  LoadEmpty();
+  LoadEmptyScene();
   GameObject* parent = GameObject::Create("canvas");
   parent->transform().SetPosition({100, 50, 0});
   Prefab screen = [](Transform* under) {
@@ -146,14 +144,14 @@ struct SceneBound : Behaviour, SingleInstance<SceneBound> {
 };
 
 TEST_F(CoreTest, ASecondInstanceDestroysItselfAndTheFirstKeepsItsState) {
-  LoadEmpty();
+  LoadEmptyScene();
   GameObject* first = GameObject::Create("first");
   first->AddComponent<Manager>()->value = 7;
   GameObject* second = GameObject::Create("second");
   // The duplicate is freed at the end of the frame: only a reference may look at it after.
   Ref<Manager> dup(second->AddComponent<Manager>());
   Ref<GameObject> secondRef(second);
-  Engine::Get().Frame(0.1f);
+  Frame(0.1f);
   EXPECT_FALSE(secondRef);
   EXPECT_FALSE(dup && dup->started);
   ASSERT_TRUE(Manager::Instance());
@@ -180,7 +178,7 @@ TEST_F(CoreTest, SceneLoadReportsProgressReplacesTheSceneAndKeepsSurvivors) {
   auto op = scenes.LoadSceneAsync(1);
   EXPECT_FALSE(op->isDone);
   EXPECT_LT(op->progress, 0.9f);
-  Engine::Get().Frame(1 / 60.0f);
+  Frame();
   EXPECT_TRUE(op->isDone);
   EXPECT_EQ(scenes.activeScene()->buildIndex(), 1);
   EXPECT_FALSE(oldProp);

@@ -26,17 +26,17 @@
 #include "engine/vehicle/TiltInput.h"
 #include "engine/vehicle/VehicleController.h"
 
+#include "EngineTestFixture.h"
+
 namespace engine {
 namespace {
 
 constexpr float kG = 9.81f;
 
-class DrivingControlsTest : public ::testing::Test {
+class DrivingControlsTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Engine::Get().scenes().Register(0, "test", [](Scene&) {});
-        Engine::Get().scenes().LoadScene(0);
+        EngineTest::SetUp();
         Engine::Get().Service<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
 
         GameObject* ground = GameObject::Create("ground");
@@ -92,11 +92,7 @@ protected:
         carCamera->SetTarget(&car->transform());
         Frames(2);
     }
-    void TearDown() override { Engine::Reset(); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    }
     static UiInput& Ui() { return Engine::Get().Service<UiInput>(); }
     static glm::vec2 Centre(Component* c) { return WindowCenter(*RectOf(c->gameObject())); }
     void Style(bool mobile, bool steering, bool tilting) {

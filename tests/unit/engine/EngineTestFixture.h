@@ -2,6 +2,8 @@
 // The ground most engine tests stand on: a fresh engine with an empty scene loaded, frames
 // stepped at 60 per second, and a data folder of the running test's own when one is needed.
 // Tests that need more (a service, a backend) extend SetUp and call EngineTest::SetUp() first.
+// BareEngineTest is the same without the scene, for tests of what runs before or between
+// scenes, or that must install something before the scene loads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
-class EngineTest : public ::testing::Test {
+class BareEngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Engine::Reset();
-    LoadEmptyScene();
-  }
+  void SetUp() override { engine::Engine::Reset(); }
   void TearDown() override {
     engine::Engine::Reset();
     if (!dataDir_.empty()) {
@@ -49,4 +48,12 @@ class EngineTest : public ::testing::Test {
 
  private:
   std::filesystem::path dataDir_;
+};
+
+class EngineTest : public BareEngineTest {
+ protected:
+  void SetUp() override {
+    BareEngineTest::SetUp();
+    LoadEmptyScene();
+  }
 };

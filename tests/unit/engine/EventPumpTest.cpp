@@ -7,18 +7,18 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
 
-class EventPumpTest : public ::testing::Test {
+class EventPumpTest : public BareEngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    BareEngineTest::SetUp();
     Input::Service().SetBackend(std::make_unique<EventPump>());
   }
-  void TearDown() override { Engine::Reset(); }
-  static void Frame() { Engine::Get().Frame(1.0f / 60.0f); }
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 };
 

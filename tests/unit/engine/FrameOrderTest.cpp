@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include "EngineTestFixture.h"
+
 namespace engine {
 namespace {
 
@@ -35,10 +37,10 @@ struct Driver : Behaviour {
   void OnGUI() override { gLog.push_back("driver.OnGUI"); }
 };
 
-TEST(FrameOrder, ServicesRunByPhaseAndBehavioursBetweenTheirHooks) {
-  Engine& e = Engine::Reset();
-  e.scenes().Register(0, "empty", [](Scene&) {});
-  e.scenes().LoadScene(0);
+class FrameOrder : public EngineTest {};
+
+TEST_F(FrameOrder, ServicesRunByPhaseAndBehavioursBetweenTheirHooks) {
+  Engine& e = Engine::Get();
   e.Frame(1 / 60.0f);
   e.Service<Late>();
   e.Service<Early>();
@@ -60,7 +62,6 @@ TEST(FrameOrder, ServicesRunByPhaseAndBehavioursBetweenTheirHooks) {
   ASSERT_GE(gLog.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(gLog.begin(), gLog.begin() + 3),
             (std::vector<std::string>{"inputB.BeginFrame", "early.BeginFrame", "late.BeginFrame"}));
-  Engine::Reset();
 }
 
 }  // namespace

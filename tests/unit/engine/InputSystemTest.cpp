@@ -3,16 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public BareEngineTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
   static InputSystem& In() { return Input::Service(); }
-  static void Frame() { Engine::Get().Frame(1.0f / 60.0f); }
 };
 
 TEST_F(InputTest, ATapShorterThanAFrameIsSeenBeganThenEnded) {

@@ -11,6 +11,8 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/Utf8.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
@@ -114,14 +116,14 @@ TEST_F(FontAtlasTest, KerningTightensPairs) {
   EXPECT_EQ(MeasureTextWith(atlas, "", FontId::Regular, 40).x, 0.0f);
 }
 
-TEST(Fonts, MeasureTextUsesTheEngineFontsHeadless) {
-  Engine::Reset();
+class FontsTest : public BareEngineTest {};
+
+TEST_F(FontsTest, MeasureTextUsesTheEngineFontsHeadless) {
   glm::vec2 small = MeasureText(FontId::Bold, 20, "LEVEL 12");
   glm::vec2 big = MeasureText(FontId::Bold, 40, "LEVEL 12");
   EXPECT_GT(small.x, 40.0f);
   EXPECT_NEAR(big.x / small.x, 2.0f, 0.1f);
   EXPECT_NEAR(MeasureText(FontId::Regular, 20, "a\nb").y, 2 * MeasureText(FontId::Regular, 20, "a").y, 0.01f);
-  Engine::Reset();
 }
 
 TEST(Utf8, DecodesMultiByteAndReplacesMalformedBytes) {

@@ -12,17 +12,17 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderView.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
 
 // A camera at z = 10 looking down -z, and helpers to place renderers and lights.
-class RenderViewTest : public ::testing::Test {
+class RenderViewTest : public EngineTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Engine::Get().scenes().Register(0, "s", [](Scene&) {});
-    Engine::Get().scenes().LoadScene(0);
+    EngineTest::SetUp();
     GameObject* c = GameObject::Create("cam");
     c->transform().SetPosition({0, 0, 10});
     camera = c->AddComponent<Camera>();
@@ -30,7 +30,6 @@ class RenderViewTest : public ::testing::Test {
     ball = std::make_shared<Mesh>(Primitives::Sphere(0.5f, 8, 6));
     fallback = Material::Lit(glm::vec4(1));
   }
-  void TearDown() override { Engine::Reset(); }
 
   MeshRenderer* Put(glm::vec3 p, MeshPtr mesh, MaterialPtr mat, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create("r", parent);

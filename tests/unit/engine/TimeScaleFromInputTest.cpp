@@ -4,6 +4,8 @@
 #include "engine/core/System.h"
 #include "engine/time/Time.h"
 
+#include "EngineTestFixture.h"
+
 namespace {
 
 // Stands for a pause or resume button: input that sets the time scale during BeginFrame.
@@ -21,8 +23,10 @@ struct PhysicsProbe : engine::System {
   std::vector<float> steps;
 };
 
-TEST(TimeScaleFromInput, HoldsForTheRestOfTheFrameItWasSetIn) {
-  engine::Engine& e = engine::Engine::Reset();
+class TimeScaleFromInput : public BareEngineTest {};
+
+TEST_F(TimeScaleFromInput, HoldsForTheRestOfTheFrameItWasSetIn) {
+  engine::Engine& e = engine::Engine::Get();
   auto& button = e.Service<ScaleButton>();
   auto& probe = e.Service<PhysicsProbe>();
   constexpr float dt = 1 / 60.0f;
@@ -37,7 +41,6 @@ TEST(TimeScaleFromInput, HoldsForTheRestOfTheFrameItWasSetIn) {
   EXPECT_EQ(probe.steps, (std::vector<float>{dt, 0.0f, 0.0f, dt}));
   EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::time()), 2 * dt);
   EXPECT_EQ(engine::Time::deltaTime(), dt);
-  engine::Engine::Reset();
 }
 
 }  // namespace

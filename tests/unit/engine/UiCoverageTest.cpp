@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/UiCoverage.h"
 
+#include "EngineTestFixture.h"
+
 using namespace engine;
 
 namespace {
@@ -106,19 +108,29 @@ TEST(UiCoverageTest, TheTopmostCoverOfTheListsInDrawingOrderIsFound) {
   EXPECT_EQ(found.command, 1u);
 }
 
+// The window outlives the engine: the renderer in it draws to the window to its end.
+class UiCoverageWindowTest : public BareEngineTest {
+ protected:
+  void TearDown() override {
+    BareEngineTest::TearDown();
+    window.reset();
+  }
+  std::unique_ptr<Window> window;
+};
+
 // In a window: a camera under an opaque full-window panel does not draw to the window; under a
 // translucent one, or beside a panel short of the window, it does.
-TEST(UiCoverageTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
+TEST_F(UiCoverageWindowTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
   WindowDef def;
   def.title = "cover test";
   def.vsync = false;
   def.frameLimit = 0;
   std::string error;
-  std::unique_ptr<Window> window = Window::Create(def, &error);
+  window = Window::Create(def, &error);
   ASSERT_TRUE(window) << error;
   {
-    Engine& e = Engine::Reset();
+    Engine& e = Engine::Get();
     Renderer* renderer = &e.InstallService<Renderer>(std::make_unique<gl::GlRenderer>(*window));
     e.scenes().Register(0, "Cover", [](Scene&) {
       auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
@@ -169,7 +181,6 @@ TEST(UiCoverageTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
       EXPECT_NEAR(renderer->lastScreenshot().GetPixel(int(size.x / 2), int(size.y / 2)).r, 0.0f, 0.02f);
     }
   }
-  Engine::Reset();
 }
 
 }  // namespace

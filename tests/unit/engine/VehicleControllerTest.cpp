@@ -19,31 +19,20 @@
 #include "engine/vehicle/RaycastCar.h"
 #include "engine/vehicle/VehicleController.h"
 
+#include "EngineTestFixture.h"
 #include "VehicleTestRig.h"
 
 namespace engine::test {
 namespace {
 
-class VehicleControllerTest : public ::testing::Test {
+class VehicleControllerTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Engine::Get().scenes().Register(0, "test", [](Scene&) {});
-        Engine::Get().scenes().LoadScene(0);
+        EngineTest::SetUp();
         Frames(1);
-        GameObject* ground = GameObject::Create("ground");
-        ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->transform().SetLocalScale({200.0f, 1.0f, 200.0f});
-        ground->AddComponent<BoxCollider>();
-
-        const CarSpec& design = kCars[1];
-        car = GameObject::Create("car");
-        car->AddComponent<Rigidbody>();
-        BoxCollider* body = car->AddComponent<BoxCollider>();
-        body->SetSize({design.width, 0.62f, design.length});
-        body->SetCenter({0.0f, 0.49f, 0.0f});
-        controller = car->AddComponent<VehicleController>();
-        controller->tuning = TuningFor(design);
+        CreateGround();
+        controller = CreateCar(kCars[1]);
+        car = controller->gameObject();
         const char* names[] = {"wheel FL", "wheel FR", "wheel RL", "wheel RR"};
         for (int i = 0; i < 4; ++i) controller->wheelModels[static_cast<size_t>(i)] = GameObject::Create(names[i], &car->transform());
 
@@ -61,7 +50,6 @@ protected:
         controller->exhausts = {exhaust};
         Frames(2);
     }
-    void TearDown() override { Engine::Reset(); }
 
     GameObject* Lamp(const char* name) {
         GameObject* lamp = GameObject::Create(name, &car->transform());
@@ -72,10 +60,6 @@ protected:
     static bool Lit(GameObject* lamp) {
         return lamp->GetComponent<Light>()->isOn() && lamp->GetComponent<MeshRenderer>()->enabled;
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    }
-    static void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
     static void Key(Key key, bool down) { Input::Service().KeyChange(key, down); }
     glm::vec3 Position() const { return car->transform().position(); }
     // The body's speed along the car's heading as the physics left it, m/s.

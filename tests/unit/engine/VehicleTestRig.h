@@ -1,5 +1,6 @@
 // A car on a ground plane in a bare PhysicsWorld, stepped at the world's fixed rate, for the
 // vehicle tests and benchmarks: the five test cars, flat or sloped ground, helpers to drive.
+// And the same car as objects in a running engine's scene, for the tests of its behaviours.
 #pragma once
 
 #include <cmath>
@@ -7,13 +8,16 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/RaycastCar.h"
+#include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleTuning.h"
 
 namespace engine::test {
@@ -114,5 +118,29 @@ struct CarRig {
 
 inline VehicleInputs Throttle(float t, float steer = 0.0f) { return {t, 0.0f, steer, false}; }
 inline VehicleInputs Brake(float b, float steer = 0.0f) { return {0.0f, b, steer, false}; }
+
+// In the loaded scene: a flat ground box, its top at y = 0, `size` metres square.
+inline GameObject* CreateGround(float size = 200.0f) {
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->transform().SetLocalScale({size, 1.0f, size});
+    ground->AddComponent<BoxCollider>();
+    return ground;
+}
+
+// In the loaded scene: a car of the roster standing at `position`, its body one box, driven by
+// a VehicleController with the car's tuning. Placed before the body is made, so it starts there.
+inline VehicleController* CreateCar(const CarSpec& design, glm::vec3 position = {}, float yawDegrees = 0.0f) {
+    GameObject* car = GameObject::Create("car");
+    car->transform().SetPosition(position);
+    car->transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
+    car->AddComponent<Rigidbody>();
+    BoxCollider* body = car->AddComponent<BoxCollider>();
+    body->SetSize({design.width, 0.62f, design.length});
+    body->SetCenter({0.0f, 0.49f, 0.0f});
+    VehicleController* controller = car->AddComponent<VehicleController>();
+    controller->tuning = TuningFor(design);
+    return controller;
+}
 
 }  // namespace engine::test
