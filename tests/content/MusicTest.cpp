@@ -16,7 +16,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/MelodyWriter.h"
 #include "engine/audio/Sequencer.h"
-#include "engine/audio/SongFile.h"
+#include "content/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
 
 using namespace engine;
@@ -161,7 +161,7 @@ class MusicFolderTest : public ::testing::Test {
   std::string AddError() {
     try {
       content::AddMusicTo(library_, dir_);
-    } catch (const SongFileError& e) {
+    } catch (const content::SongFileError& e) {
       return e.what();
     }
     return "";
