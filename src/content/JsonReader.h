@@ -1,6 +1,6 @@
 #pragma once
 // JsonNode: the reader every content file goes through (courses, the vehicles' sizes and designs,
-// the build settings). A node is a JSON value together with its place in the file, so every
+// the build settings, the songs). A node is a JSON value together with its place in the file, so every
 // message names the file and the field path ("level_07.json: route.legs[1].poses[0].x: missing")
 // and comes out as one line in the reader's own error type.
 //
