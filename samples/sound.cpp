@@ -11,7 +11,7 @@
 
 #include "content/audio/Music.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/audio/SongFile.h"
+#include "content/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/openal/OpenALAudioDevice.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   ClipLibrary library;
   try {
     content::AddMusicTo(library);
-  } catch (const SongFileError& e) {
+  } catch (const content::SongFileError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }

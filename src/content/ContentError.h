@@ -1,6 +1,6 @@
 #pragma once
-// The one error a content file (a course, the vehicle files, the build settings) can raise. Its
-// message names the file and, where there is one, the field, on a single line: control
+// The one error a content file (a course, the vehicle files, the build settings, a song) can raise.
+// Its message names the file and, where there is one, the field, on a single line: control
 // characters from what was read are written as escapes (OneLineMessage).
 #include <stdexcept>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace content {
 
@@ -29,12 +30,18 @@ const nlohmann::json& Null() {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const JsonDialect& dialect) {
   const std::string name = file.filename().string();
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) Raise(dialect, name + ": cannot be opened (" + file.string() + ")");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseJson(text.str(), name, dialect);
+}
+
+nlohmann::json ParseJson(std::string_view text, const std::string& source, const JsonDialect& dialect) {
   try {
-    return nlohmann::json::parse(in);
+    return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
-    Raise(dialect, name + ": not valid JSON: " + e.what());
+    Raise(dialect, source + ": not valid JSON: " + e.what());
   }
 }
 
@@ -85,14 +92,18 @@ double JsonNode::Number(double lo, double hi) const {
   return v;
 }
 
-int JsonNode::Integer(int lo, int hi) const {
+int JsonNode::Integer(int lo, int hi) const { return static_cast<int>(WideInteger(lo, hi)); }
+
+long long JsonNode::WideInteger(long long lo, long long hi) const {
   if (!value_.is_number_integer()) Fail("expected an integer");
-  // An unsigned number above the signed range reads as negative here and fails the range.
-  const auto v = value_.get<long long>();
-  if (v < lo || v > hi) {
-    Fail(std::to_string(v) + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+  const auto range = [&] { return " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]"; };
+  // An unsigned number above the signed range would read as negative: name it as written.
+  if (value_.is_number_unsigned() && (hi < 0 || value_.get<unsigned long long>() > static_cast<unsigned long long>(hi))) {
+    Fail(std::to_string(value_.get<unsigned long long>()) + range());
   }
-  return static_cast<int>(v);
+  const auto v = value_.get<long long>();
+  if (v < lo || v > hi) Fail(std::to_string(v) + range());
+  return v;
 }
 
 std::string JsonNode::Text(size_t maxLength) const {

@@ -1,6 +1,6 @@
 #pragma once
 // JsonNode: the reader every content file goes through (courses, the vehicles' sizes and designs,
-// the build settings). A node is a JSON value together with its place in the file, so every
+// the build settings, the songs). A node is a JSON value together with its place in the file, so every
 // message names the file and the field path ("level_07.json: route.legs[1].poses[0].x: missing")
 // and comes out as one line in the reader's own error type.
 //
@@ -44,6 +44,8 @@ void RaiseAs(const std::string& message) {
 // (<path>)" or "<name>: not valid JSON: <why>" (a syntax error, or a number beyond a double's
 // range such as 1e400).
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const JsonDialect& dialect);
+// The document in `text`, named `source` in the messages as ReadJsonFile names its file.
+nlohmann::json ParseJson(std::string_view text, const std::string& source, const JsonDialect& dialect);
 
 class JsonNode {
  public:
@@ -83,6 +85,8 @@ class JsonNode {
   double Number(double lo, double hi) const;
   // An integer in [lo, hi] ("expected an integer", "7 is out of range [1, 5]").
   int Integer(int lo, int hi) const;
+  // The same for a range beyond an int's (a 32-bit seed).
+  long long WideInteger(long long lo, long long hi) const;
   // A text of 1 to maxLength bytes ("expected a text", "must not be empty", "longer than N characters").
   std::string Text(size_t maxLength) const;
 

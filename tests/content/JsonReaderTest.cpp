@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ScratchDir.h"
+#include "content/audio/SongFile.h"
 #include "content/levels/CourseError.h"
 #include "content/levels/CourseLoader.h"
 #include "content/levels/VehicleDimensions.h"
@@ -23,6 +24,7 @@ void Course(const fs::path& f) { content::LoadCourse(f); }
 void Sizes(const fs::path& f) { content::LoadVehicleDimensions(f); }
 void Design(const fs::path& f) { content::LoadVehicleDesign(f, 1, "Hatchback", 1.78f, 3.95f, 2.5f, 1.48f); }
 void Settings(const fs::path& f) { content::LoadBuildSettings(f); }
+void Song(const fs::path& f) { content::LoadSongFile(f); }
 
 template <class E>
 bool Is(const content::ContentError& e) {
@@ -60,6 +62,12 @@ TEST(JsonReader, EveryContentFileFailsWithOneErrorTypeNamingTheFileAndTheField) 
        "{path}: notice must be a text"},
       {"build_settings.json", R"({"notice": "n\tm", "addresses": []})", Settings, Is<content::BuildSettingsError>,
        "{path}: addresses must be an object"},
+      {"night-city.json", R"({"format": 1, "sc\u0001ale": 2})", Song, Is<content::SongFileError>,
+       "night-city.json: sc\\x01ale: unknown field"},
+      {"night-city.json", R"({"format": 1, "bpm": 1e400})", Song, Is<content::SongFileError>,
+       "night-city.json: not valid JSON: "},
+      {"night-city.json", R"({"format": 18446744073709551615})", Song, Is<content::SongFileError>,
+       "night-city.json: format: 18446744073709551615 is out of range [0, 2147483647]"},
   };
   for (const Case& c : cases) {
     const fs::path file = dir / c.file;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,26 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/MelodyWriter.h"
 #include "engine/audio/Sequencer.h"
-#include "engine/audio/SongFile.h"
+#include "content/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
 
 using namespace engine;
 
 namespace {
+
+// FNV-1a over the samples' bytes: a change to the reader or the synthesiser that alters a
+// single sample of a track shows here.
+uint64_t HashOf(const std::vector<int16_t>& pcm) {
+  uint64_t h = 1469598103934665603ull;
+  for (int16_t s : pcm) {
+    const auto u = static_cast<uint16_t>(s);
+    for (uint8_t byte : {static_cast<uint8_t>(u & 0xff), static_cast<uint8_t>(u >> 8)}) {
+      h ^= byte;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
 
 std::vector<Song> AllSongs() {
   std::vector<Song> songs;
@@ -49,6 +65,15 @@ TEST_P(MusicLoopTest, IsALongSeamlessLoopThatNeverClipsOrFallsSilent) {
   }
   ExpectSeamless(pcm);
   EXPECT_GT(clip->generationSeconds(), 0.0);
+  // Every track renders to the very samples it was tuned by ear to, to the bit.
+  const std::map<std::string, std::pair<size_t, uint64_t>> rendered = {
+      {"bright-upbeat", {512129, 0x3781f32471d5d5a1}},    {"relaxed-groove", {441000, 0xebf837434b875401}},
+      {"sunny-light", {567000, 0xaa6458cac8d6d753}},      {"night-city", {504000, 0xd4124e2055fc825d}},
+      {"night-port", {635040, 0xfe8fe7d6eb142b5f}},       {"evening-downtown", {622588, 0x1b3a3e085817f52e}},
+  };
+  ASSERT_TRUE(rendered.count(GetParam()));
+  EXPECT_EQ(pcm.size(), rendered.at(GetParam()).first);
+  EXPECT_EQ(HashOf(pcm), rendered.at(GetParam()).second) << std::hex << HashOf(pcm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicLoopTest, ::testing::ValuesIn(content::kMusicTracks),
@@ -136,7 +161,7 @@ class MusicFolderTest : public ::testing::Test {
   std::string AddError() {
     try {
       content::AddMusicTo(library_, dir_);
-    } catch (const SongFileError& e) {
+    } catch (const content::SongFileError& e) {
       return e.what();
     }
     return "";

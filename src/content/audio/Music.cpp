@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "content/AssetPaths.h"
-#include "engine/audio/SongFile.h"
+#include "content/audio/SongFile.h"
 #include "engine/audio/Synth.h"
 
 namespace content {
@@ -12,9 +12,9 @@ std::filesystem::path MusicDirectory() { return AssetPath("music"); }
 
 engine::Song LoadSong(const std::string& name, const std::filesystem::path& directory) {
   const std::string fileName = name + ".json";
-  engine::Song song = engine::LoadSongFile(directory / fileName);
+  engine::Song song = LoadSongFile(directory / fileName);
   // The clip is found by the song's name, so a copied file left unrenamed would shadow a track.
-  if (song.name != name) throw engine::SongFileError(fileName + ": name: '" + song.name + "' does not match the file name");
+  if (song.name != name) throw SongFileError(fileName + ": name: '" + song.name + "' does not match the file name");
   return song;
 }
 

@@ -5,7 +5,7 @@
 //   nothing renders until a track is first needed (or prefetched). The main theme comes first.
 //   Every file is read and checked on each call; tracks the library already holds keep their clip.
 // - HoldsMusic(library): whether every track is in `library`.
-// - Any fault in a file throws engine::SongFileError with one line naming the file and the
+// - Any fault in a file throws SongFileError (SongFile.h) with one line naming the file and the
 //   field; a song whose name is not its file's name is one too.
 #include <filesystem>
 #include <string>

@@ -12,7 +12,7 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/settings/BuildSettings.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SongFile.h"
+#include "content/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -31,7 +31,7 @@ void AddAudioManager() {
   engine::ClipLibrary& clips = StandardSounds::Shared();
   try {
     if (!HoldsMusic(clips)) AddMusicTo(clips);  // start-up read them; a scene built alone reads them now
-  } catch (const engine::SongFileError& e) {
+  } catch (const SongFileError& e) {
     std::fprintf(stderr, "parking: %s\n", e.what());
   }
   engine::GameObject* go = engine::GameObject::Create("AudioManager");

@@ -2,7 +2,7 @@
 // StandardSounds: the engine's ready-made clips, all synthesised at run time.
 //   kClick, kSpray                     short effects (44.1 kHz)
 //   kEngineStart, kEngineIdle          the car engine; the idle is a seamless loop
-// Songs are the app's to add (Synth::SongClip of a Song read by SongFile).
+// Songs are the app's to add (Synth::SongClip of a Song it reads from its files).
 // Shared() is one library per process: the clips are immutable and every render of a
 // recipe is identical, so a fresh engine (a new test) reuses what is already made.
 #include "engine/audio/ClipLibrary.h"

@@ -3,7 +3,7 @@
 // renders a MixBuffer) into an AudioClip whose samples are made the first time they are
 // needed, so creating clips costs nothing until something plays them.
 //
-//   auto theme = Synth::SongClip(LoadSongFile("theme.json"));   // instant once read
+//   auto theme = Synth::SongClip(song);                         // instant: nothing renders yet
 //   theme->LoadAsync();                                          // render in the background
 //   if (theme->IsReady()) ...                                    // poll, never blocks
 #include <functional>

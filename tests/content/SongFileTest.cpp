@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "engine/audio/SongFile.h"
+#include "content/audio/SongFile.h"
 
 using namespace engine;
+using content::ParseSong;
+using content::SongFileError;
 
 namespace {
 
@@ -52,6 +54,8 @@ TEST(SongFileTest, ReadsWhatIsWrittenAndKeepsTheDefaultsOfWhatIsNot) {
   EXPECT_EQ(s.lead.toBar, d.lead.toBar);
   EXPECT_EQ(s.reverbMix, d.reverbMix);
   EXPECT_EQ(s.sampleRate, d.sampleRate);
+  EXPECT_EQ(ParseSong(Replaced("\"seed\": 7", "\"seed\": 4294967295"), "tune.json").lead.seed, 4294967295u)
+      << "a seed takes all 32 bits";
 }
 
 TEST(SongFileTest, EveryFaultIsOneLineNamingTheFileAndTheField) {
@@ -85,6 +89,9 @@ TEST(SongFileTest, EveryFaultIsOneLineNamingTheFileAndTheField) {
                 "tune.json: bass.instrument: missing"},
            Case{Replaced("[\"x-x.\"]", "[\"x-x.\", \"\"]"), "tune.json: lead.rhythms[1]: must not be empty"},
            Case{Replaced("\"seed\": 7", "\"seed\": -1"), "tune.json: lead.seed: -1 is out of range"},
+           Case{Replaced("\"seed\": 7", "\"seed\": 4294967296"),
+                "tune.json: lead.seed: 4294967296 is out of range [0, 4294967295]"},
+           Case{Replaced("\"dorian\"", "\"dor\\nian\""), "tune.json: scale: 'dor\\nian' is not one of"},
            Case{Replaced("\"fromBar\": 2", "\"fromBar\": 2, \"high\": 20"), "tune.json: lead.high: 20 is below low"},
        }) {
     SCOPED_TRACE(c.text);
