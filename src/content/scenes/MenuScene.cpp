@@ -32,7 +32,8 @@ void AddAudioManager() {
   try {
     if (!HoldsMusic(clips)) AddMusicTo(clips);  // start-up read them; a scene built alone reads them now
   } catch (const SongFileError& e) {
-    std::fprintf(stderr, "parking: %s\n", e.what());
+    // Start-up reads the songs first and stops on a bad file; a scene built alone plays silent.
+    engine::log::Error("content", e.what());
   }
   engine::GameObject* go = engine::GameObject::Create("AudioManager");
   auto* audio = go->AddComponent<game::AudioManager>();
