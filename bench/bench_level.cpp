@@ -162,7 +162,9 @@ class GameSession {
       if (frames == 1) phases_.firstFrame = std::chrono::duration<double>(Clock::now() - frameStart).count();
       if (GamePlayShowing()) {
         const auto end = Clock::now();
-        auto span = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+        auto span = [](Clock::time_point a, Clock::time_point b) {
+          return std::chrono::duration<double>(b - a).count();
+        };
         phases_ = {span(frameStart, marks.begun), span(marks.begun, marks.drawing), span(marks.drawing, end),
                    frames == 1 ? 0.0 : phases_.firstFrame};
         seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -40,7 +40,8 @@ void BM_BuildOneCourse(benchmark::State& state) {
   const content::Course& course = content::CourseCatalogue::Get().Level(static_cast<int>(state.range(0)));
   engine::GameObject* parent = engine::GameObject::Create("parent");
   for (auto _ : state) {
-    content::BuiltCourse built = content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
+    content::BuiltCourse built =
+        content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
     engine::Object::Destroy(built.root);
     engine::Engine::Get().Frame(0.0f);
   }

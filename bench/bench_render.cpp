@@ -3,7 +3,8 @@
 // same run: the showcase scene as the content test draws it, the same scene inside a course of a
 // few hundred more objects, and both with the 3D view drawn at three quarters of the window's
 // pixels (RenderSettings::renderScale); and the showcase hidden under an opaque full-window
-// panel (a splash or a loading screen over a 3D scene), which skips the 3D view. Needs a display (xvfb-run -a -s "-screen 0 1280x720x24").
+// panel (a splash or a loading screen over a 3D scene), which skips the 3D view. Needs a display (xvfb-run -a -s
+// "-screen 0 1280x720x24").
 #include <benchmark/benchmark.h>
 
 #include <chrono>

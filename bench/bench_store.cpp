@@ -18,61 +18,61 @@ namespace fs = std::filesystem;
 
 // A settings file in a fresh temporary folder, installed as the current store.
 class StoreOnDisk {
-public:
-    explicit StoreOnDisk(bool fullSync = true) {
-        std::string pattern = (fs::temp_directory_path() / "parking-bench-store-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        if (fullSync) {
-            engine::SetSettings(engine::OpenSettingsStore(dir));
-        } else {
-            engine::SqliteSettingsStore::Options options;
-            options.fullSync = false;
-            engine::SetSettings(engine::SqliteSettingsStore::Open(dir / "settings.db", options).store);
-        }
-        // A store with the game's usual keys in it, not an empty table.
-        for (const auto& [key, value] : game::PreferenceManager::KnownKeyDefaults()) {
-            if (const int* number = std::get_if<int>(&value))
-                engine::Settings().SetInt(key, *number);
-            else
-                engine::Settings().SetString(key, std::get<std::string>(value));
-        }
-        for (const content::VehicleDimensions& vehicle : content::LoadVehicleDimensions(content::VehicleDimensionsPath()))
-            game::PreferenceManager::SetVehicleColorSelected(vehicle.name, 3);
+ public:
+  explicit StoreOnDisk(bool fullSync = true) {
+    std::string pattern = (fs::temp_directory_path() / "parking-bench-store-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    if (fullSync) {
+      engine::SetSettings(engine::OpenSettingsStore(dir));
+    } else {
+      engine::SqliteSettingsStore::Options options;
+      options.fullSync = false;
+      engine::SetSettings(engine::SqliteSettingsStore::Open(dir / "settings.db", options).store);
     }
-    ~StoreOnDisk() {
-        engine::SetSettings(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+    // A store with the game's usual keys in it, not an empty table.
+    for (const auto& [key, value] : game::PreferenceManager::KnownKeyDefaults()) {
+      if (const int* number = std::get_if<int>(&value))
+        engine::Settings().SetInt(key, *number);
+      else
+        engine::Settings().SetString(key, std::get<std::string>(value));
     }
+    for (const content::VehicleDimensions& vehicle : content::LoadVehicleDimensions(content::VehicleDimensionsPath()))
+      game::PreferenceManager::SetVehicleColorSelected(vehicle.name, 3);
+  }
+  ~StoreOnDisk() {
+    engine::SetSettings(nullptr);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
 
-private:
-    fs::path dir;
+ private:
+  fs::path dir;
 };
 
 void BM_PreferenceReadInt(benchmark::State& state) {
-    StoreOnDisk disk;
-    for (auto _ : state) benchmark::DoNotOptimize(game::PreferenceManager::LevelsSelected());
+  StoreOnDisk disk;
+  for (auto _ : state) benchmark::DoNotOptimize(game::PreferenceManager::LevelsSelected());
 }
 BENCHMARK(BM_PreferenceReadInt)->UseRealTime();
 
 void BM_PreferenceReadSwitch(benchmark::State& state) {
-    StoreOnDisk disk;
-    for (auto _ : state) benchmark::DoNotOptimize(game::PreferenceManager::Music());
+  StoreOnDisk disk;
+  for (auto _ : state) benchmark::DoNotOptimize(game::PreferenceManager::Music());
 }
 BENCHMARK(BM_PreferenceReadSwitch)->UseRealTime();
 
 void BM_PreferenceWriteInt(benchmark::State& state) {
-    StoreOnDisk disk;
-    int level = 0;
-    for (auto _ : state) game::PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
+  StoreOnDisk disk;
+  int level = 0;
+  for (auto _ : state) game::PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
 }
 BENCHMARK(BM_PreferenceWriteInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same write with synchronous=NORMAL: what full sync costs on this disk.
 void BM_PreferenceWriteIntNormalSync(benchmark::State& state) {
-    StoreOnDisk disk(false);
-    int level = 0;
-    for (auto _ : state) game::PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
+  StoreOnDisk disk(false);
+  int level = 0;
+  for (auto _ : state) game::PreferenceManager::SetLevelsSelected(level++ % 96 + 1);
 }
 BENCHMARK(BM_PreferenceWriteIntNormalSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

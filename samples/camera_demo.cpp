@@ -111,8 +111,10 @@ int main(int argc, char** argv) {
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+    if (a == "--frames" && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (a == "--screenshot" && i + 1 < argc)
+      screenshot = argv[++i];
   }
   std::string error;
   WindowDef def;

@@ -2,7 +2,8 @@
 // would feed it, and a table of what the game reads each frame through the Input facade. The
 // Right arrow is held for eight frames ("Horizontal" eases in and out while the raw axis jumps),
 // the mouse moves ("Mouse X" is its motion that frame), is pressed, dragged and let go, and a
-// tap shorter than a frame is still seen down for one frame and up the next. Exits 1 if a press or a release goes unseen.
+// tap shorter than a frame is still seen down for one frame and up the next. Exits 1 if a press or a release goes
+// unseen.
 //   sample_input
 #include <cstdio>
 #include <functional>
@@ -27,18 +28,40 @@ int main() {
   const std::map<int, std::function<void()>> script = {
       {1, [&] { in.KeyChange(Key::Right, true); }},
       {9, [&] { in.KeyChange(Key::Right, false); }},
-      {12, [&] { in.MouseMove({400, 300}); }},
-      {14, [&] { in.MouseButton(0, true, {400, 300}); }},
-      {15, [&] { in.MouseMove({420, 296}); }},
-      {16, [&] { in.MouseMove({450, 290}); }},
-      {17, [&] { in.MouseButton(0, false, {450, 290}); }},
-      {18, [&] { in.MouseMove({80, 60}); }},
-      {19, [&] { in.MouseButton(0, true, {80, 60}); in.MouseButton(0, false, {80, 60}); }},
+      {12,
+       [&] {
+         in.MouseMove({400, 300});
+       }},
+      {14,
+       [&] {
+         in.MouseButton(0, true, {400, 300});
+       }},
+      {15,
+       [&] {
+         in.MouseMove({420, 296});
+       }},
+      {16,
+       [&] {
+         in.MouseMove({450, 290});
+       }},
+      {17,
+       [&] {
+         in.MouseButton(0, false, {450, 290});
+       }},
+      {18,
+       [&] {
+         in.MouseMove({80, 60});
+       }},
+      {19,
+       [&] {
+         in.MouseButton(0, true, {80, 60});
+         in.MouseButton(0, false, {80, 60});
+       }},
   };
 
   int rightDowns = 0, rightUps = 0, clicks = 0, releases = 0;
-  std::printf("%5s %-14s %10s %8s %-10s %-12s %7s %7s\n", "frame", "Right", "Horizontal", "raw", "mouse 0",
-              "position", "Mouse X", "touches");
+  std::printf("%5s %-14s %10s %8s %-10s %-12s %7s %7s\n", "frame", "Right", "Horizontal", "raw", "mouse 0", "position",
+              "Mouse X", "touches");
   for (int frame = 1; frame <= 22; ++frame) {
     if (auto it = script.find(frame); it != script.end()) it->second();
     engine.Frame(1.0f / 60.0f);

@@ -81,8 +81,9 @@ RunResult Drop(int steps, bool print) {
   result.hash = world.StateHash();
   // The lowest a crate's or the ball's centre can rest is its half size above the ground.
   for (const Body& b : bodies) result.aboveGround = result.aboveGround && world.GetPosition(b.id).y > 0.35f;
-  if (print) std::printf("contacts begun: %d\nstate hash after %d steps: %016llx\n", contacts, steps,
-                         static_cast<unsigned long long>(result.hash));
+  if (print)
+    std::printf("contacts begun: %d\nstate hash after %d steps: %016llx\n", contacts, steps,
+                static_cast<unsigned long long>(result.hash));
   return result;
 }
 

@@ -30,10 +30,14 @@ int main(int argc, char** argv) {
   glm::vec3 eye(0.0f), target(0.0f);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-    else if (a == "--night") night = true;
-    else if (a == "--scale" && i + 1 < argc) scale = float(std::atof(argv[++i]));
+    if (a == "--frames" && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (a == "--screenshot" && i + 1 < argc)
+      screenshot = argv[++i];
+    else if (a == "--night")
+      night = true;
+    else if (a == "--scale" && i + 1 < argc)
+      scale = float(std::atof(argv[++i]));
     else if (a == "--look" && i + 1 < argc)
       look = std::sscanf(argv[++i], "%f,%f,%f,%f,%f,%f", &eye.x, &eye.y, &eye.z, &target.x, &target.y, &target.z) == 6;
   }

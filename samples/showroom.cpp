@@ -29,9 +29,12 @@ int main(int argc, char** argv) {
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-    else if (a == "--car" && i + 1 < argc) carNumber = std::clamp(std::atoi(argv[++i]), 1, 5);
+    if (a == "--frames" && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (a == "--screenshot" && i + 1 < argc)
+      screenshot = argv[++i];
+    else if (a == "--car" && i + 1 < argc)
+      carNumber = std::clamp(std::atoi(argv[++i]), 1, 5);
   }
   std::string error;
   WindowDef def;
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
       // Where the orbit would put it at these angles: a little above the car, in front of it.
       const glm::vec3 angles{-15.0f, 20.0f, 0.0f};
       eye->transform().SetEulerAngles(angles);
-      eye->transform().SetPosition(orbit->target->position() + QuatFromEuler(angles) * glm::vec3(0, 0, orbit->distance));
+      eye->transform().SetPosition(orbit->target->position() +
+                                   QuatFromEuler(angles) * glm::vec3(0, 0, orbit->distance));
       // This engine's positive pitch looks up: keep the camera above the floor.
       orbit->yMinLimit = -60.0f;
       orbit->yMaxLimit = -5.0f;

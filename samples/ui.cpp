@@ -54,12 +54,13 @@ void Build(Screen& screen) {
   card->cornerRadius = 28;
   CreateText("Title", &card->transform(), RectAt({0.5f, 1}, {0, -60}, {800, 80}), "UI sample", 56, ink,
              TextAlignH::Center, TextAlignV::Middle, FontId::Bold);
-  screen.button = CreateButton("Press", &card->transform(), RectCentered({420, 140}, {0, 10}), {0.2f, 0.55f, 0.95f, 1.0f});
+  screen.button =
+      CreateButton("Press", &card->transform(), RectCentered({420, 140}, {0, 10}), {0.2f, 0.55f, 0.95f, 1.0f});
   screen.button->image()->cornerRadius = 24;
   CreateText("Label", &screen.button->transform(), RectFill(), "PRESS ME", 44, glm::vec4(1.0f), TextAlignH::Center,
              TextAlignV::Middle, FontId::Bold);
-  screen.counter = CreateText("Counter", &card->transform(), RectAt({0.5f, 0}, {0, 90}, {800, 70}), "Pressed 0 times",
-                              40, ink);
+  screen.counter =
+      CreateText("Counter", &card->transform(), RectAt({0.5f, 0}, {0, 90}, {800, 70}), "Pressed 0 times", 40, ink);
   screen.button->Bind("onPressButtonClick", [&screen] {
     ++screen.clicks;
     screen.counter->text = "Pressed " + std::to_string(screen.clicks) + (screen.clicks == 1 ? " time" : " times");
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-    else if (a == "--headless") headless = true;
+    if (a == "--screenshot" && i + 1 < argc)
+      screenshot = argv[++i];
+    else if (a == "--headless")
+      headless = true;
   }
   std::unique_ptr<Window> window;
   if (!headless) {
@@ -88,8 +91,10 @@ int main(int argc, char** argv) {
   int clicks = 0;
   {
     Engine& engine = Engine::Reset();
-    if (window) engine.InstallService<Renderer>(std::make_unique<gl::GlRenderer>(*window));
-    else engine.Service<UiSystem>().SetScreenSize({1280.0f, 720.0f});
+    if (window)
+      engine.InstallService<Renderer>(std::make_unique<gl::GlRenderer>(*window));
+    else
+      engine.Service<UiSystem>().SetScreenSize({1280.0f, 720.0f});
     InputSystem& in = Input::Service();
     in.SetBackend(std::make_unique<NullInput>());  // the script below is the only player
     // The wiring the game makes at start-up: each pointer change reaches the UI in its order.
@@ -109,8 +114,7 @@ int main(int argc, char** argv) {
     auto frame = [&] {
       if (window) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
       }
       engine.Frame(1.0f / 60.0f);
     };
@@ -126,15 +130,20 @@ int main(int argc, char** argv) {
       glm::vec2 at;
     };
     const Step steps[] = {
-        {"press beside the button", 1, beside}, {"release beside it", 0, beside},
-        {"move onto the button", -1, centre},   {"press on the button", 1, centre},
-        {"release on it", 0, centre},           {"press on it again", 1, centre + glm::vec2(30, 10)},
+        {"press beside the button", 1, beside},
+        {"release beside it", 0, beside},
+        {"move onto the button", -1, centre},
+        {"press on the button", 1, centre},
+        {"release on it", 0, centre},
+        {"press on it again", 1, centre + glm::vec2(30, 10)},
         {"release", 0, centre + glm::vec2(30, 10)},
     };
     std::printf("%-26s %-12s %s\n", "step", "button", "counter");
     for (const Step& s : steps) {
-      if (s.button < 0) in.MouseMove(s.at);
-      else in.MouseButton(0, s.button == 1, s.at);
+      if (s.button < 0)
+        in.MouseMove(s.at);
+      else
+        in.MouseButton(0, s.button == 1, s.at);
       frame();
       std::printf("%-26s %-12s %s\n", s.what, StateName(screen.button->state()), screen.counter->text.c_str());
     }

@@ -69,9 +69,12 @@ int main(int argc, char** argv) {
   int car = 2, controls = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) out = argv[++i];
-    else if (a == "--car" && i + 1 < argc) car = std::atoi(argv[++i]);
-    else if (a == "--controls" && i + 1 < argc) controls = std::atoi(argv[++i]);
+    if (a == "--out" && i + 1 < argc)
+      out = argv[++i];
+    else if (a == "--car" && i + 1 < argc)
+      car = std::atoi(argv[++i]);
+    else if (a == "--controls" && i + 1 < argc)
+      controls = std::atoi(argv[++i]);
   }
   std::filesystem::create_directories(out);
   std::string error;

@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
   std::printf("presented %d\n", frames);
   std::fflush(stdout);
   std::string line;
-  while (std::getline(std::cin, line)) {
-  }
+  while (std::getline(std::cin, line)) {}
   return 0;
 }

@@ -47,12 +47,18 @@ Args Parse(int argc, char** argv) {
     }
     if (i + 1 >= argc) Usage();
     const char* value = argv[++i];
-    if (name == "--send") a.send.push_back(value);
-    else if (name == "--then") a.then.push_back(value);
-    else if (name == "--poll") a.poll = value;
-    else if (name == "--until") a.until = value;
-    else if (name == "--timeout") a.timeout = std::atof(value);
-    else Usage();
+    if (name == "--send")
+      a.send.push_back(value);
+    else if (name == "--then")
+      a.then.push_back(value);
+    else if (name == "--poll")
+      a.poll = value;
+    else if (name == "--until")
+      a.until = value;
+    else if (name == "--timeout")
+      a.timeout = std::atof(value);
+    else
+      Usage();
   }
   for (; i < argc; ++i) a.command.push_back(argv[i]);
   if (a.command.empty() || a.until.empty()) Usage();

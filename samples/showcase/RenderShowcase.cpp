@@ -122,10 +122,12 @@ RenderShowcase RenderShowcase::Build() {
   for (int z = 0; z < 8; ++z)
     for (int x = 0; x < 8; ++x)
       Part("Ground tile", tile, asphalt, {-70.0f + 20.0f * x, 0, -70.0f + 20.0f * z}, &ground->transform())
-          ->GetComponent<MeshRenderer>()->castShadows = false;
+          ->GetComponent<MeshRenderer>()
+          ->castShadows = false;
   auto lineMesh = Share(Primitives::Box({0.12f, 0.02f, 4.5f}));
   for (int i = 0; i < 5; ++i)
-    Part("Bay line", lineMesh, paint, {-4.5f + 3.0f * i, 0.01f, -1.5f})->GetComponent<MeshRenderer>()->castShadows = false;
+    Part("Bay line", lineMesh, paint, {-4.5f + 3.0f * i, 0.01f, -1.5f})->GetComponent<MeshRenderer>()->castShadows =
+        false;
   Part("Stop line", Share(Primitives::Box({12.1f, 0.02f, 0.12f})), paint, {1.5f, 0.01f, -3.75f})
       ->GetComponent<MeshRenderer>()
       ->castShadows = false;
@@ -210,10 +212,15 @@ RenderShowcase RenderShowcase::Build() {
   Part("BarreraSupport", Share(Primitives::Cylinder(0.15f, 1.1f, 16)), steel, {0, 0.55f, 0}, &barrier->transform());
   GameObject* pivot = GameObject::Create("Arm", &barrier->transform());
   pivot->transform().SetLocalPosition({0, 1.0f, 0});
-  Part("BarreraCylinder", Share(Primitives::Box({4.2f, 0.14f, 0.14f})), barrierPaint, {2.2f, 0, 0}, &pivot->transform());
+  Part("BarreraCylinder", Share(Primitives::Box({4.2f, 0.14f, 0.14f})), barrierPaint, {2.2f, 0, 0},
+       &pivot->transform());
   auto clip = std::make_shared<AnimationClip>();
-  clip->AddTrack("Arm").AddRotation(0.0f, {0, 0, 0}).AddRotation(3.0f, {0, 0, 75}).AddRotation(4.5f, {0, 0, 75})
-      .AddRotation(7.5f, {0, 0, 0}).AddRotation(9.0f, {0, 0, 0});
+  clip->AddTrack("Arm")
+      .AddRotation(0.0f, {0, 0, 0})
+      .AddRotation(3.0f, {0, 0, 75})
+      .AddRotation(4.5f, {0, 0, 75})
+      .AddRotation(7.5f, {0, 0, 0})
+      .AddRotation(9.0f, {0, 0, 0});
   barrier->AddComponent<Animator>(clip);
   s.barrierArm = pivot;
 

@@ -35,7 +35,9 @@ GamePlayScreenHandler* Hud() {
 
 bool LevelFailed() { return GameManager::Instance() && GameManager::Instance()->isLevelFailed; }
 
-bool PassedScreenShowing() { return UIManager::Instance() && UIManager::Instance()->IsShowing(GameScreens::LevelPassedScreen); }
+bool PassedScreenShowing() {
+  return UIManager::Instance() && UIManager::Instance()->IsShowing(GameScreens::LevelPassedScreen);
+}
 
 }  // namespace
 
@@ -146,7 +148,8 @@ AutopilotRun::Result AutopilotRun::RunUntilDone(double timeoutSeconds) {
     r.where = pilot_->Where();
     r.gateNotes = pilot_->notes();
   }
-  if (const GamePlayScreenHandler* hud = Hud(); hud && hud->fillingOuterImage) r.fill = hud->fillingOuterImage->fillAmount();
+  if (const GamePlayScreenHandler* hud = Hud(); hud && hud->fillingOuterImage)
+    r.fill = hud->fillingOuterImage->fillAmount();
   return r;
 }
 

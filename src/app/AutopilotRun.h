@@ -36,10 +36,10 @@ class AutopilotRun {
     double seconds = 0.0;        // frame time from Begin to the outcome
     double secondsWaited = 0.0;  // of it, standing before gates
     std::optional<ObstacleStrike> strike;
-    std::string where;           // where the car was at the outcome (RouteToDriveAutopilot::Where)
+    std::string where;                   // where the car was at the outcome (RouteToDriveAutopilot::Where)
     std::vector<std::string> gateNotes;  // RouteToDriveAutopilot::notes
-    float fill = 0.0f;           // the loading window's ring at the outcome
-    int fillStarts = 0;          // times the ring began to fill (the car came onto the cube)
+    float fill = 0.0f;                   // the loading window's ring at the outcome
+    int fillStarts = 0;                  // times the ring began to fill (the car came onto the cube)
     // How far the car's centre was from the passing cube's centre, on the ground, when the
     // ring last began to fill: a touch of the cube must mean standing over it.
     std::optional<double> fillStartOffset;

@@ -60,9 +60,11 @@ GameApp::~GameApp() {
   window_.reset();
 }
 
-std::optional<int> GameApp::Start(const ContentRegistrar& registerContent, const ContentRegistrar& startReadingContent) {
+std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
+                                  const ContentRegistrar& startReadingContent) {
   if (startReadingContent) startReadingContent();
-  std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir(engine::GetAppInfo().dataFolderName) : std::filesystem::path(options_.dataDir);
+  std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir(engine::GetAppInfo().dataFolderName)
+                                                       : std::filesystem::path(options_.dataDir);
   if (dir.empty()) {
     engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
     engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());

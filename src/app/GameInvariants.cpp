@@ -74,10 +74,14 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
     std::int32_t lo, hi;
   };
   static const Range ranges[] = {
-      {PM::LevelSelectedKey, 1, 96},          {PM::BeginnerLevelsUnlockedKey, 1, 25},
-      {PM::IntermediateLevelsUnlockedKey, 1, 25}, {PM::AdvanceLevelsUnlockedKey, 1, 25},
-      {PM::ExpertLevelsUnlockedKey, 1, 25},  {PM::VehicleSelectedKey, 1, 5},
-      {PM::VehicleControlsKey, 1, 3},        {PM::MiniMapKey, 0, 1},
+      {PM::LevelSelectedKey, 1, 96},
+      {PM::BeginnerLevelsUnlockedKey, 1, 25},
+      {PM::IntermediateLevelsUnlockedKey, 1, 25},
+      {PM::AdvanceLevelsUnlockedKey, 1, 25},
+      {PM::ExpertLevelsUnlockedKey, 1, 25},
+      {PM::VehicleSelectedKey, 1, 5},
+      {PM::VehicleControlsKey, 1, 3},
+      {PM::MiniMapKey, 0, 1},
       {PM::CameraAngleKey, 0, 4},
   };
   for (const Range& r : ranges) {

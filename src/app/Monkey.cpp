@@ -26,9 +26,9 @@ namespace {
 constexpr const char* kNeverPressed = "OnYesButtonClick";
 
 // Keys a driver holds most of the time; any other key now and then.
-constexpr engine::Key kDrivingKeys[] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right,
-                                        engine::Key::W,  engine::Key::A,    engine::Key::S,    engine::Key::D,
-                                        engine::Key::Space};
+constexpr engine::Key kDrivingKeys[] = {engine::Key::Up,    engine::Key::Down, engine::Key::Left,
+                                        engine::Key::Right, engine::Key::W,    engine::Key::A,
+                                        engine::Key::S,     engine::Key::D,    engine::Key::Space};
 
 struct Control {
   engine::Selectable* selectable;
@@ -57,7 +57,8 @@ std::vector<Control> ReachableControls(bool buttonsOnly) {
 
 // Whether a press at p would reach the button that ends the game.
 bool EndsTheGame(glm::vec2 p) {
-  const auto* button = dynamic_cast<const engine::Button*>(engine::Engine::Get().Service<engine::UiInput>().ControlAt(p));
+  const auto* button =
+      dynamic_cast<const engine::Button*>(engine::Engine::Get().Service<engine::UiInput>().ControlAt(p));
   return button && button->HasBinding(kNeverPressed);
 }
 
@@ -187,8 +188,7 @@ bool Monkey::Step(Gesture& g) {
   const bool first = g.done == 0;
   const bool last = g.done >= g.frames;
   switch (g.kind) {
-    case Kind::Idle:
-      break;
+    case Kind::Idle: break;
     case Kind::Tap:
     case Kind::Hold:
     case Kind::Drag: {
@@ -233,9 +233,8 @@ void Monkey::StepKeys() {
     if (--k.framesLeft <= 0) input.KeyChange(k.key, false);
   std::erase_if(keys_, [](const HeldKey& k) { return k.framesLeft <= 0; });
   if (keys_.size() >= 2 || !Chance(1.0 / 30.0)) return;
-  const engine::Key key = Chance(0.85)
-                              ? kDrivingKeys[static_cast<size_t>(Frames(0, std::size(kDrivingKeys) - 1))]
-                              : static_cast<engine::Key>(Frames(0, engine::kKeyCount - 1));
+  const engine::Key key = Chance(0.85) ? kDrivingKeys[static_cast<size_t>(Frames(0, std::size(kDrivingKeys) - 1))]
+                                       : static_cast<engine::Key>(Frames(0, engine::kKeyCount - 1));
   if (std::any_of(keys_.begin(), keys_.end(), [&](const HeldKey& k) { return k.key == key; })) return;
   const int frames = Frames(6, 240);
   input.KeyChange(key, true);

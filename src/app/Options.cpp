@@ -71,43 +71,49 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, std::pair<Setter, const char*>> valued = {
-      {"--fixed-dt", {[&](const std::string& v) {
-                        double s = 0;
-                        if (!ParseSeconds(v, s)) return false;
-                        o.fixedDt = s;
-                        return true;
-                      },
-                      "a number of seconds above 0 and at most 1"}},
-      {"--data-dir", {[&](const std::string& v) {
-                        if (v.empty()) return false;
-                        o.dataDir = v;
-                        return true;
-                      },
-                      "a folder"}},
-      {"--seed", {[&](const std::string& v) {
-                    std::uint64_t n = 0;
-                    if (!ParseUnsigned(v, 0xFFFFFFFFull, n)) return false;
-                    o.seed = static_cast<std::uint32_t>(n);
-                    return true;
-                  },
-                  "a whole number from 0 to 4294967295"}},
-      {"--size", {[&](const std::string& v) {
-                    if (!ParseSize(v, o.width, o.height)) return false;
-                    o.sizeGiven = true;
-                    return true;
-                  },
-                  "WIDTHxHEIGHT, each 1 to 16384, like 1280x720"}},
-      {"--script", {[&](const std::string& v) {
-                      if (v.empty()) return false;
-                      o.script = v;
-                      return true;
-                    },
-                    "a script file or '-'"}},
-      {"--log-level", {[&](const std::string& v) {
-                         o.logLevel = engine::log::ParseLevel(v);
-                         return o.logLevel.has_value();
-                       },
-                       "debug, info, warning or error"}},
+      {"--fixed-dt",
+       {[&](const std::string& v) {
+          double s = 0;
+          if (!ParseSeconds(v, s)) return false;
+          o.fixedDt = s;
+          return true;
+        },
+        "a number of seconds above 0 and at most 1"}},
+      {"--data-dir",
+       {[&](const std::string& v) {
+          if (v.empty()) return false;
+          o.dataDir = v;
+          return true;
+        },
+        "a folder"}},
+      {"--seed",
+       {[&](const std::string& v) {
+          std::uint64_t n = 0;
+          if (!ParseUnsigned(v, 0xFFFFFFFFull, n)) return false;
+          o.seed = static_cast<std::uint32_t>(n);
+          return true;
+        },
+        "a whole number from 0 to 4294967295"}},
+      {"--size",
+       {[&](const std::string& v) {
+          if (!ParseSize(v, o.width, o.height)) return false;
+          o.sizeGiven = true;
+          return true;
+        },
+        "WIDTHxHEIGHT, each 1 to 16384, like 1280x720"}},
+      {"--script",
+       {[&](const std::string& v) {
+          if (v.empty()) return false;
+          o.script = v;
+          return true;
+        },
+        "a script file or '-'"}},
+      {"--log-level",
+       {[&](const std::string& v) {
+          o.logLevel = engine::log::ParseLevel(v);
+          return o.logLevel.has_value();
+        },
+        "debug, info, warning or error"}},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {

@@ -17,14 +17,14 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  std::optional<double> fixedDt;   // seconds per frame; unset: 1/60 headless, real time in a window
-  std::string dataDir;             // empty: the platform's data folder
+  std::optional<double> fixedDt;      // seconds per frame; unset: 1/60 headless, real time in a window
+  std::string dataDir;                // empty: the platform's data folder
   std::optional<std::uint32_t> seed;  // unset: from the clock
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;
   bool fullscreen = false;
-  std::string script;              // empty: none; "-": standard input
+  std::string script;                          // empty: none; "-": standard input
   std::optional<engine::log::Level> logLevel;  // unset: $PARKING_LOG_LEVEL, else info
 };
 

@@ -18,17 +18,10 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
                 const GameApp::ContentRegistrar& startReadingContent) {
   const ParsedOptions parsed = ParseOptions(args);
   switch (parsed.action) {
-    case ParsedOptions::Action::Help:
-      out << UsageText();
-      return 0;
-    case ParsedOptions::Action::Version:
-      out << VersionText() << '\n';
-      return 0;
-    case ParsedOptions::Action::Error:
-      err << parsed.error << '\n';
-      return 2;
-    case ParsedOptions::Action::Run:
-      break;
+    case ParsedOptions::Action::Help: out << UsageText(); return 0;
+    case ParsedOptions::Action::Version: out << VersionText() << '\n'; return 0;
+    case ParsedOptions::Action::Error: err << parsed.error << '\n'; return 2;
+    case ParsedOptions::Action::Run: break;
   }
   const Options& options = parsed.options;
 

@@ -66,13 +66,20 @@ Tokens Tokenize(std::string_view text) {
 std::optional<engine::GamepadButton> GamepadButtonFromName(std::string_view name) {
   using B = engine::GamepadButton;
   static const std::map<std::string_view, B> names = {
-      {"a", B::A},           {"b", B::B},
-      {"x", B::X},           {"y", B::Y},
-      {"back", B::Back},     {"guide", B::Guide},
-      {"start", B::Start},   {"leftstick", B::LeftStick},
-      {"rightstick", B::RightStick}, {"leftshoulder", B::LeftShoulder},
-      {"rightshoulder", B::RightShoulder}, {"dpup", B::DPadUp},
-      {"dpdown", B::DPadDown}, {"dpleft", B::DPadLeft},
+      {"a", B::A},
+      {"b", B::B},
+      {"x", B::X},
+      {"y", B::Y},
+      {"back", B::Back},
+      {"guide", B::Guide},
+      {"start", B::Start},
+      {"leftstick", B::LeftStick},
+      {"rightstick", B::RightStick},
+      {"leftshoulder", B::LeftShoulder},
+      {"rightshoulder", B::RightShoulder},
+      {"dpup", B::DPadUp},
+      {"dpdown", B::DPadDown},
+      {"dpleft", B::DPadLeft},
       {"dpright", B::DPadRight},
   };
   auto it = names.find(name);
@@ -83,9 +90,12 @@ std::optional<engine::GamepadButton> GamepadButtonFromName(std::string_view name
 std::optional<engine::GamepadAxis> GamepadAxisFromName(std::string_view name) {
   using A = engine::GamepadAxis;
   static const std::map<std::string_view, A> names = {
-      {"leftx", A::LeftX},   {"lefty", A::LeftY},
-      {"rightx", A::RightX}, {"righty", A::RightY},
-      {"lefttrigger", A::TriggerLeft}, {"righttrigger", A::TriggerRight},
+      {"leftx", A::LeftX},
+      {"lefty", A::LeftY},
+      {"rightx", A::RightX},
+      {"righty", A::RightY},
+      {"lefttrigger", A::TriggerLeft},
+      {"righttrigger", A::TriggerRight},
   };
   auto it = names.find(name);
   if (it == names.end()) return std::nullopt;
@@ -204,9 +214,7 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
 
   std::optional<std::string> problem;
   switch (recipe.kind) {
-    case CommandKind::Wait:
-      problem = numbers(1, {1});
-      break;
+    case CommandKind::Wait: problem = numbers(1, {1}); break;
     case CommandKind::Frames: {
       std::int32_t n = 0;
       if (!ParseInt32(t[1].value, n) || n < 0) {
@@ -216,15 +224,9 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       c.numbers.push_back(n);
       break;
     }
-    case CommandKind::Tap:
-      problem = numbers(2, {});
-      break;
-    case CommandKind::Drag:
-      problem = numbers(5, {5});
-      break;
-    case CommandKind::Pinch:
-      problem = numbers(5, {3, 4, 5});
-      break;
+    case CommandKind::Tap: problem = numbers(2, {}); break;
+    case CommandKind::Drag: problem = numbers(5, {5}); break;
+    case CommandKind::Pinch: problem = numbers(5, {3, 4, 5}); break;
     case CommandKind::Key: {
       // A chord names its keys joined by '+': "LeftAlt+Return" holds LeftAlt, then Return.
       const std::string& names = t[1].value;
@@ -321,25 +323,21 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       c.name = t[1].value;
       const std::string_view json = raw.substr(t[2].begin, tokens.end - t[2].begin);
       c.expected = nlohmann::json::parse(json, nullptr, false);
-      if (c.expected.is_discarded()) problem = "VALUE must be JSON (a number, true, false, null, \"text\", [..] or {..})";
+      if (c.expected.is_discarded())
+        problem = "VALUE must be JSON (a number, true, false, null, \"text\", [..] or {..})";
       break;
     }
     case CommandKind::Screenshot:
       c.name = t[1].value;
       if (c.name.empty()) problem = "FILE must not be empty";
       break;
-    case CommandKind::PlaceVehicle:
-      problem = ParsePlaceVehicleArguments(t[1].value, c);
-      break;
+    case CommandKind::PlaceVehicle: problem = ParsePlaceVehicleArguments(t[1].value, c); break;
     case CommandKind::Autopilot:
       problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);
       break;
-    case CommandKind::Monkey:
-      problem = ParseMonkeyArguments(t[1].value, t[2].value, c);
-      break;
+    case CommandKind::Monkey: problem = ParseMonkeyArguments(t[1].value, t[2].value, c); break;
     case CommandKind::State:
-    case CommandKind::Quit:
-      break;
+    case CommandKind::Quit: break;
   }
   if (problem) return error(*problem);
   return c;

@@ -22,25 +22,42 @@
 namespace app {
 
 enum class CommandKind {
-  Wait, Frames, Press, Tap, Drag, Pinch, Key, SetPref, ExpectPref, ExpectScreens, Expect, State,
-  Screenshot, Quit, Monkey, PlaceVehicle, Autopilot, Pad, PadAxis
+  Wait,
+  Frames,
+  Press,
+  Tap,
+  Drag,
+  Pinch,
+  Key,
+  SetPref,
+  ExpectPref,
+  ExpectScreens,
+  Expect,
+  State,
+  Screenshot,
+  Quit,
+  Monkey,
+  PlaceVehicle,
+  Autopilot,
+  Pad,
+  PadAxis
 };
 
 struct ScriptCommand {
   int line = 0;
   std::string text;  // the line as written, without surrounding blanks or a trailing comment
   CommandKind kind = CommandKind::State;
-  std::vector<double> numbers;          // wait/frames/tap/drag/pinch/key/pad/pad-axis, in the written order
-  std::string name;                     // press: screen; set/expect-pref: key; expect: field; screenshot: file;
-                                        // place-vehicle: where
-  std::string handler;                  // press
-  std::optional<int> argument;          // press
-  std::vector<engine::Key> keys;        // key: one key, or a chord ("LeftAlt+Return") pressed in order
+  std::vector<double> numbers;    // wait/frames/tap/drag/pinch/key/pad/pad-axis, in the written order
+  std::string name;               // press: screen; set/expect-pref: key; expect: field; screenshot: file;
+                                  // place-vehicle: where
+  std::string handler;            // press
+  std::optional<int> argument;    // press
+  std::vector<engine::Key> keys;  // key: one key, or a chord ("LeftAlt+Return") pressed in order
   engine::GamepadButton padButton = engine::GamepadButton::A;  // pad
   engine::GamepadAxis padAxis = engine::GamepadAxis::LeftX;    // pad-axis
-  engine::SettingValue value;           // set-pref, expect-pref
-  std::vector<std::string> screens;     // expect-screens; empty for "none"
-  nlohmann::json expected;              // expect
+  engine::SettingValue value;                                  // set-pref, expect-pref
+  std::vector<std::string> screens;                            // expect-screens; empty for "none"
+  nlohmann::json expected;                                     // expect
 };
 
 struct ScriptError {

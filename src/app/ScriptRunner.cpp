@@ -74,10 +74,8 @@ bool ScriptRunner::Frames(int count) {
 
 ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
-    case CommandKind::Wait:
-      return RunFor(c.numbers[0], 0, [](double) {}) ? Done() : Quit();
-    case CommandKind::Frames:
-      return Frames(static_cast<int>(c.numbers[0])) ? Done() : Quit();
+    case CommandKind::Wait: return RunFor(c.numbers[0], 0, [](double) {}) ? Done() : Quit();
+    case CommandKind::Frames: return Frames(static_cast<int>(c.numbers[0])) ? Done() : Quit();
     case CommandKind::Press: return Press(c);
     case CommandKind::Tap: return Tap(c);
     case CommandKind::Drag: return Drag(c);
@@ -89,9 +87,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
     case CommandKind::ExpectPref: return ExpectPref(c);
     case CommandKind::ExpectScreens: return ExpectScreens(c);
     case CommandKind::Expect: return Expect(c);
-    case CommandKind::State:
-      out_ << StateSnapshot::Take().dump() << '\n';
-      return Done();
+    case CommandKind::State: out_ << StateSnapshot::Take().dump() << '\n'; return Done();
     case CommandKind::Screenshot: return Screenshot(c);
     case CommandKind::Quit: return Quit();
     case CommandKind::Monkey: return RunMonkeyCommand(app_, c, out_);
@@ -253,8 +249,7 @@ std::optional<int> ScriptRunner::Finish(const ScriptCommand& command, const Outc
     case Kind::Done:
       if (app_.quitRequested()) return 0;  // the game quit itself (its quit screen, say)
       return std::nullopt;
-    case Kind::Quit:
-      return 0;
+    case Kind::Quit: return 0;
     case Kind::Failed:
       err_ << "line " << command.line << ": " << command.text << ": " << outcome.expected << " / " << outcome.found
            << std::endl;
@@ -313,7 +308,8 @@ ScriptRunner::Outcome ScriptRunner::Press(const ScriptCommand& c) {
   const std::vector<engine::Button*> buttons = engine::FindButtons(root, c.handler, c.argument);
   if (buttons.empty()) return Failed(expected, "no button bound to " + what + " on " + c.name);
   auto showing = std::find_if(buttons.begin(), buttons.end(), [](engine::Button* b) { return engine::IsShowing(b); });
-  if (showing == buttons.end()) return Failed(expected, "the button " + buttons.front()->gameObject()->name + " is not showing");
+  if (showing == buttons.end())
+    return Failed(expected, "the button " + buttons.front()->gameObject()->name + " is not showing");
   engine::Button* button = *showing;
   if (engine::IsCovered(button)) {
     const glm::vec2 centre = engine::WindowCenter(*engine::RectOf(button->gameObject()));

@@ -19,8 +19,8 @@ namespace {
 using nlohmann::json;
 
 // Fields scripts may rely on: present in every snapshot, null until something fills them.
-constexpr const char* kAlwaysPresent[] = {"music", "sfx",     "ads",    "level",           "vehicle", "camera",
-                                          "screens", "shared", "isGameStarted", "isLevelFailed"};
+constexpr const char* kAlwaysPresent[] = {"music",  "sfx",     "ads",    "level",         "vehicle",
+                                          "camera", "screens", "shared", "isGameStarted", "isLevelFailed"};
 
 json Prefs() {
   json prefs = json::object();

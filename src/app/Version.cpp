@@ -12,4 +12,4 @@ const char* VersionText() {
   static const std::string text = ParkingAppInfo().name + " " + ParkingAppInfo().version;
   return text.c_str();
 }
-}
+}  // namespace app

@@ -6,4 +6,4 @@
 namespace app {
 const engine::AppInfo& ParkingAppInfo();
 const char* VersionText();
-}
+}  // namespace app

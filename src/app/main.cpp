@@ -8,5 +8,5 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   return app::ParkingMain(args, content::RegisterGameContent, std::cin, std::cout, std::cerr,
-                         content::StartReadingAssets);
+                          content::StartReadingAssets);
 }

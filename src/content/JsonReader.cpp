@@ -98,7 +98,8 @@ long long JsonNode::WideInteger(long long lo, long long hi) const {
   if (!value_.is_number_integer()) Fail("expected an integer");
   const auto range = [&] { return " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]"; };
   // An unsigned number above the signed range would read as negative: name it as written.
-  if (value_.is_number_unsigned() && (hi < 0 || value_.get<unsigned long long>() > static_cast<unsigned long long>(hi))) {
+  if (value_.is_number_unsigned() &&
+      (hi < 0 || value_.get<unsigned long long>() > static_cast<unsigned long long>(hi))) {
     Fail(std::to_string(value_.get<unsigned long long>()) + range());
   }
   const auto v = value_.get<long long>();

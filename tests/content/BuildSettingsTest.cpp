@@ -30,7 +30,8 @@ TEST(BuildSettingsTest, BadFilesAreRejectedWithTheFileAndFieldNamed) {
       {R"({"addresses":{}})", "notice"},
       {R"({"notice":"n","addresses":{"privacyPolicy":"file:///etc/passwd"}})", "addresses.privacyPolicy"},
       {R"({"notice":"n","addresses":{"privacyPolicy":"https://a","storePage":"https://a","moreGames":"https://a",
-           "facebook":"https://a","linkedin":"https://a"},"ads":{"enabled":"yes"}})", "ads.enabled"},
+           "facebook":"https://a","linkedin":"https://a"},"ads":{"enabled":"yes"}})",
+       "ads.enabled"},
   };
   for (auto& c : cases) {
     auto path = WriteTemp("bad_build_settings.json", c.text);

@@ -52,7 +52,10 @@ Outline OutlineOf(engine::GameObject* go) {
   const glm::vec3 s = t.lossyScale();
   if (auto* c = go->GetComponent<engine::CylinderCollider>()) {
     const glm::vec3 mid = t.TransformPoint(c->center());
-    return {{mid.x, mid.z}, glm::vec2(c->radius() * s.x), mid.y - c->height() * s.y * 0.5f, mid.y + c->height() * s.y * 0.5f};
+    return {{mid.x, mid.z},
+            glm::vec2(c->radius() * s.x),
+            mid.y - c->height() * s.y * 0.5f,
+            mid.y + c->height() * s.y * 0.5f};
   }
   auto* b = go->GetComponent<engine::BoxCollider>();
   const glm::vec3 mid = t.TransformPoint(b->center());
@@ -63,7 +66,8 @@ Outline OutlineOf(engine::GameObject* go) {
 TEST_P(CourseBuilderTest, ObstaclesStandWhereAndAsTheValidatorCheckedThem) {
   const content::Course& course = Course();
   engine::GameObject* parent = engine::GameObject::Create("Levels");
-  const content::BuiltCourse built = content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
+  const content::BuiltCourse built =
+      content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
   ASSERT_EQ(built.obstacles.size(), course.obstacles.size());
   for (size_t i = 0; i < course.obstacles.size(); ++i) {
     const Obstacle& o = course.obstacles[i];
@@ -122,7 +126,8 @@ TEST_P(CourseBuilderTest, GatesAreBuiltForTheRulesAndRiseOnTheirTiming) {
 TEST_P(CourseBuilderTest, StartMarkersCubeAndLampsAreInPlace) {
   const content::Course& course = Course();
   engine::GameObject* parent = engine::GameObject::Create("Levels");
-  const content::BuiltCourse built = content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
+  const content::BuiltCourse built =
+      content::BuildCourse(course, &parent->transform(), content::CourseOptionsFor(course.category));
   const game::Level level = content::LevelRecordFor(course, built);
   EXPECT_EQ(level.levelName, course.name);
   EXPECT_EQ(level.levelTime, course.time);
@@ -130,9 +135,10 @@ TEST_P(CourseBuilderTest, StartMarkersCubeAndLampsAreInPlace) {
   const glm::vec3 start = level.vehicleInitialPosition->position();
   EXPECT_NEAR(start.x, course.start.x, 1e-4);
   EXPECT_NEAR(start.z, course.start.z, 1e-4);
-  EXPECT_NEAR(glm::dot(level.vehicleInitialPosition->forward(),
-                       glm::vec3(-std::sin(glm::radians(course.start.yaw)), 0.0f, -std::cos(glm::radians(course.start.yaw)))),
-              1.0f, 1e-4);
+  EXPECT_NEAR(
+      glm::dot(level.vehicleInitialPosition->forward(),
+               glm::vec3(-std::sin(glm::radians(course.start.yaw)), 0.0f, -std::cos(glm::radians(course.start.yaw)))),
+      1.0f, 1e-4);
 
   EXPECT_EQ(built.passingCube->tag, "LevelPassedCube");
   auto* pad = built.passingCube->GetComponent<engine::BoxCollider>();
@@ -163,7 +169,8 @@ TEST_P(CourseBuilderTest, StartMarkersCubeAndLampsAreInPlace) {
       }
     }
     for (const Obstacle& o : course.obstacles)
-      EXPECT_GE(content::SignedDistance(content::MakeObb(post.centre, 0.0, 0.32, 0.32), content::StaticPlanShape(o)), 0.3);
+      EXPECT_GE(content::SignedDistance(content::MakeObb(post.centre, 0.0, 0.32, 0.32), content::StaticPlanShape(o)),
+                0.3);
   }
 }
 
@@ -185,7 +192,8 @@ TEST_P(CourseBuilderTest, TheDriveRouteFollowsTheReferenceRouteForEveryVehicle) 
       EXPECT_NEAR(leg.poses.back().x, data.poses.back().x, 1e-3);
       EXPECT_NEAR(leg.poses.back().z, data.poses.back().z, 1e-3);
       for (size_t i = 1; i < leg.poses.size(); ++i) {
-        const float step = glm::distance(glm::vec2(leg.poses[i].x, leg.poses[i].z), glm::vec2(leg.poses[i - 1].x, leg.poses[i - 1].z));
+        const float step =
+            glm::distance(glm::vec2(leg.poses[i].x, leg.poses[i].z), glm::vec2(leg.poses[i - 1].x, leg.poses[i - 1].z));
         ASSERT_LE(step, 0.35f) << "leg " << l << " pose " << i;
       }
     }

@@ -19,10 +19,10 @@ TEST(CourseGeometry, BoxToBoxDistanceCoversFacesCornersAndOverlap) {
     content::Obb2 other;
     double expected;
   } cases[] = {
-      {MakeObb({4, 0}, 0.0, 2.0, 2.0), 2.0},                        // face to face
-      {MakeObb({3, 3}, 0.0, 2.0, 2.0), std::sqrt(2.0)},             // corner to corner
-      {MakeObb({1 + std::sqrt(2.0) + 0.5, 0}, 45.0, 2.0, 2.0), 0.5},  // a diamond's tip to a face
-      {MakeObb({1.5, 0}, 0.0, 2.0, 2.0), -0.5},                     // overlapping by half a metre
+      {MakeObb({4, 0}, 0.0, 2.0, 2.0), 2.0},                                              // face to face
+      {MakeObb({3, 3}, 0.0, 2.0, 2.0), std::sqrt(2.0)},                                   // corner to corner
+      {MakeObb({1 + std::sqrt(2.0) + 0.5, 0}, 45.0, 2.0, 2.0), 0.5},                      // a diamond's tip to a face
+      {MakeObb({1.5, 0}, 0.0, 2.0, 2.0), -0.5},                                           // overlapping by half a metre
       {MakeObb({0, 0}, 30.0, 0.5, 6.0), -(0.25 + std::cos(std::numbers::pi / 6) + 0.5)},  // crossing through the middle
   };
   for (const auto& c : cases) {
@@ -56,8 +56,8 @@ TEST(CourseGeometry, GateArmRisesStaysUpFallsAndStaysDown) {
     double seconds, lift;
     bool up;
   } cases[] = {
-      {-2.0, 0.0, false}, {-1.5, 0.5, false}, {-1.0, 1.0, true}, {2.9, 1.0, true},
-      {3.5, 0.5, false},  {4.0, 0.0, false},  {7.5, 0.0, false}, {8.5, 0.5, false}, {9.0, 1.0, true},
+      {-2.0, 0.0, false}, {-1.5, 0.5, false}, {-1.0, 1.0, true}, {2.9, 1.0, true}, {3.5, 0.5, false},
+      {4.0, 0.0, false},  {7.5, 0.0, false},  {8.5, 0.5, false}, {9.0, 1.0, true},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(content::GateArmLift(t, c.seconds), c.lift, 1e-9) << c.seconds;

@@ -33,18 +33,30 @@ struct Breakage {
 TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
   const Breakage cases[] = {
       {"missing field", [](json& c) { c["parking"].erase("width"); }, "level_05.json: parking.width: missing"},
-      {"out of range", [](json& c) { c["parking"]["width"] = 1.0; }, "level_05.json: parking.width: 1 is out of range [2.2, 8]"},
-      {"outside the area", [](json& c) { c["obstacles"][0]["x"] = 75.0; }, "obstacles[0].x: 75 is out of range [-60, 60]"},
+      {"out of range", [](json& c) { c["parking"]["width"] = 1.0; },
+       "level_05.json: parking.width: 1 is out of range [2.2, 8]"},
+      {"outside the area", [](json& c) { c["obstacles"][0]["x"] = 75.0; },
+       "obstacles[0].x: 75 is out of range [-60, 60]"},
       {"wrong type", [](json& c) { c["start"]["yaw"] = "north"; }, "start.yaw: expected a number"},
-      {"unknown obstacle", [](json& c) { c["obstacles"][0]["type"] = "rock"; }, "obstacles[0].type: unknown obstacle type \"rock\""},
-      {"size on a cone", [](json& c) { c["obstacles"][0]["size"] = {1, 1, 1}; }, "obstacles[0].size: unknown field"},
+      {"unknown obstacle", [](json& c) { c["obstacles"][0]["type"] = "rock"; },
+       "obstacles[0].type: unknown obstacle type \"rock\""},
+      {"size on a cone",
+       [](json& c) {
+         c["obstacles"][0]["size"] = {1, 1, 1};
+       },
+       "obstacles[0].size: unknown field"},
       {"unknown field", [](json& c) { c["speed"] = 3; }, "level_05.json: speed: unknown field"},
       {"category", [](json& c) { c["category"] = "Expert"; }, "category: \"Expert\" does not match level 5 (Beginner)"},
       {"no legs", [](json& c) { c["route"]["legs"] = json::array(); }, "route.legs: expected at least 1 entries"},
-      {"one pose", [](json& c) { c["route"]["legs"][0]["poses"] = json::array({c["route"]["legs"][0]["poses"][0]}); }, "route.legs[0].poses: expected at least 2 entries"},
+      {"one pose", [](json& c) { c["route"]["legs"][0]["poses"] = json::array({c["route"]["legs"][0]["poses"][0]}); },
+       "route.legs[0].poses: expected at least 2 entries"},
       {"direction", [](json& c) { c["route"]["legs"][0]["direction"] = "sideways"; },
        "route.legs[0].direction: expected \"forward\" or \"reverse\", got \"sideways\""},
-      {"cube size", [](json& c) { c["passingCube"]["size"] = {0.6, 0.5}; }, "passingCube.size: expected an array of 3 numbers"},
+      {"cube size",
+       [](json& c) {
+         c["passingCube"]["size"] = {0.6, 0.5};
+       },
+       "passingCube.size: expected an array of 3 numbers"},
       {"format", [](json& c) { c["format"] = 2; }, "format: only format 1 is known"},
       // What the file holds is quoted in the message, escaped so the message stays one line.
       {"line break in a text", [](json& c) { c["obstacles"][0]["type"] = "co\ne\x01"; },
@@ -54,22 +66,30 @@ TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
   for (const Breakage& b : cases) {
     json course = LevelJson(5);
     b.apply(course);
-    EXPECT_NE(ParseError(course).find(b.message), std::string::npos) << b.what << ": got \"" << ParseError(course) << "\"";
+    EXPECT_NE(ParseError(course).find(b.message), std::string::npos)
+        << b.what << ": got \"" << ParseError(course) << "\"";
   }
 }
 
 TEST(CourseLoader, ChecksTheFieldsOfParkedCarsAndGates) {
   json course = course_test::StraightCourse();
-  json car = {{"type", "parked_car"}, {"x", 6.0}, {"z", 0.0}, {"yaw", 0.0}, {"size", {1.8, 1.5, 4.5}}, {"colour", "red"}};
+  json car = {{"type", "parked_car"},    {"x", 6.0},       {"z", 0.0}, {"yaw", 0.0},
+              {"size", {1.8, 1.5, 4.5}}, {"colour", "red"}};
   course["obstacles"].push_back(car);
-  EXPECT_NE(ParseError(course, "t.json").find("t.json: obstacles[6].colour: expected a colour \"#rrggbb\", got \"red\""),
-            std::string::npos);
+  EXPECT_NE(
+      ParseError(course, "t.json").find("t.json: obstacles[6].colour: expected a colour \"#rrggbb\", got \"red\""),
+      std::string::npos);
 
   course = course_test::StraightCourse();
-  json gate = {{"type", "barrier_gate"}, {"x", 6.0}, {"z", 0.0}, {"yaw", 0.0}, {"armLength", 4.0},
+  json gate = {{"type", "barrier_gate"},
+               {"x", 6.0},
+               {"z", 0.0},
+               {"yaw", 0.0},
+               {"armLength", 4.0},
                {"timing", {{"period", 6.0}, {"phase", 0.0}, {"up", 4.0}, {"move", 1.0}}}};
   course["obstacles"].push_back(gate);
-  EXPECT_NE(ParseError(course, "t.json").find("obstacles[6].timing.up: up + 2 x move leaves the arm down for less than 0.5 s"),
+  EXPECT_NE(ParseError(course, "t.json")
+                .find("obstacles[6].timing.up: up + 2 x move leaves the arm down for less than 0.5 s"),
             std::string::npos);
   course["obstacles"][6]["timing"]["period"] = 9.0;
   EXPECT_EQ(ParseError(course, "t.json"), "");

@@ -46,9 +46,9 @@ TEST(RouteCurve, ACornerIsTheWidestArcThePosesAllow) {
 }
 
 TEST(RouteCurve, ReverseLegsBackTheCarUpAndTheLaterLegOwnsTheGearChange) {
-  const RouteCurve c = RouteCurve::Build(Route({{RouteDirection::Forward, {{0, 0, 0}, {0, -5, 0}}},
-                                                {RouteDirection::Reverse, {{0, -5, 0}, {0, 5, 0}}}}),
-                                         1.0);
+  const RouteCurve c = RouteCurve::Build(
+      Route({{RouteDirection::Forward, {{0, 0, 0}, {0, -5, 0}}}, {RouteDirection::Reverse, {{0, -5, 0}, {0, 5, 0}}}}),
+      1.0);
   EXPECT_NEAR(c.Length(), 15.0, 1e-9);
   EXPECT_EQ(c.LegCount(), 2);
   EXPECT_NEAR(c.LegEnd(0), 5.0, 1e-9);

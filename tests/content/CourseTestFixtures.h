@@ -15,8 +15,7 @@ namespace course_test {
 inline const std::filesystem::path kAssets = std::filesystem::path(PARKING_SOURCE_DIR) / "assets";
 
 inline const content::CourseValidator& Validator() {
-  static const content::CourseValidator validator(
-      content::LoadVehicleDimensions(kAssets / "vehicles/dimensions.json"));
+  static const content::CourseValidator validator(content::LoadVehicleDimensions(kAssets / "vehicles/dimensions.json"));
   return validator;
 }
 
@@ -41,8 +40,13 @@ inline nlohmann::json StraightCourse() {
       {"start", Pose(0, 20, 0)},
       {"obstacles", obstacles},
       {"parking",
-       {{"x", 0.0}, {"z", -10.0}, {"yaw", 0.0}, {"width", 3.0}, {"length", 6.4},
-        {"markers", {{"before", {{"x", 0.0}, {"y", 2.6}, {"z", -10.0}}}, {"after", {{"x", 0.0}, {"y", 0.02}, {"z", -10.0}}}}}}},
+       {{"x", 0.0},
+        {"z", -10.0},
+        {"yaw", 0.0},
+        {"width", 3.0},
+        {"length", 6.4},
+        {"markers",
+         {{"before", {{"x", 0.0}, {"y", 2.6}, {"z", -10.0}}}, {"after", {{"x", 0.0}, {"y", 0.02}, {"z", -10.0}}}}}}},
       {"passingCube", {{"x", 0.0}, {"y", 0.25}, {"z", -10.0}, {"yaw", 0.0}, {"size", {0.6, 0.5, 0.6}}}},
       {"route", {{"legs", {{{"direction", "forward"}, {"poses", {Pose(0, 20, 0), Pose(0, -10, 0)}}}}}}},
   };

@@ -81,7 +81,10 @@ TEST(CourseValidator, RefusesCoursesThatCannotBeDrivenAsDesigned) {
        "route: ends with the car's centre off the passing cube"},
       {"bay too small for the pickup", [](json& c) { c["parking"]["length"] = 5.0; },
        "parking: the Pickup at the end of the route does not stand inside the parking area"},
-      {"cube not covered", [](json& c) { c["passingCube"]["size"] = {2.0, 0.5, 0.6}; },
+      {"cube not covered",
+       [](json& c) {
+         c["passingCube"]["size"] = {2.0, 0.5, 0.6};
+       },
        "passingCube: the Hatchback at the end of the route does not cover the passing cube"},
       {"route not from the start", [](json& c) { c["start"] = Pose(0.0, 19.0, 0.0); },
        "route.legs[0].poses[0]: is not the start pose"},
@@ -106,7 +109,8 @@ TEST(CourseValidator, RefusesTurnsTighterThanThePickupCanDrive) {
   c["route"]["legs"][0]["poses"] = {Pose(0, 20, 0), Pose(-4, 12, 90), Pose(-14, 12, 90)};
   course_test::PutBayAt(c, -14, 12, 90);
   const auto report = Check(c);
-  EXPECT_TRUE(Mentions(report, "route.legs[0].poses[1]: the Pickup would turn on a radius of 2.40 m, tighter than 6.50 m"))
+  EXPECT_TRUE(
+      Mentions(report, "route.legs[0].poses[1]: the Pickup would turn on a radius of 2.40 m, tighter than 6.50 m"))
       << report.Text();
 }
 
@@ -118,16 +122,22 @@ TEST(CourseValidator, WantsAStraightRunEitherSideOfAGearChange) {
   c["route"]["legs"].push_back({{"direction", "reverse"}, {"poses", {Pose(0, 10, 0), Pose(-7.4, 18.6, -90)}}});
   course_test::PutBayAt(c, -7.4, 18.6, -90);
   const auto report = Check(c);
-  EXPECT_TRUE(Mentions(report, "route.legs[1].poses[0]: the Pickup has 10.00 m / 0.00 m of straight before / after the gear change"))
+  EXPECT_TRUE(Mentions(
+      report, "route.legs[1].poses[0]: the Pickup has 10.00 m / 0.00 m of straight before / after the gear change"))
       << report.Text();
 
   // Two legs in the same direction are one leg.
   c["route"]["legs"][1]["direction"] = "forward";
-  EXPECT_TRUE(Mentions(Check(c), "route.legs[1]: drives in the same direction as the leg before it")) << Check(c).Text();
+  EXPECT_TRUE(Mentions(Check(c), "route.legs[1]: drives in the same direction as the leg before it"))
+      << Check(c).Text();
 }
 
 json Gate(double x, double z, double yaw, double armLength, double up) {
-  return {{"type", "barrier_gate"}, {"x", x}, {"z", z}, {"yaw", yaw}, {"armLength", armLength},
+  return {{"type", "barrier_gate"},
+          {"x", x},
+          {"z", z},
+          {"yaw", yaw},
+          {"armLength", armLength},
           {"timing", {{"period", up + 6.0}, {"phase", 0.0}, {"up", up}, {"move", 1.0}}}};
 }
 
@@ -136,8 +146,7 @@ TEST(CourseValidator, AGateAcrossTheLaneMustStayUpLongEnoughToCrossAtACrawl) {
   json c = StraightCourse();
   c["obstacles"].push_back(Gate(-3.0, 4.0, 0.0, 6.0, 2.0));
   auto report = Check(c);
-  EXPECT_TRUE(Mentions(report, "obstacles[6] (barrier_gate at -3.00, 4.00): the Pickup needs "))
-      << report.Text();
+  EXPECT_TRUE(Mentions(report, "obstacles[6] (barrier_gate at -3.00, 4.00): the Pickup needs ")) << report.Text();
   EXPECT_TRUE(Mentions(report, "but it stays up only 2.0 s")) << report.Text();
 
   c["obstacles"][6]["timing"]["up"] = 4.5;

@@ -53,8 +53,8 @@ TEST_F(EnvironmentBakeTest, TheBakeBeginsAfterTheFirstFrameAndPaintsWhatTheMainT
   ASSERT_TRUE(InstalledWithin(std::chrono::seconds(30)));
   const EnvironmentKit painted;  // on this thread, as the play scene would without a bake
   const EnvironmentKit& baked = *Kit();
-  for (auto pick : {&EnvironmentKit::grass, &EnvironmentKit::asphalt, &EnvironmentKit::paving, &EnvironmentKit::facadeNight,
-                    &EnvironmentKit::facadeWarehouse}) {
+  for (auto pick : {&EnvironmentKit::grass, &EnvironmentKit::asphalt, &EnvironmentKit::paving,
+                    &EnvironmentKit::facadeNight, &EnvironmentKit::facadeWarehouse}) {
     ASSERT_TRUE(baked.*pick);
     EXPECT_EQ((baked.*pick)->name, (painted.*pick)->name);
     EXPECT_EQ((baked.*pick)->image().pixels(), (painted.*pick)->image().pixels()) << (painted.*pick)->name;

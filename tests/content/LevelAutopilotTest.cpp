@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Courses, LevelAutopilot,
                          ::testing::Values(Drive{1, 1}, Drive{12, 2}, Drive{30, 3}, Drive{45, 5}, Drive{55, 4},
                                            Drive{60, 2}, Drive{80, 4}),
                          [](const auto& info) {
-                           return "Level" + std::to_string(info.param.level) + "Vehicle" + std::to_string(info.param.vehicle);
+                           return "Level" + std::to_string(info.param.level) + "Vehicle" +
+                                  std::to_string(info.param.vehicle);
                          });
 
 }  // namespace

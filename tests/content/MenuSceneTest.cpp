@@ -126,8 +126,8 @@ TEST_F(MenuSceneTest, TheGarageOrbitAroundEachVehicleClearsItsNeighbours) {
     const glm::vec3 centre = r.vehicleTarget[v]->position();
     const glm::vec3 arm = pose - centre;
     for (int deg = 0; deg < 360; deg += 5) {
-      const glm::vec3 p = centre + glm::vec3(glm::rotate(glm::quat(1, 0, 0, 0), glm::radians(float(deg)),
-                                                         glm::vec3(0, 1, 0)) * arm);
+      const glm::vec3 p =
+          centre + glm::vec3(glm::rotate(glm::quat(1, 0, 0, 0), glm::radians(float(deg)), glm::vec3(0, 1, 0)) * arm);
       for (size_t c = 0; c < cars.size(); ++c)
         ASSERT_GT(Clearance(p, cars[c]), c == v ? 1.5f : 2.0f)
             << "orbiting vehicle " << v + 1 << " at " << deg << " degrees nears vehicle " << c + 1;

@@ -67,21 +67,20 @@ TEST_P(MusicLoopTest, IsALongSeamlessLoopThatNeverClipsOrFallsSilent) {
   EXPECT_GT(clip->generationSeconds(), 0.0);
   // Every track renders to the very samples it was tuned by ear to, to the bit.
   const std::map<std::string, std::pair<size_t, uint64_t>> rendered = {
-      {"bright-upbeat", {512129, 0x3781f32471d5d5a1}},    {"relaxed-groove", {441000, 0xebf837434b875401}},
-      {"sunny-light", {567000, 0xaa6458cac8d6d753}},      {"night-city", {504000, 0xd4124e2055fc825d}},
-      {"night-port", {635040, 0xfe8fe7d6eb142b5f}},       {"evening-downtown", {622588, 0x1b3a3e085817f52e}},
+      {"bright-upbeat", {512129, 0x3781f32471d5d5a1}}, {"relaxed-groove", {441000, 0xebf837434b875401}},
+      {"sunny-light", {567000, 0xaa6458cac8d6d753}},   {"night-city", {504000, 0xd4124e2055fc825d}},
+      {"night-port", {635040, 0xfe8fe7d6eb142b5f}},    {"evening-downtown", {622588, 0x1b3a3e085817f52e}},
   };
   ASSERT_TRUE(rendered.count(GetParam()));
   EXPECT_EQ(pcm.size(), rendered.at(GetParam()).first);
   EXPECT_EQ(HashOf(pcm), rendered.at(GetParam()).second) << std::hex << HashOf(pcm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicLoopTest, ::testing::ValuesIn(content::kMusicTracks),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Music, MusicLoopTest, ::testing::ValuesIn(content::kMusicTracks), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
 
 TEST(MelodyWriterTest, EveryTuneStaysOnItsScaleAndPutsChordTonesOnTheBeat) {
   for (const Song& song : AllSongs()) {
@@ -147,7 +146,6 @@ TEST(SequencerTest, EveryPartOfEverySongIsHeard) {
     EXPECT_FALSE(stems.kicks.empty());
   }
 }
-
 
 // A copy of the music folder with one file replaced, for the faults only a folder can show.
 class MusicFolderTest : public ::testing::Test {

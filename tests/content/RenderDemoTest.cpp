@@ -62,7 +62,8 @@ class RenderDemoTest : public ::testing::Test {
   // Runs `frames` frames and returns the last one as drawn.
   const Image& Shoot(int frames, const std::string& artifact = {}) {
     for (int i = 0; i < frames - 1; ++i) Engine::Get().Frame(1 / 60.0f);
-    renderer->RequestScreenshot(artifact.empty() ? "" : std::string(PARKING_SOURCE_DIR) + "/test-artifacts/" + artifact);
+    renderer->RequestScreenshot(artifact.empty() ? ""
+                                                 : std::string(PARKING_SOURCE_DIR) + "/test-artifacts/" + artifact);
     Engine::Get().Frame(1 / 60.0f);
     return renderer->lastScreenshot();
   }
@@ -84,7 +85,9 @@ class RenderDemoTest : public ::testing::Test {
     return buf;
   }
   static float Luma(glm::vec3 c) { return glm::dot(c, glm::vec3(0.299f, 0.587f, 0.114f)); }
-  static bool IsOrange(glm::vec3 c) { return c.r > 0.75f && c.g > 0.3f && c.g < 0.75f && c.b < 0.3f && c.r > 1.3f * c.g; }
+  static bool IsOrange(glm::vec3 c) {
+    return c.r > 0.75f && c.g > 0.3f && c.g < 0.75f && c.b < 0.3f && c.r > 1.3f * c.g;
+  }
   static int Count(const Image& img, UiRect r, bool (*pred)(glm::vec3)) {
     int n = 0;
     for (int y = int(r.y); y < int(r.y + r.h); ++y)
@@ -131,7 +134,8 @@ TEST_F(RenderDemoTest, DayScenePutsTheWorldAndTheHudWhereTheyBelong) {
   UiRect title = RenderShowcase::TitlePanelRect(size);
   glm::vec3 panel = At(img, title.x + title.w - 12, title.y + title.h - 10);
   EXPECT_LT(Luma(panel), 0.2f);
-  int white = Count(img, {title.x + 74, title.y + 14, 290, 44}, [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; });
+  int white = Count(img, {title.x + 74, title.y + 14, 290, 44},
+                    [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; });
   EXPECT_GT(white, 300) << "the title's glyphs";
   EXPECT_LT(white, 290 * 44 / 2);
 
@@ -175,7 +179,8 @@ TEST_F(RenderDemoTest, DayScenePutsTheWorldAndTheHudWhereTheyBelong) {
 TEST_F(RenderDemoTest, AReducedRenderScaleStretchesTheWorldAndKeepsTheHudSharp) {
   auto titleGlyphs = [&](const Image& img) {
     UiRect t = RenderShowcase::TitlePanelRect(size);
-    return Count(img, {t.x + 74, t.y + 14, 290, 44}, [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; });
+    return Count(img, {t.x + 74, t.y + 14, 290, 44},
+                 [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; });
   };
   int sharp = titleGlyphs(Shoot(3));
   RenderSettings::Get().renderScale = 0.5f;

@@ -32,7 +32,11 @@ nlohmann::json ThereAndBackCourse() {
 
 // A gate over the lane at z = 4: its post at the lane's left, the arm across it.
 nlohmann::json WithGate(nlohmann::json c, double z, double up) {
-  c["obstacles"].push_back({{"type", "barrier_gate"}, {"x", -2.3}, {"z", z}, {"yaw", 0.0}, {"armLength", 4.6},
+  c["obstacles"].push_back({{"type", "barrier_gate"},
+                            {"x", -2.3},
+                            {"z", z},
+                            {"yaw", 0.0},
+                            {"armLength", 4.6},
                             {"timing", {{"period", 12.0}, {"phase", 0.0}, {"up", up}, {"move", 1.0}}}});
   return c;
 }

@@ -120,14 +120,16 @@ TEST_F(VehicleDesignErrorTest, ABrokenFileNamesItselfAndTheField) {
       {"a tuning value that is not a number", [](json& d) { d["tuning"]["mass"] = "heavy"; }, "sedan.json.tuning.mass"},
       {"a tuning that cannot drive", [](json& d) { d["tuning"]["mass"] = -5; }, "mass must be above 0"},
       {"six paints", [](json& d) { d["paints"].erase(0); }, "sedan.json.paints: expected 7"},
-      {"a colour that is no colour", [](json& d) { d["paints"][3]["colour"] = "#12345"; }, "sedan.json.paints[3].colour"},
+      {"a colour that is no colour", [](json& d) { d["paints"][3]["colour"] = "#12345"; },
+       "sedan.json.paints[3].colour"},
       {"no steering wheel", [](json& d) { d.erase("steeringWheel"); }, "sedan.json.steeringWheel: missing"},
       {"five spokes", [](json& d) { d["steeringWheel"]["spokes"] = 5; }, "sedan.json.steeringWheel.spokes"},
       {"spokes past an int's range, that would wrap to 3", [](json& d) { d["steeringWheel"]["spokes"] = 4294967299LL; },
        "sedan.json.steeringWheel.spokes"},
       {"another format", [](json& d) { d["format"] = 2; }, "sedan.json.format"},
   };
-  for (const Case& c : cases) EXPECT_NE(Problem(c.change).find(c.message), std::string::npos) << c.name << ": " << Problem(c.change);
+  for (const Case& c : cases)
+    EXPECT_NE(Problem(c.change).find(c.message), std::string::npos) << c.name << ": " << Problem(c.change);
 }
 
 TEST(VehicleBodyTest, EachBodyFitsItsOuterSizeAndCarriesItsWheelsLampsAndExhausts) {
@@ -194,7 +196,8 @@ class DrivingSceneTest : public ::testing::Test {
     ASSERT_NE(button, nullptr) << handler;
     ASSERT_TRUE(engine::IsShowing(button)) << handler;
     ASSERT_FALSE(engine::IsCovered(button)) << handler;
-    engine::Engine::Get().Service<engine::UiInput>().Tap(engine::WindowCenter(*engine::RectOf(button->gameObject())), 7);
+    engine::Engine::Get().Service<engine::UiInput>().Tap(engine::WindowCenter(*engine::RectOf(button->gameObject())),
+                                                         7);
     Frames(1);
   }
   engine::VehicleController* Car() const { return roster->SelectedVehicleController(); }
@@ -280,7 +283,8 @@ TEST_F(DrivingSceneTest, TheSnapshotReportsTheVehicleAndTheCamera) {
   EXPECT_EQ(vehicle["engine"], false);
   EXPECT_EQ(vehicle["engineState"], "off");
   EXPECT_EQ(vehicle["headlights"], false);
-  EXPECT_EQ(vehicle["controls"], (json{{"mobileControls", true}, {"steeringWheelControl", true}, {"tiltSteering", false}}));
+  EXPECT_EQ(vehicle["controls"],
+            (json{{"mobileControls", true}, {"steeringWheelControl", true}, {"tiltSteering", false}}));
   EXPECT_NEAR(vehicle["yaw"].get<double>(), 0.0, 0.5);
   EXPECT_EQ(vehicle["position"].size(), 3u);
   roster->StartEngine();

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_REQUIRE(ok)                                                                     \
-  do {                                                                                       \
-    if (!(ok)) {                                                                             \
-      std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #ok);                  \
-      std::abort();                                                                          \
-    }                                                                                        \
+#define FUZZ_REQUIRE(ok)                                                    \
+  do {                                                                      \
+    if (!(ok)) {                                                            \
+      std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #ok); \
+      std::abort();                                                         \
+    }                                                                       \
   } while (false)

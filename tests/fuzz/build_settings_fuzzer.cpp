@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const auto file = fuzz::WriteScratchFile("build_settings.json", data, size);
   try {
     const content::BuildSettings s = content::LoadBuildSettings(file);
-    for (const std::string* a : {&s.privacyPolicyAddress, &s.storePageAddress, &s.moreGamesAddress,
-                                 &s.facebookAddress, &s.linkedinAddress})
+    for (const std::string* a :
+         {&s.privacyPolicyAddress, &s.storePageAddress, &s.moreGamesAddress, &s.facebookAddress, &s.linkedinAddress})
       FUZZ_REQUIRE(IsWebAddress(*a));
   } catch (const content::BuildSettingsError& e) {
     const std::string message = e.what();

@@ -29,12 +29,8 @@ void CheckCommand(const app::ScriptCommand& c) {
   for (double n : c.numbers) FUZZ_REQUIRE(std::isfinite(n));
   switch (c.kind) {
     case app::CommandKind::Wait:
-    case app::CommandKind::Frames:
-      FUZZ_REQUIRE(c.numbers.size() == 1 && c.numbers[0] >= 0.0);
-      break;
-    case app::CommandKind::Drag:
-      FUZZ_REQUIRE(c.numbers.size() == 5 && c.numbers[4] >= 0.0);
-      break;
+    case app::CommandKind::Frames: FUZZ_REQUIRE(c.numbers.size() == 1 && c.numbers[0] >= 0.0); break;
+    case app::CommandKind::Drag: FUZZ_REQUIRE(c.numbers.size() == 5 && c.numbers[4] >= 0.0); break;
     case app::CommandKind::Pinch:
       FUZZ_REQUIRE(c.numbers.size() == 5 && c.numbers[2] >= 0.0 && c.numbers[3] >= 0.0 && c.numbers[4] >= 0.0);
       break;
@@ -44,8 +40,7 @@ void CheckCommand(const app::ScriptCommand& c) {
       app::JsonMatches(c.expected, c.expected);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -35,8 +35,30 @@ namespace {
 
 const char* const kVehicleNames[] = {"Hatchback", "Sedan", "SUV", "Pickup", "Sports"};
 
-const std::int32_t kTellingNumbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 24, 25, 26, 48, 49, 72, 73, 95, 96, 97, -1,
-                                        -2, 100, 1000, std::numeric_limits<std::int32_t>::max(),
+const std::int32_t kTellingNumbers[] = {0,
+                                        1,
+                                        2,
+                                        3,
+                                        4,
+                                        5,
+                                        6,
+                                        7,
+                                        8,
+                                        24,
+                                        25,
+                                        26,
+                                        48,
+                                        49,
+                                        72,
+                                        73,
+                                        95,
+                                        96,
+                                        97,
+                                        -1,
+                                        -2,
+                                        100,
+                                        1000,
+                                        std::numeric_limits<std::int32_t>::max(),
                                         std::numeric_limits<std::int32_t>::min()};
 const char* const kTellingTexts[] = {"ON", "OFF", "on", "off", "", " ON", "ON ", "0", "1", "\xff\xfe", "OFF\0x"};
 

@@ -84,7 +84,7 @@ struct Job {
 
 struct RunRecord {
   Job job;
-  std::string course;   // "Garden Path" (level_07.json)
+  std::string course;  // "Garden Path" (level_07.json)
   bool passed = false;
   std::string outcome;
   std::string message;  // why it failed, and where the car was
@@ -92,7 +92,7 @@ struct RunRecord {
   int frames = 0;
   double cpuSeconds = 0.0;
   double wallSeconds = 0.0;
-  double fillStartOffset = 0.0;  // m between the car's centre and the cube's when the ring began
+  double fillStartOffset = 0.0;                         // m between the car's centre and the cube's when the ring began
   float finalX = 0.0f, finalZ = 0.0f, finalYaw = 0.0f;  // the car, when the run ended
 };
 
@@ -186,7 +186,8 @@ class ProofRun {
     auto* levels = ui->Handler<LevelsScreenHandler>(list);
     if (!levels) return Fail(r, "error", std::string("no handler on ") + GameScreensName(list));
     levels->onLevelButtonClick(n);
-    for (int i = 0; i < 900 && !(ui->IsShowing(GameScreens::GamePlayScreen) && !ui->IsShowing(GameScreens::LoadingScreen)); ++i)
+    for (int i = 0;
+         i < 900 && !(ui->IsShowing(GameScreens::GamePlayScreen) && !ui->IsShowing(GameScreens::LoadingScreen)); ++i)
       if (!Frames(1)) return Fail(r, "error", "the game quit while loading");
     if (!ui->IsShowing(GameScreens::GamePlayScreen)) return Fail(r, "error", "the gameplay screen never showed");
     if (PreferenceManager::LevelsSelected() != job_.level)
@@ -206,14 +207,18 @@ class ProofRun {
     r.outcome = app::OutcomeName(result.outcome);
     if (result.outcome != app::AutopilotRun::Outcome::Passed) {
       std::string text = result.Text();
-      if (result.outcome == app::AutopilotRun::Outcome::TimedOut) text += " (allowed " + std::to_string(static_cast<int>(allowed)) + " s)";
+      if (result.outcome == app::AutopilotRun::Outcome::TimedOut)
+        text += " (allowed " + std::to_string(static_cast<int>(allowed)) + " s)";
       return Fail(r, r.outcome, text);
     }
     // The game's own outcome: progress advanced once, the passed screen over the level, no strike.
     const int counter = LevelCategory::LevelsUnlocked(category);
     if (counter != n + 1)
-      return Fail(r, "wrong progress", "the counter is " + std::to_string(counter) + ", not " + std::to_string(n + 1) + "; car " + result.where);
-    if (GameManager::Instance()->isLevelFailed) return Fail(r, "failed", "the level is marked failed; car " + result.where);
+      return Fail(
+          r, "wrong progress",
+          "the counter is " + std::to_string(counter) + ", not " + std::to_string(n + 1) + "; car " + result.where);
+    if (GameManager::Instance()->isLevelFailed)
+      return Fail(r, "failed", "the level is marked failed; car " + result.where);
     if (result.strike) return Fail(r, "struck", "struck " + app::Describe(*result.strike) + "; car " + result.where);
     // The ring starts once, with the car standing over the cube, not as its nose reaches it.
     if (result.fillStarts != 1 || !result.fillStartOffset || *result.fillStartOffset > kCubeReach)
@@ -221,7 +226,8 @@ class ProofRun {
     r.fillStartOffset = *result.fillStartOffset;
     // A few frames more on the passed screen: nothing may fail it afterwards.
     if (!Frames(30)) return Fail(r, "error", "the game quit on the passed screen");
-    if (!ui->IsShowing(GameScreens::LevelPassedScreen) || GameManager::Instance()->isLevelFailed || LevelCategory::LevelsUnlocked(category) != n + 1)
+    if (!ui->IsShowing(GameScreens::LevelPassedScreen) || GameManager::Instance()->isLevelFailed ||
+        LevelCategory::LevelsUnlocked(category) != n + 1)
       return Fail(r, "unstable", "the passed screen did not hold");
     r.passed = true;
     r.message = result.where;
@@ -242,9 +248,16 @@ class ProofRun {
 };
 
 nlohmann::json ToJson(const RunRecord& r) {
-  return {{"level", r.job.level},        {"vehicle", r.job.vehicle},   {"course", r.course}, {"passed", r.passed},
-          {"outcome", r.outcome},        {"message", r.message},       {"gameSeconds", r.gameSeconds},
-          {"frames", r.frames},          {"cpuSeconds", r.cpuSeconds}, {"wallSeconds", r.wallSeconds},
+  return {{"level", r.job.level},
+          {"vehicle", r.job.vehicle},
+          {"course", r.course},
+          {"passed", r.passed},
+          {"outcome", r.outcome},
+          {"message", r.message},
+          {"gameSeconds", r.gameSeconds},
+          {"frames", r.frames},
+          {"cpuSeconds", r.cpuSeconds},
+          {"wallSeconds", r.wallSeconds},
           {"fillStartOffset", r.fillStartOffset}};
 }
 
@@ -294,7 +307,8 @@ struct Totals {
                   "%d runs, %d passed; %.0f s of game time; CPU %.1f s in all (%.2f s a run, %.1f min on 2 cores)",
                   runs, passed, gameSeconds, cpuSeconds, runs ? cpuSeconds / runs : 0.0, cpuSeconds / 2.0 / 60.0);
     std::string out = text;
-    if (slowest) out += "; slowest: " + Name(slowest->job) + " " + std::to_string(slowest->cpuSeconds).substr(0, 5) + " s CPU";
+    if (slowest)
+      out += "; slowest: " + Name(slowest->job) + " " + std::to_string(slowest->cpuSeconds).substr(0, 5) + " s CPU";
     std::snprintf(text, sizeof text, "; rings began within %.2f m of the cube's centre", widestRingStart);
     return out + text;
   }
@@ -334,7 +348,9 @@ int RunJobs(const std::vector<Job>& jobs, const std::string& label, const std::o
   if (resultFile) {
     fs::create_directories(resultFile->parent_path());
     const double endedAt = EpochSeconds();
-    std::ofstream(*resultFile) << nlohmann::json{{"runs", results}, {"wallSeconds", wall}, {"startedAt", endedAt - wall},
+    std::ofstream(*resultFile) << nlohmann::json{{"runs", results},
+                                                 {"wallSeconds", wall},
+                                                 {"startedAt", endedAt - wall},
                                                  {"endedAt", endedAt}}
                                       .dump(1)
                                << '\n';
@@ -421,8 +437,9 @@ int RunInProcesses(const std::vector<Job>& jobs, int processes, const fs::path& 
   }
   for (pid_t pid : children) waitpid(pid, nullptr, 0);
   const int status = Summarise(dir, static_cast<int>(jobs.size()));
-  std::cout << "wall time with " << processes << " processes: "
-            << static_cast<int>(std::chrono::duration<double>(Clock::now() - wall0).count() + 0.5) << " s" << std::endl;
+  std::cout << "wall time with " << processes
+            << " processes: " << static_cast<int>(std::chrono::duration<double>(Clock::now() - wall0).count() + 0.5)
+            << " s" << std::endl;
   return status;
 }
 
@@ -482,7 +499,8 @@ int main(int argc, char** argv) {
   for (int v = vehicleFrom; v <= vehicleTo; ++v) vehicles.push_back(v);
   std::vector<Job> jobs = AllJobs(levelFrom, levelTo, vehicles);
   if (repeatCheck) return RepeatCheck(jobs.front());
-  if (processes > 0) return RunInProcesses(jobs, processes, fs::temp_directory_path() / ("parking-proof-" + std::to_string(getpid())));
+  if (processes > 0)
+    return RunInProcesses(jobs, processes, fs::temp_directory_path() / ("parking-proof-" + std::to_string(getpid())));
   std::string label = "runs";
   if (shards > 0) {
     jobs = ShardOf(jobs, shard, shards);

@@ -23,7 +23,7 @@ inline constexpr const char* kMusicNightPort = "night-port";
 inline constexpr const char* kMusicEveningDowntown = "evening-downtown";
 // Every track, the main theme first.
 inline constexpr const char* kMusicTracks[] = {kMusicBrightUpbeat, kMusicRelaxedGroove, kMusicSunnyLight,
-                                              kMusicNightCity,    kMusicNightPort,     kMusicEveningDowntown};
+                                               kMusicNightCity,    kMusicNightPort,     kMusicEveningDowntown};
 
 std::filesystem::path MusicDirectory();
 engine::Song LoadSong(const std::string& name, const std::filesystem::path& directory = MusicDirectory());

@@ -167,9 +167,9 @@ DrumPart ReadDrums(const JsonNode& song) {
     Read(k, "hatDecay", d.kit.hatDecay, 0.0, kMaxSeconds);
     Read(k, "openHatDecay", d.kit.openHatDecay, 0.0, kMaxSeconds);
   }
-  const std::pair<const char*, std::string*> lanes[] = {{"kick", &d.kick}, {"snare", &d.snare}, {"clap", &d.clap},
-                                                        {"rim", &d.rim},   {"hat", &d.hat},     {"openHat", &d.openHat},
-                                                        {"shaker", &d.shaker}, {"fill", &d.fill}};
+  const std::pair<const char*, std::string*> lanes[] = {
+      {"kick", &d.kick}, {"snare", &d.snare},     {"clap", &d.clap},     {"rim", &d.rim},
+      {"hat", &d.hat},   {"openHat", &d.openHat}, {"shaker", &d.shaker}, {"fill", &d.fill}};
   for (const auto& [key, lane] : lanes) {
     if (f.Has(key)) *lane = Pattern(f.Child(key), "xo.", true);
   }
@@ -195,9 +195,10 @@ Chord ReadChord(const JsonNode& f) {
 }
 
 Song ReadSong(const JsonNode& root) {
-  root.ExpectObject({"format", "name", "bpm", "bars", "swing", "root", "scale", "progression", "beatsPerChord",
-                     "chordLow", "chordHigh", "echoBeats", "echoFeedback", "echoMix", "reverbMix", "reverbSize",
-                     "duck", "peak", "sampleRate", "drums", "bass", "arp", "chords", "lead"});
+  root.ExpectObject({"format",       "name",        "bpm",           "bars",       "swing",     "root",
+                     "scale",        "progression", "beatsPerChord", "chordLow",   "chordHigh", "echoBeats",
+                     "echoFeedback", "echoMix",     "reverbMix",     "reverbSize", "duck",      "peak",
+                     "sampleRate",   "drums",       "bass",          "arp",        "chords",    "lead"});
   if (const JsonNode f = root.Field("format"); f.Integer(0, INT32_MAX) != kSongFormat)
     f.Fail("expected " + std::to_string(kSongFormat) + " (the only format this reader knows)");
   Song s;
@@ -215,7 +216,8 @@ Song ReadSong(const JsonNode& root) {
   Read(root, "chordLow", s.chordLow, kMidiLow, kMidiHigh);
   Read(root, "chordHigh", s.chordHigh, kMidiLow, kMidiHigh);
   if (s.chordHigh < s.chordLow)
-    root.Child("chordHigh").Fail(std::to_string(s.chordHigh) + " is below chordLow (" + std::to_string(s.chordLow) + ")");
+    root.Child("chordHigh")
+        .Fail(std::to_string(s.chordHigh) + " is below chordLow (" + std::to_string(s.chordLow) + ")");
   Read(root, "echoBeats", s.echoBeats, 0.0, 16.0);
   Read(root, "echoFeedback", s.echoFeedback, 0.0, 0.95);
   Read(root, "echoMix", s.echoMix, 0.0, 1.0);

@@ -36,8 +36,8 @@ struct CourseBuildOptions {
 
 // What BuildCourse made.
 struct BuiltCourse {
-  engine::GameObject* root = nullptr;   // the course: the Level's levelEnvironment
-  engine::Transform* start = nullptr;   // the Level's vehicleInitialPosition
+  engine::GameObject* root = nullptr;  // the course: the Level's levelEnvironment
+  engine::Transform* start = nullptr;  // the Level's vehicleInitialPosition
   engine::GameObject* passingCube = nullptr;
   engine::GameObject* parkingArea = nullptr;
   // The object tagged "Obstacle" for each obstacle of the file, in its order (a gate's support).

@@ -27,11 +27,11 @@ namespace {
 using engine::GameObject;
 
 constexpr double kPostRadius = 0.16;
-constexpr double kBodyClearance = 1.2;      // from any vehicle's body, anywhere on the route
+constexpr double kBodyClearance = 1.2;  // from any vehicle's body, anywhere on the route
 constexpr double kObstacleClearance = 0.4;
-constexpr double kLampSpacing = 13.0;       // least distance between two lamps
-constexpr double kCandidateStep = 4.0;      // along the route
-constexpr double kArmReach = 1.4;           // the head hangs this far out from the post
+constexpr double kLampSpacing = 13.0;   // least distance between two lamps
+constexpr double kCandidateStep = 4.0;  // along the route
+constexpr double kArmReach = 1.4;       // the head hangs this far out from the post
 constexpr double kAreaLimit = kCourseAreaHalfSize - 1.0;
 
 // Every vehicle's body along the route, filed by the grid cells its reach touches, so a
@@ -69,7 +69,8 @@ class SweptBodies {
     const size_t index = bodies_.size();
     bodies_.push_back(body);
     for (int x = Cell(body.centre.x - reach); x <= Cell(body.centre.x + reach); ++x)
-      for (int z = Cell(body.centre.z - reach); z <= Cell(body.centre.z + reach); ++z) cells_[Key(x, z)].push_back(index);
+      for (int z = Cell(body.centre.z - reach); z <= Cell(body.centre.z + reach); ++z)
+        cells_[Key(x, z)].push_back(index);
   }
 
   std::vector<Obb2> bodies_;

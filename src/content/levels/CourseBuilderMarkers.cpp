@@ -72,7 +72,8 @@ GameObject* BuildParkingArea(const ParkingArea& a, engine::Transform* parent) {
   lines->AddComponent<engine::MeshRenderer>(kit.Cached("bay-lines", BayLines, size), kit.bayPaint)->castShadows = false;
 
   GameObject* before = GameObject::Create("BeforeParkingArea", &area->transform());
-  const glm::vec3 beforeAt = area->transform().InverseTransformPoint({F(a.beforeMarker.x), F(a.beforeMarker.y), F(a.beforeMarker.z)});
+  const glm::vec3 beforeAt =
+      area->transform().InverseTransformPoint({F(a.beforeMarker.x), F(a.beforeMarker.y), F(a.beforeMarker.z)});
   before->transform().SetLocalPosition(beforeAt);
   before->AddComponent<engine::MeshRenderer>(kit.markerArrow, kit.markerBefore)->castShadows = false;
   before->AddComponent<engine::Animator>(Bob(beforeAt));

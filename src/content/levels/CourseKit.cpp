@@ -112,11 +112,11 @@ CourseKit::CourseKit() {
     bollardBand = Share(Moved(Primitives::Cylinder(r, r, 0.1f, 20, false), {0.0f, 0.72f, 0.0f}));
   }
   tyreStack = Share(TyreStack());
-  gateSupport = Share(Moved(Primitives::RoundedBox({static_cast<float>(kGateSupportSize.x),
-                                                    static_cast<float>(kGateSupportSize.y),
-                                                    static_cast<float>(kGateSupportSize.z)},
-                                                   0.04f),
-                            {0.0f, static_cast<float>(kGateSupportSize.y) * 0.5f, 0.0f}));
+  gateSupport = Share(
+      Moved(Primitives::RoundedBox({static_cast<float>(kGateSupportSize.x), static_cast<float>(kGateSupportSize.y),
+                                    static_cast<float>(kGateSupportSize.z)},
+                                   0.04f),
+            {0.0f, static_cast<float>(kGateSupportSize.y) * 0.5f, 0.0f}));
   {
     Mesh w = Primitives::Tyre(0.33f, 0.22f, 0.2f, 24);
     Mesh hub = Primitives::Cylinder(0.2f, 0.2f, 0.16f, 16);

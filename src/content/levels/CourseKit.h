@@ -26,22 +26,22 @@ class CourseKit : public engine::System {
   static CourseKit& Get();
 
   // Meshes.
-  engine::MeshPtr unitBox;       // 1 x 1 x 1, foot on the ground
-  engine::MeshPtr coneBase;      // the cone's square foot
+  engine::MeshPtr unitBox;   // 1 x 1 x 1, foot on the ground
+  engine::MeshPtr coneBase;  // the cone's square foot
   engine::MeshPtr coneBody;
-  engine::MeshPtr coneStripes;   // reflective bands, a hair outside the body
+  engine::MeshPtr coneStripes;  // reflective bands, a hair outside the body
   engine::MeshPtr bollard;
   engine::MeshPtr bollardBand;
-  engine::MeshPtr tyreStack;     // four tyres, stacked
+  engine::MeshPtr tyreStack;  // four tyres, stacked
   engine::MeshPtr gateSupport;
-  engine::MeshPtr wheel;         // a parked car's wheel, axis along x, centred
-  engine::MeshPtr lampPost;      // post and arm, head at the origin's +x side
+  engine::MeshPtr wheel;     // a parked car's wheel, axis along x, centred
+  engine::MeshPtr lampPost;  // post and arm, head at the origin's +x side
   engine::MeshPtr lampHead;
-  engine::MeshPtr markerArrow;   // the floating "park here" arrow, tip down at y = 0
-  engine::MeshPtr cubeGlow;      // unit box for the passing cube's glow
+  engine::MeshPtr markerArrow;  // the floating "park here" arrow, tip down at y = 0
+  engine::MeshPtr cubeGlow;     // unit box for the passing cube's glow
 
   // Materials.
-  engine::MaterialPtr struck;      // the flash of a struck obstacle
+  engine::MaterialPtr struck;  // the flash of a struck obstacle
   engine::MaterialPtr coneOrange;
   engine::MaterialPtr reflective;  // white bands that catch the head lights
   engine::MaterialPtr bollardYellow;
@@ -50,15 +50,15 @@ class CourseKit : public engine::System {
   engine::MaterialPtr barrierStripes;  // shows the panel's red and white vertex colours
   engine::MaterialPtr concrete;
   engine::MaterialPtr brick;
-  engine::MaterialPtr kerbPaint;       // shows the kerb's red and white blocks
+  engine::MaterialPtr kerbPaint;  // shows the kerb's red and white blocks
   engine::MaterialPtr wood;
   engine::MaterialPtr glass;
   engine::MaterialPtr chrome;
   engine::MaterialPtr gatePost;
-  engine::MaterialPtr gateArm;         // shows the arm's red and white bands
+  engine::MaterialPtr gateArm;  // shows the arm's red and white bands
   engine::MaterialPtr bayPaint;
-  engine::MaterialPtr markerBefore;    // the yellow arrow and disc
-  engine::MaterialPtr markerAfter;     // the green outline of a taken bay
+  engine::MaterialPtr markerBefore;  // the yellow arrow and disc
+  engine::MaterialPtr markerAfter;   // the green outline of a taken bay
   engine::MaterialPtr cubeGlowMaterial;
   engine::MaterialPtr lampMetal;
   engine::MaterialPtr lampGlow;

@@ -36,9 +36,9 @@ Size3 ReadSize(const JsonNode& n, double loXZ, double hiXZ, double loY, double h
 
 ObstacleType ReadObstacleType(const JsonNode& n) {
   const std::string name = n.Text(32);
-  for (ObstacleType t : {ObstacleType::Cone, ObstacleType::Barrier, ObstacleType::Bollard, ObstacleType::Crate,
-                         ObstacleType::TyreStack, ObstacleType::ParkedCar, ObstacleType::Wall, ObstacleType::Kerb,
-                         ObstacleType::BarrierGate}) {
+  for (ObstacleType t :
+       {ObstacleType::Cone, ObstacleType::Barrier, ObstacleType::Bollard, ObstacleType::Crate, ObstacleType::TyreStack,
+        ObstacleType::ParkedCar, ObstacleType::Wall, ObstacleType::Kerb, ObstacleType::BarrierGate}) {
     if (name == ObstacleTypeName(t)) return t;
   }
   n.Fail("unknown obstacle type \"" + name + "\"");
@@ -150,8 +150,8 @@ CourseRoute ReadRoute(const JsonNode& n) {
 
 Course ParseCourse(const json& document, const std::string& sourceName) {
   const JsonNode root(document, sourceName, kCourseFile);
-  root.ExpectObject({"format", "level", "name", "category", "time", "start", "obstacles", "parking",
-                     "passingCube", "route"});
+  root.ExpectObject(
+      {"format", "level", "name", "category", "time", "start", "obstacles", "parking", "passingCube", "route"});
   if (root.Field("format").Integer(1, 1000) != 1) root.Field("format").Fail("only format 1 is known");
   Course c;
   c.source = sourceName;

@@ -23,9 +23,9 @@ namespace content {
 
 struct CourseRules {
   double clearance = 0.25;
-  double minTurnRadius = 6.5;          // rear axle; the pickup turns at about 6.2 m
+  double minTurnRadius = 6.5;  // rear axle; the pickup turns at about 6.2 m
   double minStraightAtGearChange = 1.0;
-  double gateCrawlSpeed = 2.0;         // m/s
+  double gateCrawlSpeed = 2.0;  // m/s
   double gateMarginSeconds = 0.5;
   double sampleTolerance = 0.02;
 
@@ -42,9 +42,9 @@ struct GateCrossing {
 };
 
 struct CourseMetrics {
-  double routeLength = 0.0;     // of the largest vehicle's rear axle
-  double minClearance = 0.0;    // smallest gap to a fixed obstacle, over every vehicle
-  double meanCorridor = 0.0;    // mean gap to the nearest obstacle along the largest vehicle's route, capped at 3 m
+  double routeLength = 0.0;   // of the largest vehicle's rear axle
+  double minClearance = 0.0;  // smallest gap to a fixed obstacle, over every vehicle
+  double meanCorridor = 0.0;  // mean gap to the nearest obstacle along the largest vehicle's route, capped at 3 m
   int legs = 0;
   int obstacles = 0;
   int gatesCrossed = 0;

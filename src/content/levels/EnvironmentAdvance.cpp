@@ -45,7 +45,8 @@ CategoryEnvironment BuildAdvanceEnvironment(engine::Transform* parent) {
 
   // Flood-light masts at the corners and the middle of each side, aimed into the yard.
   const float m = kPadHalf + 3.0f;
-  const glm::vec3 masts[] = {{-m, 0, -m}, {m, 0, -m}, {-m, 0, m}, {m, 0, m}, {0, 0, -m}, {0, 0, m}, {-m, 0, 0}, {m, 0, 0}};
+  const glm::vec3 masts[] = {{-m, 0, -m}, {m, 0, -m}, {-m, 0, m}, {m, 0, m},
+                             {0, 0, -m},  {0, 0, m},  {-m, 0, 0}, {m, 0, 0}};
   for (const glm::vec3& p : masts) FloodMast(root, p, glm::vec3(p.x * 0.35f, 0.0f, p.z * 0.35f), 2.4f, 75.0f);
 
   // Container stacks west and east.
@@ -63,7 +64,8 @@ CategoryEnvironment BuildAdvanceEnvironment(engine::Transform* parent) {
 
   // Warehouses to the north.
   const auto shed = Facade(kit.facadeWarehouse, {0.8f, 0.82f, 0.85f, 1.0f}, false, "Warehouse");
-  for (int i = 0; i < 3; ++i) Building(root, {-60.0f + i * 60.0f, 0.0f, -(kPadHalf + 30.0f)}, {50.0f, 14.0f, 34.0f}, shed);
+  for (int i = 0; i < 3; ++i)
+    Building(root, {-60.0f + i * 60.0f, 0.0f, -(kPadHalf + 30.0f)}, {50.0f, 14.0f, 34.0f}, shed);
 
   // The quay to the south: the water and a crane.
   auto water = Textured(kit.water, glm::vec4(1.0f), "Harbour", 0.9f);

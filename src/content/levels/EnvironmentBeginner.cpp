@@ -46,7 +46,8 @@ CategoryEnvironment BuildBeginnerEnvironment(engine::Transform* parent) {
   auto pole = std::make_shared<engine::Mesh>(engine::Primitives::Cylinder(0.06f, 8.0f, 8));
   pole->Transform(glm::translate(glm::mat4(1.0f), {0.0f, 4.0f, 0.0f}));
   auto cloth = std::make_shared<engine::Mesh>(engine::Primitives::Box({1.6f, 1.0f, 0.03f}));
-  const glm::vec4 flagColours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.95f, 1}, {1.0f, 0.8f, 0.1f, 1}, {0.2f, 0.75f, 0.35f, 1}};
+  const glm::vec4 flagColours[] = {
+      {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.95f, 1}, {1.0f, 0.8f, 0.1f, 1}, {0.2f, 0.75f, 0.35f, 1}};
   for (int i = 0; i < 4; ++i) {
     const float x = -34.0f + 9.0f * i;
     Prop("FlagPole", root, pole, kit.lampMetal, {x, 0.0f, -76.0f});

@@ -16,7 +16,8 @@ CategoryEnvironment BuildExpertEnvironment(engine::Transform* parent) {
   env.surroundings = engine::GameObject::Create("ExpertLevel", parent);
   engine::Transform* root = &env.surroundings->transform();
 
-  Ground("Street", root, 900.0f, -0.01f, Textured(kit.asphalt, {0.9f, 0.88f, 0.9f, 1.0f}, "DowntownStreet", 0.2f), 5.0f);
+  Ground("Street", root, 900.0f, -0.01f, Textured(kit.asphalt, {0.9f, 0.88f, 0.9f, 1.0f}, "DowntownStreet", 0.2f),
+         5.0f);
   Slab("Plaza", root, {0, 0}, {2 * kPadHalf, 2 * kPadHalf}, 0.004f,
        Textured(kit.asphalt, {1.05f, 1.0f, 1.0f, 1.0f}, "DowntownLot", 0.2f), 4.0f);
   const auto paving = Textured(kit.paving, {0.95f, 0.9f, 0.88f, 1.0f}, "DowntownPavement");

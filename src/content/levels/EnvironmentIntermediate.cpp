@@ -25,8 +25,8 @@ CategoryEnvironment BuildIntermediateEnvironment(engine::Transform* parent) {
     const float at = (side % 2 == 0 ? -1.0f : 1.0f) * (kPadHalf + walk * 0.5f);
     const bool alongX = side < 2;
     const float len = 2 * (kPadHalf + walk);
-    Slab("Pavement", root, alongX ? glm::vec2(0, at) : glm::vec2(at, 0), alongX ? glm::vec2(len, walk) : glm::vec2(walk, len),
-         0.12f, paving, 3.0f);
+    Slab("Pavement", root, alongX ? glm::vec2(0, at) : glm::vec2(at, 0),
+         alongX ? glm::vec2(len, walk) : glm::vec2(walk, len), 0.12f, paving, 3.0f);
   }
   EdgeKerb(root, Textured(kit.concrete, glm::vec4(0.8f), "NightKerb"));
 

@@ -52,7 +52,8 @@ Image Grainy(int size, const glm::vec4& base, float coarse, float grain, uint32_
   Image img(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float n = Noise(x / 32.0f, y / 32.0f, size / 32, seed) * 0.6f + Noise(x / 8.0f, y / 8.0f, size / 8, seed + 1) * 0.4f;
+      const float n =
+          Noise(x / 32.0f, y / 32.0f, size / 32, seed) * 0.6f + Noise(x / 8.0f, y / 8.0f, size / 8, seed + 1) * 0.4f;
       const float g = Random01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 2);
       const float k = 1.0f + (n - 0.5f) * coarse + (g - 0.5f) * grain;
       img.SetPixel(x, y, glm::vec4(glm::vec3(base) * k, 1.0f));
@@ -80,11 +81,13 @@ Image FacadeImage(const glm::vec4& wall, bool night, uint32_t seed) {
       glm::vec4 glass{0.2f, 0.28f, 0.38f, 1.0f};
       if (night) {
         const float r = Random01(static_cast<uint32_t>(i), static_cast<uint32_t>(j), seed);
-        glass = r < 0.45f ? glm::vec4(1.0f, 0.82f, 0.5f, 1.0f) * (0.75f + 0.25f * r) : glm::vec4(0.05f, 0.07f, 0.12f, 1.0f);
+        glass =
+            r < 0.45f ? glm::vec4(1.0f, 0.82f, 0.5f, 1.0f) * (0.75f + 0.25f * r) : glm::vec4(0.05f, 0.07f, 0.12f, 1.0f);
         glass.a = 1.0f;
       }
       img.FillRoundedRect(min, max, 1.5f, glass);
-      if (!night) img.FillRoundedRect(min + glm::vec2(4.0f), {min.x + 14.0f, max.y - 4.0f}, 1.0f, {0.5f, 0.6f, 0.7f, 1.0f});
+      if (!night)
+        img.FillRoundedRect(min + glm::vec2(4.0f), {min.x + 14.0f, max.y - 4.0f}, 1.0f, {0.5f, 0.6f, 0.7f, 1.0f});
     }
   return img;
 }
@@ -150,9 +153,12 @@ Mesh TiledBox(const glm::vec3& size, float tile) {
   for (engine::Vertex& v : box.vertices) {
     const glm::vec3 n = glm::abs(v.normal);
     const glm::vec3 p = v.position + size * 0.5f;
-    if (n.x > 0.5f) v.uv = {p.z / tile, 1.0f - p.y / tile};
-    else if (n.z > 0.5f) v.uv = {p.x / tile, 1.0f - p.y / tile};
-    else v.uv = {p.x / tile, p.z / tile};
+    if (n.x > 0.5f)
+      v.uv = {p.z / tile, 1.0f - p.y / tile};
+    else if (n.z > 0.5f)
+      v.uv = {p.x / tile, 1.0f - p.y / tile};
+    else
+      v.uv = {p.x / tile, p.z / tile};
   }
   box.Transform(At({0.0f, size.y * 0.5f, 0.0f}));
   return box;
@@ -232,7 +238,8 @@ engine::Light* FloodMast(engine::Transform* parent, const glm::vec3& position, c
   mast->Transform(At({0.0f, height * 0.5f, 0.0f}));
   mast->Append(Primitives::Box({2.4f, 0.2f, 0.3f}), At({0.0f, height, 0.0f}));
   GameObject* go = Prop("FloodMast", parent, mast, kit.lampMetal, position);
-  GameObject* head = Prop("FloodHead", &go->transform(), kit.lampHead, kit.lampGlow, position + glm::vec3(0, height, 0));
+  GameObject* head =
+      Prop("FloodHead", &go->transform(), kit.lampHead, kit.lampGlow, position + glm::vec3(0, height, 0));
   head->transform().SetPosition(position + glm::vec3(0.0f, height + 0.3f, 0.0f));
   head->transform().LookAt(target);
   auto* light = head->AddComponent<engine::Light>(engine::LightType::Spot);
@@ -251,8 +258,10 @@ void EdgeKerb(engine::Transform* parent, const engine::MaterialPtr& material) {
   const struct {
     glm::vec3 at;
     bool alongX;
-  } sides[] = {{{0.0f, 0.0f, -kPadHalf}, true}, {{0.0f, 0.0f, kPadHalf}, true},
-               {{-kPadHalf, 0.0f, 0.0f}, false}, {{kPadHalf, 0.0f, 0.0f}, false}};
+  } sides[] = {{{0.0f, 0.0f, -kPadHalf}, true},
+               {{0.0f, 0.0f, kPadHalf}, true},
+               {{-kPadHalf, 0.0f, 0.0f}, false},
+               {{kPadHalf, 0.0f, 0.0f}, false}};
   for (const auto& side : sides) {
     GameObject* kerb = Prop("EdgeKerb", parent, side.alongX ? along : across, material, side.at);
     // Taller than it looks, so no car body rides over it.
@@ -262,7 +271,8 @@ void EdgeKerb(engine::Transform* parent, const engine::MaterialPtr& material) {
   }
 }
 
-engine::MaterialPtr Facade(const engine::TexturePtr& texture, const glm::vec4& tint, bool night, const std::string& name) {
+engine::MaterialPtr Facade(const engine::TexturePtr& texture, const glm::vec4& tint, bool night,
+                           const std::string& name) {
   engine::MaterialPtr m = night ? engine::Material::Unlit(tint, name) : engine::Material::Lit(tint, name);
   m->texture = texture;
   m->specular = 0.15f;

@@ -65,7 +65,8 @@ engine::Light* FloodMast(engine::Transform* parent, const glm::vec3& position, c
 void EdgeKerb(engine::Transform* parent, const engine::MaterialPtr& material);
 
 // A facade material: lit by the scene by day, showing its own windows by night.
-engine::MaterialPtr Facade(const engine::TexturePtr& texture, const glm::vec4& tint, bool night, const std::string& name);
+engine::MaterialPtr Facade(const engine::TexturePtr& texture, const glm::vec4& tint, bool night,
+                           const std::string& name);
 engine::MaterialPtr Textured(const engine::TexturePtr& texture, const glm::vec4& tint, const std::string& name,
                              float specular = 0.1f);
 

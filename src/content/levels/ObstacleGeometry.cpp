@@ -20,12 +20,8 @@ PlanShape StaticPlanShape(const Obstacle& o) {
       shape.isCircle = true;
       shape.circle = {centre, kTyreStackRadius};
       break;
-    case ObstacleType::BarrierGate:
-      shape.box = MakeObb(centre, o.yaw, kGateSupportSize.x, kGateSupportSize.z);
-      break;
-    default:
-      shape.box = MakeObb(centre, o.yaw, o.size.x, o.size.z);
-      break;
+    case ObstacleType::BarrierGate: shape.box = MakeObb(centre, o.yaw, kGateSupportSize.x, kGateSupportSize.z); break;
+    default: shape.box = MakeObb(centre, o.yaw, o.size.x, o.size.z); break;
   }
   return shape;
 }

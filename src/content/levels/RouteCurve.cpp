@@ -11,7 +11,7 @@ namespace content {
 
 namespace {
 
-constexpr double kStraightYaw = 1e-4;      // degrees: below this two yaws count as equal
+constexpr double kStraightYaw = 1e-4;       // degrees: below this two yaws count as equal
 constexpr double kLateralTolerance = 1e-3;  // metres a straight may step sideways (rounding)
 constexpr double kMaxTurn = 170.0;          // degrees between two poses
 
@@ -65,7 +65,8 @@ RouteCurve RouteCurve::Build(const CourseRoute& route, double rearAxleOffset, co
       if (std::abs(turn) < kStraightYaw) {
         const double along = Dot(d, ta);
         if (std::abs(Cross(ta, d)) > kLateralTolerance) fail("same yaw as the pose before it but not in line with it");
-        if (along <= 1e-6) fail("lies behind the pose before it for a " + std::string(DirectionName(l.direction)) + " leg");
+        if (along <= 1e-6)
+          fail("lies behind the pose before it for a " + std::string(DirectionName(l.direction)) + " leg");
         add({leg, static_cast<int>(i + 1), l.direction, a, pa.yaw, 0.0, along, 0.0});
         continue;
       }
@@ -74,7 +75,8 @@ RouteCurve RouteCurve::Build(const CourseRoute& route, double rearAxleOffset, co
       const double det = Cross(ta, tb);
       const double da = Cross(d, tb) / det;
       const double db = Cross(ta, d) / det;
-      if (da < -1e-6 || db < -1e-6) fail("cannot be reached from the pose before it by one turn (the corner lies behind)");
+      if (da < -1e-6 || db < -1e-6)
+        fail("cannot be reached from the pose before it by one turn (the corner lies behind)");
       const double tangent = std::max(0.0, std::min(da, db));
       const double radius = tangent / std::tan(Radians(std::abs(turn)) * 0.5);
       if (radius < 1e-3) fail("needs a turn on the spot");

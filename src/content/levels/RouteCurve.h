@@ -23,11 +23,11 @@ namespace content {
 // One straight (curvature 0) or arc of the rear axle's path.
 struct RoutePiece {
   int leg = 0;
-  int pose = 0;           // index, within the leg, of the pose this piece leads to
+  int pose = 0;  // index, within the leg, of the pose this piece leads to
   RouteDirection direction = RouteDirection::Forward;
-  Vec2 start;             // rear axle at the piece's start
-  double startYaw = 0.0;  // degrees
-  double curvature = 0.0; // change of yaw per metre travelled, radians/m; + turns the yaw up
+  Vec2 start;              // rear axle at the piece's start
+  double startYaw = 0.0;   // degrees
+  double curvature = 0.0;  // change of yaw per metre travelled, radians/m; + turns the yaw up
   double length = 0.0;
   double startS = 0.0;
 };
@@ -36,7 +36,7 @@ struct RouteSample {
   double s = 0.0;
   int leg = 0;
   RouteDirection direction = RouteDirection::Forward;
-  Pose centre;      // where the body's centre is, yaw in degrees
+  Pose centre;  // where the body's centre is, yaw in degrees
   Vec2 rearAxle;
   double curvature = 0.0;  // of the rear axle's path, radians/m, signed as in RoutePiece
 };

@@ -73,7 +73,7 @@ struct CourseDrive {
 };
 
 struct RouteToDriveOptions {
-  double spacing = 0.2;     // m between poses
+  double spacing = 0.2;  // m between poses
   // m of rear-axle travel between the waiting car and the arm's band: room to be up to
   // speed when it reaches the arm, so the crossing takes little of the arm's time up.
   double holdBefore = 3.0;
@@ -85,7 +85,6 @@ std::vector<GateCrossing> GateCrossingsFor(const Course& course, const std::vect
 
 // `crossings` may list every vehicle's; only those of `vehicle.number` count.
 CourseDrive RouteToDrive(const Course& course, const VehicleDimensions& vehicle,
-                         const std::vector<GateCrossing>& crossings = {},
-                         const RouteToDriveOptions& options = {});
+                         const std::vector<GateCrossing>& crossings = {}, const RouteToDriveOptions& options = {});
 
 }  // namespace content

@@ -23,7 +23,8 @@ namespace {
 
 // The arm of the gate whose support the course builder made for obstacle `index`.
 engine::Animator* ArmOf(const BuiltCourse& built, int index) {
-  if (index < 0 || index >= static_cast<int>(built.obstacles.size()) || !built.obstacles[static_cast<size_t>(index)]) return nullptr;
+  if (index < 0 || index >= static_cast<int>(built.obstacles.size()) || !built.obstacles[static_cast<size_t>(index)])
+    return nullptr;
   engine::Transform* gate = built.obstacles[static_cast<size_t>(index)]->transform().parent();
   if (!gate || gate->childCount() < 2) return nullptr;
   return gate->GetChild(1)->gameObject()->GetComponent<engine::Animator>();
@@ -71,7 +72,8 @@ RouteToDriveAutopilot* RouteToDriveAutopilot::EngageOnSelectedVehicle(std::strin
 
   auto* pilot = car->GetComponent<RouteToDriveAutopilot>();
   if (!pilot) pilot = car->AddComponent<RouteToDriveAutopilot>();
-  pilot->Engage(std::move(drive), RouteCurve::Build(course.route, dims.RearAxleOffset(), course.source), std::move(arms));
+  pilot->Engage(std::move(drive), RouteCurve::Build(course.route, dims.RearAxleOffset(), course.source),
+                std::move(arms));
   return pilot;
 }
 
@@ -136,8 +138,9 @@ void RouteToDriveAutopilot::Update() {
   const CourseDriveStage& stage = drive_.stages[static_cast<size_t>(stage_)];
   if (!stage.waitFor.empty()) {
     char note[160];
-    std::snprintf(note, sizeof note, "set off at %.1f m after %.1f s before gate obstacles[%d], its arm falling in %.1f s",
-                  stage.fromS, stageWait_, stage.waitFor.front().obstacle,
+    std::snprintf(note, sizeof note,
+                  "set off at %.1f m after %.1f s before gate obstacles[%d], its arm falling in %.1f s", stage.fromS,
+                  stageWait_, stage.waitFor.front().obstacle,
                   stage.waitFor.front().UntilFalling(arms_[static_cast<size_t>(stage_)].front()->time));
     notes_.push_back(note);
   }
@@ -148,7 +151,8 @@ void RouteToDriveAutopilot::Update() {
 double RouteToDriveAutopilot::ProgressS() {
   const glm::vec3 p = transform().position();
   const glm::vec3 f = transform().forward();
-  const glm::vec2 heading = glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec2(f.x, f.z)) : glm::vec2(0, -1);
+  const glm::vec2 heading =
+      glm::length(glm::vec2(f.x, f.z)) > 1e-6f ? glm::normalize(glm::vec2(f.x, f.z)) : glm::vec2(0, -1);
   const double offset = curve_.RearAxleOffset();
   const Vec2 axle{p.x - offset * heading.x, p.z - offset * heading.y};
   // Near where it was last: a route may pass close by an earlier stretch of itself.

@@ -31,9 +31,10 @@ double HalfAcross(const Obstacle& o) {
 
 // Small ones first: the vehicle then touches that one obstacle and little else.
 const Obstacle* PickObstacle(const Course& course) {
-  constexpr std::array<ObstacleType, 9> kOrder = {ObstacleType::Cone,   ObstacleType::Bollard,   ObstacleType::TyreStack,
-                                                  ObstacleType::Barrier, ObstacleType::Crate,     ObstacleType::ParkedCar,
-                                                  ObstacleType::Wall,   ObstacleType::Kerb,      ObstacleType::BarrierGate};
+  constexpr std::array<ObstacleType, 9> kOrder = {
+      ObstacleType::Cone,    ObstacleType::Bollard, ObstacleType::TyreStack,
+      ObstacleType::Barrier, ObstacleType::Crate,   ObstacleType::ParkedCar,
+      ObstacleType::Wall,    ObstacleType::Kerb,    ObstacleType::BarrierGate};
   for (ObstacleType type : kOrder)
     for (const Obstacle& o : course.obstacles)
       if (o.type == type) return &o;
@@ -70,9 +71,7 @@ std::string PlaceVehicle(VehiclePlacement where) {
       PutDown(vehicle, course.passingCube.x, course.passingCube.z, end.yaw);
       return {};
     }
-    case VehiclePlacement::Start:
-      PutDown(vehicle, course.start.x, course.start.z, course.start.yaw);
-      return {};
+    case VehiclePlacement::Start: PutDown(vehicle, course.start.x, course.start.z, course.start.yaw); return {};
     case VehiclePlacement::Obstacle: {
       const Obstacle* o = PickObstacle(course);
       if (!o) return "level " + std::to_string(level) + " has no obstacle";

@@ -24,7 +24,8 @@ const engine::GameObject* SelectedBody(glm::vec4* paint) {
   const game::Vehicle* selected = roster->SelectedVehicle();
   if (!selected || !selected->vehcileBody) return nullptr;
   const engine::GameObject* body = selected->vehcileBody.get();
-  if (auto* r = body->GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial()) *paint = r->sharedMaterial()->color;
+  if (auto* r = body->GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial())
+    *paint = r->sharedMaterial()->color;
   return body;
 }
 

@@ -94,7 +94,8 @@ engine::Camera* BuildMenuCameraRig(const std::vector<ShowroomMark>& marks) {
   rig->backMovement = Path("BackMovement", kBack, &paths->transform());
   rig->garageCameraPosition = &garagePose->transform();
   for (size_t i = 0; i < marks.size(); ++i) {
-    engine::GameObject* target = engine::GameObject::Create("VehicleTarget" + std::to_string(i + 1), &paths->transform());
+    engine::GameObject* target =
+        engine::GameObject::Create("VehicleTarget" + std::to_string(i + 1), &paths->transform());
     target->transform().SetPosition(marks[i].position);
     target->transform().SetEulerAngles({0.0f, marks[i].yaw, 0.0f});
     rig->vehicleTarget.push_back(&target->transform());

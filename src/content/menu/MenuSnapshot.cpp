@@ -41,8 +41,9 @@ json Rig(game::CameraHandler& rig) {
     report["pivotYaw"] = yaw;
     // How far the drags have turned the view from the selected vehicle's own angle, in whole
     // degrees, so a script can expect it whatever the frame rate.
-    if (auto roster = game::VehicleManager::Instance(); roster && roster->SelectedIndex() >= 0 &&
-                                                  static_cast<size_t>(roster->SelectedIndex()) < rig.vehicleTarget.size())
+    if (auto roster = game::VehicleManager::Instance();
+        roster && roster->SelectedIndex() >= 0 &&
+        static_cast<size_t>(roster->SelectedIndex()) < rig.vehicleTarget.size())
       if (const engine::Transform* target = rig.vehicleTarget[static_cast<size_t>(roster->SelectedIndex())].get())
         report["dragTurn"] = std::lround(std::remainder(yaw - target->eulerAngles().y, 360.0f));
   }

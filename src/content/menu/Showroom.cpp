@@ -175,7 +175,8 @@ void BuildDressing(GameObject* hall) {
   }
   // Oil drums.
   const MeshPtr drumMesh = Share(Primitives::Cylinder(0.3f, 0.88f, 24));
-  for (glm::vec3 p : {glm::vec3(24.4f, 0.44f, -11.4f), glm::vec3(25.1f, 0.44f, -10.8f), glm::vec3(-24.0f, 0.44f, -11.6f)})
+  for (glm::vec3 p :
+       {glm::vec3(24.4f, 0.44f, -11.4f), glm::vec3(25.1f, 0.44f, -10.8f), glm::vec3(-24.0f, 0.44f, -11.6f)})
     Prop("OilDrum", hall, drumMesh, drum, p);
   // A workbench along the left wall.
   Prop("Workbench", hall, Share(Primitives::Box({0.9f, 0.08f, 3.2f})), wood, {-kHalfWidth + 0.6f, 0.92f, 2.0f});

@@ -3,7 +3,7 @@
 namespace engine {
 class Camera;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 

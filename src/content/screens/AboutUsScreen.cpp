@@ -30,7 +30,8 @@ engine::GameObject* BuildAboutUsScreen(engine::Transform* canvas) {
   IconDisc("Badge", a, RectAt({0.5f, 1}, {0, 0}, {120, 120}), icons::Car,
            {palette::Accent.face, palette::Accent.lip, palette::Primary.face});
   Label("Game", a, RectAt({0.5f, 1}, {0, -132}, {330, 44}), "CAR PARKING", {34, palette::Ink, style::kTitleFont});
-  Label("Maker", a, RectAt({0.5f, 1}, {0, -174}, {330, 30}), "by ZENOVAR", {style::kBodySize, palette::InkSoft, style::kBodyFont});
+  Label("Maker", a, RectAt({0.5f, 1}, {0, -174}, {330, 30}), "by ZENOVAR",
+        {style::kBodySize, palette::InkSoft, style::kBodyFont});
   Label("Version", a, RectAt({0.5f, 1}, {0, -204}, {330, 26}), std::string("Version ") + PARKING_VERSION,
         {style::kCaptionSize, palette::InkSoft, style::kBodyFont});
   Label("Thanks", a, RectAt({0.5f, 1}, {0, -240}, {330, 30}), "Thanks for playing!",

@@ -49,10 +49,11 @@ void BuildLoadingWindow(engine::Transform* root, game::GamePlayScreenHandler* h)
   engine::UiImage* outer = engine::CreateImage("RotateLoader1", t, engine::RectFill(-10.0f),
                                                glm::vec4(1.0f, 1.0f, 1.0f, 0.55f), art.Spinner(true));
   outer->raycastTarget = false;
-  engine::UiImage* inner = engine::CreateImage("RotateLoader2", t, engine::RectFill(46.0f),
-                                               Hex(0xFFC928, 0.9f), art.Spinner(false));
+  engine::UiImage* inner =
+      engine::CreateImage("RotateLoader2", t, engine::RectFill(46.0f), Hex(0xFFC928, 0.9f), art.Spinner(false));
   inner->raycastTarget = false;
-  IconDisc("Logo", t, engine::RectCentered({110, 110}), icons::Car, {palette::Accent.face, palette::Accent.lip, Hex(0x1D2B4F)});
+  IconDisc("Logo", t, engine::RectCentered({110, 110}), icons::Car,
+           {palette::Accent.face, palette::Accent.lip, Hex(0x1D2B4F)});
   engine::UiImage* glow = engine::CreateImage("LogoGlow", t, engine::RectCentered({170, 170}),
                                               glm::vec4(1.0f, 0.95f, 0.6f, 0.85f), Art::Get().Glow());
   glow->type = engine::ImageType::Filled;
@@ -84,9 +85,9 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   ButtonParts pause = RoundButton("PauseButton", root, RectAt({1, 1}, {-style::kEdge, -style::kEdge}, {kRound, kRound}),
                                   icons::Pause, palette::Primary);
   pause.button->Bind("OnPauseButtonClick", [h] { h->OnPauseButtonClick(); });
-  ButtonParts settings =
-      RoundButton("SettingsButton", root, RectAt({1, 1}, {-(style::kEdge + kRound + style::kM), -style::kEdge}, {kRound, kRound}),
-                  icons::Cog, palette::Neutral);
+  ButtonParts settings = RoundButton(
+      "SettingsButton", root, RectAt({1, 1}, {-(style::kEdge + kRound + style::kM), -style::kEdge}, {kRound, kRound}),
+      icons::Cog, palette::Neutral);
   settings.button->Bind("OnSettingsButtonClick", [h] { h->OnSettingsButtonClick(); });
   h->pauseButton = pause.object();
   h->settingsButton = settings.object();
@@ -97,14 +98,15 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   h->headLightsOnTexture = art.RoundFace(icons::Lightbulb, palette::Accent.face, palette::Accent.lip, false);
   h->headLightsOffTexture = art.RoundFace(icons::Lightbulb, palette::Off.face, palette::Off.lip, true);
   const float column = -style::kEdge;
-  engine::Button* engineButton = FaceButton("EngineButton", root, RectAt({1, 1}, {column, -128}, {kRound, kRound}),
-                                            h->engineOffTexture);
+  engine::Button* engineButton =
+      FaceButton("EngineButton", root, RectAt({1, 1}, {column, -128}, {kRound, kRound}), h->engineOffTexture);
   engineButton->Bind("OnEngineButtonClick", [h] { h->OnEngineButtonClick(); });
   Label("EngineCaption", &engineButton->transform(), RectAt({0.5f, 0.0f}, {0, -16}, {140, 24}), "ENGINE",
         {style::kCaptionSize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Center,
          engine::TextAlignV::Middle, true});
-  engine::Button* lightsButton = FaceButton("HeadLightsButton", root, RectAt({1, 1}, {column - kRound - style::kM, -128}, {kRound, kRound}),
-                                            h->headLightsOffTexture);
+  engine::Button* lightsButton =
+      FaceButton("HeadLightsButton", root, RectAt({1, 1}, {column - kRound - style::kM, -128}, {kRound, kRound}),
+                 h->headLightsOffTexture);
   lightsButton->Bind("OnHeadLightsButtonClick", [h] { h->OnHeadLightsButtonClick(); });
   Label("LightsCaption", &lightsButton->transform(), RectAt({0.5f, 0.0f}, {0, -16}, {140, 24}), "LIGHTS",
         {style::kCaptionSize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Center,

@@ -47,7 +47,7 @@ constexpr float kPaintUpLift = kPaintSize.y - kPaintTop + 28.0f;
 
 // Each vehicle keeps one colour on its button.
 const Swatch kVehicleSwatches[kVehicles] = {palette::Warm, palette::Primary, palette::Go, palette::Violet,
-                                             palette::Stop};
+                                            palette::Stop};
 
 // The vehicles' names in number order, as their files give them.
 std::vector<std::string> VehicleNames() {
@@ -115,8 +115,8 @@ void BuildRightSide(engine::Transform* panel, game::GarageScreenHandler* h) {
   h->musicOnSprite = music.onSprite;
   h->musicOffSprite = music.offSprite;
 
-  ButtonParts play = ActionButton("PlayButton", panel, RectAt({1, 0}, {0, 0}, {240, 96}),
-                                  {"PLAY", icons::Play, palette::Go, 34});
+  ButtonParts play =
+      ActionButton("PlayButton", panel, RectAt({1, 0}, {0, 0}, {240, 96}), {"PLAY", icons::Play, palette::Go, 34});
   play.button->Bind("onPlayButtonClick", [h] { h->onPlayButtonClick(); });
 }
 
@@ -141,8 +141,9 @@ void BuildPaintWindow(engine::Transform* window, game::GarageScreenHandler* h) {
     h->vehicleColorsButton.push_back(swatch->gameObject());
   }
   // The tab hangs under the card and travels with it.
-  ButtonParts tab = ActionButton("PaintWindowMoveButton", window, RectAt({0.5f, 0}, {0, -kTabHeight + 6}, {96, kTabHeight}),
-                                 {"", kChevronUp, palette::Accent});
+  ButtonParts tab =
+      ActionButton("PaintWindowMoveButton", window, RectAt({0.5f, 0}, {0, -kTabHeight + 6}, {96, kTabHeight}),
+                   {"", kChevronUp, palette::Accent});
   tab.button->Bind("onPaintWindowButtonClick", [h] { h->onPaintWindowButtonClick(); });
   h->paintWindowMoveButton = tab.icon;
   h->moveDownSprite = Art::Get().Icon(kChevronDown);

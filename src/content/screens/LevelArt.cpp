@@ -81,9 +81,8 @@ engine::SpritePtr LevelArt::Cached(const std::string& key, int size, Paint&& pai
 }
 
 engine::SpritePtr LevelArt::LevelUnlocked() {
-  return Cached("level-unlocked", kTileSize, [] {
-    return Tile(ui::palette::Accent.face, ui::palette::Accent.lip, ui::Hex(0xFFF1B8));
-  });
+  return Cached("level-unlocked", kTileSize,
+                [] { return Tile(ui::palette::Accent.face, ui::palette::Accent.lip, ui::Hex(0xFFF1B8)); });
 }
 
 engine::SpritePtr LevelArt::LevelLocked() {

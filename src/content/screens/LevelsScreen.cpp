@@ -67,7 +67,8 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
   CardTitle(card, face.title, face.icon, swatch);
   Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -62}, {gridW, 30}), "CHOOSE A LEVEL",
         {style::kCaptionSize, palette::InkSoft, style::kButtonFont});
-  engine::UiImage* well = Well("Levels", &card->transform(), engine::RectCentered({gridW + 40.0f, gridH + 40.0f}, {0, -22}));
+  engine::UiImage* well =
+      Well("Levels", &card->transform(), engine::RectCentered({gridW + 40.0f, gridH + 40.0f}, {0, -22}));
 
   LevelArt& art = LevelArt::Get();
   h->levelUnlockedSprite = art.LevelUnlocked();
@@ -75,9 +76,9 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
   for (int n = 1; n <= 24; ++n) {
     const int col = (n - 1) % kColumns, row = (n - 1) / kColumns;
     const glm::vec2 at{20.0f + col * (kTile + kGap), -20.0f - row * (kTile + kGap)};
-    engine::Button* button = engine::CreateButton("Level" + std::to_string(n), &well->transform(),
-                                                  RectAt({0, 1}, at, {kTile, kTile}), glm::vec4(1.0f),
-                                                  h->levelLockedSprite);
+    engine::Button* button =
+        engine::CreateButton("Level" + std::to_string(n), &well->transform(), RectAt({0, 1}, at, {kTile, kTile}),
+                             glm::vec4(1.0f), h->levelLockedSprite);
     button->colors.pressedColor = {0.85f, 0.85f, 0.88f, 1.0f};
     // The number is the button's first child.
     Label("Number", &button->transform(), engine::RectCentered({kTile, kTile - 20.0f}, {0, 4}), std::to_string(n),

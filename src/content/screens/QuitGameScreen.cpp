@@ -29,7 +29,8 @@ engine::GameObject* BuildQuitGameScreen(engine::Transform* canvas) {
   Label("Note", c, RectAt({0.5f, 1}, {0, -128}, {560, 34}), "Your progress is saved. See you soon!",
         {style::kBodySize, palette::InkSoft, style::kBodyFont});
 
-  ButtonParts no = ActionButton("NoButton", c, RectAt({0.5f, 0}, {-142, 36}, {260, 84}), {"NO, STAY", icons::Undo, palette::Go});
+  ButtonParts no =
+      ActionButton("NoButton", c, RectAt({0.5f, 0}, {-142, 36}, {260, 84}), {"NO, STAY", icons::Undo, palette::Go});
   ButtonParts yes = ActionButton("YesButton", c, RectAt({0.5f, 0}, {142, 36}, {260, 84}),
                                  {"YES, QUIT", icons::PowerOff, palette::Stop});
   no.button->Bind("OnNoButtonClick", [h] { h->OnNoButtonClick(); });

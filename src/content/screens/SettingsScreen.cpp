@@ -46,7 +46,8 @@ void BuildControlsTab(engine::Transform* panel, game::SettingsScreenHandler* h) 
     return ChoiceTile(name, panel, RectAt({0.5f, 1.0f}, {-236.0f + 236.0f * index, -146}, {212, 264}), label, icon,
                       swatch, false, caption);
   };
-  ChoiceParts steering = tile("SteeringButton", "STEERING", "Turn the wheel", icons::SteeringWheel, palette::Primary, 0);
+  ChoiceParts steering =
+      tile("SteeringButton", "STEERING", "Turn the wheel", icons::SteeringWheel, palette::Primary, 0);
   ChoiceParts buttons = tile("ButtonsButton", "BUTTONS", "Tap to steer", icons::Arrows, palette::Go, 1);
   ChoiceParts tilt = tile("TiltButton", "TILT", "Tilt the phone", icons::Mobile, palette::Warm, 2);
   // A phone held at a slant says "tilt".

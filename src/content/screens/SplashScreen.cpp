@@ -32,15 +32,17 @@ engine::GameObject* BuildSplashScreen(engine::Transform* canvas) {
         {style::kDisplaySize + 16.0f, palette::InkOnColour, style::kTitleFont, engine::TextAlignH::Center,
          engine::TextAlignV::Middle, true});
   engine::UiImage* pill = Well("TaglinePill", &logo->transform(), RectAt({0.5f, 0.0f}, {0, 30}, {360, 56}),
-                              glm::vec4(palette::Night.r, palette::Night.g, palette::Night.b, 0.45f), 28.0f);
+                               glm::vec4(palette::Night.r, palette::Night.g, palette::Night.b, 0.45f), 28.0f);
   Label("Tagline", &pill->transform(), engine::RectFill(), "PARK LIKE A PRO",
         {style::kHeadingSize - 4.0f, palette::Accent.face, style::kTitleFont});
 
   // A strip of road along the foot, its centre line dashed, carrying the maker's notice.
-  engine::UiImage* road = Well("Road", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 0}, {1400, 84}), Hex(0x2B3445), 0.0f);
+  engine::UiImage* road =
+      Well("Road", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 0}, {1400, 84}), Hex(0x2B3445), 0.0f);
   road->shadow = engine::UiShadow{palette::Shadow, {0, -4}, 16, 0};
   for (int i = 0; i < 12; ++i)
-    Well("Dash", &road->transform(), RectAt({0.0f, 1.0f}, {20.0f + 120.0f * i, -10}, {70, 8}), palette::Accent.face, 4.0f);
+    Well("Dash", &road->transform(), RectAt({0.0f, 1.0f}, {20.0f + 120.0f * i, -10}, {70, 8}), palette::Accent.face,
+         4.0f);
   engine::Text* notice = Label("Copyrights", &screen->transform(), RectAt({0.5f, 0.0f}, {0, 26}, {1200, 32}), "",
                                {style::kCaptionSize, palette::InkOnColour, style::kBodyFont, engine::TextAlignH::Center,
                                 engine::TextAlignV::Middle, true});

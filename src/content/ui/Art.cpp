@@ -115,10 +115,18 @@ engine::SpritePtr Art::Cached(const std::string& key, int width, int height, Pai
   return sprite;
 }
 
-engine::SpritePtr Art::SwitchOn() { return Cached("switch-on", 192, 96, [] { return PaintSwitch(true); }); }
-engine::SpritePtr Art::SwitchOff() { return Cached("switch-off", 192, 96, [] { return PaintSwitch(false); }); }
-engine::SpritePtr Art::ChoiceOn() { return Cached("choice-on", 96, 96, [] { return PaintChoice(true); }); }
-engine::SpritePtr Art::ChoiceOff() { return Cached("choice-off", 96, 96, [] { return PaintChoice(false); }); }
+engine::SpritePtr Art::SwitchOn() {
+  return Cached("switch-on", 192, 96, [] { return PaintSwitch(true); });
+}
+engine::SpritePtr Art::SwitchOff() {
+  return Cached("switch-off", 192, 96, [] { return PaintSwitch(false); });
+}
+engine::SpritePtr Art::ChoiceOn() {
+  return Cached("choice-on", 96, 96, [] { return PaintChoice(true); });
+}
+engine::SpritePtr Art::ChoiceOff() {
+  return Cached("choice-off", 96, 96, [] { return PaintChoice(false); });
+}
 
 engine::SpritePtr Art::Icon(uint32_t codepoint) {
   const std::string key = "icon-" + std::to_string(codepoint);

@@ -39,7 +39,8 @@ engine::TexturePtr DeferredPaint::Texture(int width, int height, const std::stri
 
 void DeferredPaint::PaintNow(const engine::TexturePtr& texture) {
   DeferredPaint& self = Get();
-  auto it = std::find_if(self.waiting_.begin(), self.waiting_.end(), [&](const Job& j) { return j.texture == texture; });
+  auto it =
+      std::find_if(self.waiting_.begin(), self.waiting_.end(), [&](const Job& j) { return j.texture == texture; });
   if (it == self.waiting_.end()) return;
   Job job = std::move(*it);
   self.waiting_.erase(it);

@@ -32,13 +32,13 @@ inline constexpr float kWellRadius = 14.0f;
 inline constexpr float kButtonHeight = 72.0f;
 inline constexpr float kSmallButtonHeight = 56.0f;
 inline constexpr float kLip = 6.0f;
-inline constexpr float kRoundButton = 76.0f;      // diameter of an icon-only round button
+inline constexpr float kRoundButton = 76.0f;  // diameter of an icon-only round button
 inline constexpr float kSmallRoundButton = 60.0f;
 inline constexpr float kCloseButton = 60.0f;
 
 // Text sizes (pixels on the reference canvas).
-inline constexpr float kDisplaySize = 64.0f;   // the game's name on the splash
-inline constexpr float kTitleSize = 40.0f;     // a card's title
+inline constexpr float kDisplaySize = 64.0f;  // the game's name on the splash
+inline constexpr float kTitleSize = 40.0f;    // a card's title
 inline constexpr float kHeadingSize = 30.0f;
 inline constexpr float kButtonTextSize = 26.0f;
 inline constexpr float kBodySize = 22.0f;

@@ -112,8 +112,8 @@ engine::Text* CardTitle(UiImage* card, const std::string& title, uint32_t icon, 
   const glm::vec2 textSize = engine::MeasureText(style::kTitleFont, style::kHeadingSize, title);
   const float iconW = icon ? 44.0f : 0.0f;
   const float width = textSize.x + iconW + 72.0f;
-  UiImage* lip = Quiet(engine::CreateImage("TitleRibbon", &card->transform(), RectAt({0.5f, 1.0f}, {0, 30}, {width, height}),
-                                           swatch.lip));
+  UiImage* lip = Quiet(engine::CreateImage("TitleRibbon", &card->transform(),
+                                           RectAt({0.5f, 1.0f}, {0, 30}, {width, height}), swatch.lip));
   lip->cornerRadius = height * 0.5f;
   lip->shadow = SoftShadow(3.0f, 10.0f, 0.25f);
   RectDef faceDef = RectFill();
@@ -129,8 +129,8 @@ engine::Text* CardTitle(UiImage* card, const std::string& title, uint32_t icon, 
 
 engine::Text* Label(const std::string& name, Transform* parent, const RectDef& def, const std::string& text,
                     const TextSpec& recipe) {
-  engine::Text* t = Quiet(engine::CreateText(name, parent, def, text, recipe.size, recipe.color, recipe.alignH, recipe.alignV,
-                                             recipe.font));
+  engine::Text* t = Quiet(engine::CreateText(name, parent, def, text, recipe.size, recipe.color, recipe.alignH,
+                                             recipe.alignV, recipe.font));
   t->wrap = false;
   if (recipe.shadow) {
     engine::UiShadow s;
@@ -182,7 +182,8 @@ ButtonParts ActionButton(const std::string& name, Transform* parent, const RectD
   const float iconW = recipe.icon ? iconSize : 0.0f;
   const float total = iconW + gap + textSize.x;
   const float left = std::max(12.0f, (def.size.x - total) * 0.5f);
-  if (recipe.icon) parts.icon = IconImage("Icon", face, LeftMiddle(left, {iconSize, iconSize}), recipe.icon, recipe.swatch.ink);
+  if (recipe.icon)
+    parts.icon = IconImage("Icon", face, LeftMiddle(left, {iconSize, iconSize}), recipe.icon, recipe.swatch.ink);
   parts.label = Label("Label", face, LeftMiddle(left + iconW + gap, {textSize.x + 4.0f, h}), recipe.label,
                       {recipe.textSize, recipe.swatch.ink, style::kButtonFont, engine::TextAlignH::Left});
   return parts;
@@ -192,7 +193,8 @@ ButtonParts RoundButton(const std::string& name, Transform* parent, const RectDe
                         const Swatch& swatch, const std::string& caption, const glm::vec4& captionColor) {
   const float d = std::min(def.size.x, def.size.y);
   ButtonParts parts = ButtonBody(name, parent, def, swatch, d * 0.5f);
-  parts.icon = IconImage("Icon", &parts.face->transform(), engine::RectCentered({d * 0.46f, d * 0.46f}), icon, swatch.ink);
+  parts.icon =
+      IconImage("Icon", &parts.face->transform(), engine::RectCentered({d * 0.46f, d * 0.46f}), icon, swatch.ink);
   if (!caption.empty())
     parts.label = Label("Caption", &parts.button->transform(), RectAt({0.5f, 0.0f}, {0, -30}, {d + 60.0f, 26}), caption,
                         {style::kCaptionSize, captionColor, style::kButtonFont, engine::TextAlignH::Center,
@@ -230,8 +232,9 @@ ToggleParts ToggleRow(const std::string& name, Transform* parent, const RectDef&
   parts.label = Label("Label", &row->transform(), LeftMiddle(disc + 32.0f, {def.size.x - disc - 180.0f, h}), label,
                       {style::kButtonTextSize, palette::Ink, style::kButtonFont, engine::TextAlignH::Left});
   const float sh = std::min(56.0f, h - 16.0f);
-  parts.switchImage = Quiet(engine::CreateImage("Switch", &row->transform(), RectAt({1.0f, 0.5f}, {-16.0f, 0}, {sh * 2, sh}),
-                                                glm::vec4(1.0f), on ? Art::Get().SwitchOn() : Art::Get().SwitchOff()));
+  parts.switchImage =
+      Quiet(engine::CreateImage("Switch", &row->transform(), RectAt({1.0f, 0.5f}, {-16.0f, 0}, {sh * 2, sh}),
+                                glm::vec4(1.0f), on ? Art::Get().SwitchOn() : Art::Get().SwitchOff()));
   return parts;
 }
 
@@ -291,7 +294,8 @@ std::vector<engine::Button*> TabBar(const std::string& name, Transform* parent, 
     const glm::vec2 textSize = engine::MeasureText(style::kButtonFont, style::kButtonTextSize, tabs[i].label);
     const float iconW = tabs[i].icon ? 30.0f : 0.0f, gap = tabs[i].icon ? 12.0f : 0.0f;
     const float left = (slot.size.x - textSize.x - iconW - gap) * 0.5f;
-    if (tabs[i].icon) IconImage("Icon", &hit->transform(), LeftMiddle(left, {iconW, iconW}), tabs[i].icon, palette::Ink);
+    if (tabs[i].icon)
+      IconImage("Icon", &hit->transform(), LeftMiddle(left, {iconW, iconW}), tabs[i].icon, palette::Ink);
     Label("Label", &hit->transform(), LeftMiddle(left + iconW + gap, {textSize.x + 4.0f, slot.size.y}), tabs[i].label,
           {style::kButtonTextSize, palette::Ink, style::kButtonFont, engine::TextAlignH::Left});
     buttons.push_back(button);

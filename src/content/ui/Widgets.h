@@ -84,8 +84,8 @@ engine::Text* Heading(const std::string& name, engine::Transform* parent, const 
 engine::UiImage* IconImage(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                            uint32_t icon, const glm::vec4& color = palette::InkOnColour);
 // An icon on a coloured disc.
-engine::UiImage* IconDisc(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
-                          uint32_t icon, const Swatch& swatch);
+engine::UiImage* IconDisc(const std::string& name, engine::Transform* parent, const engine::RectDef& def, uint32_t icon,
+                          const Swatch& swatch);
 
 // - Buttons. The button's rectangle includes its lip; the face sits on top of the lip.
 
@@ -97,9 +97,9 @@ struct ButtonSpec {
 };
 struct ButtonParts {
   engine::Button* button = nullptr;
-  engine::UiImage* face = nullptr;   // the pressed tint darkens it
-  engine::UiImage* icon = nullptr;   // null without an icon
-  engine::Text* label = nullptr;     // null without a label
+  engine::UiImage* face = nullptr;  // the pressed tint darkens it
+  engine::UiImage* icon = nullptr;  // null without an icon
+  engine::Text* label = nullptr;    // null without a label
   engine::GameObject* object() const;
 };
 // A button with a bare face, for faces laid out by hand (the main menu's category buttons).
@@ -109,8 +109,8 @@ ButtonParts PlainButton(const std::string& name, engine::Transform* parent, cons
 ButtonParts ActionButton(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                          const ButtonSpec& recipe);
 // A round icon button; a caption, if given, sits under it (outside the button's rectangle).
-ButtonParts RoundButton(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
-                        uint32_t icon, const Swatch& swatch, const std::string& caption = {},
+ButtonParts RoundButton(const std::string& name, engine::Transform* parent, const engine::RectDef& def, uint32_t icon,
+                        const Swatch& swatch, const std::string& caption = {},
                         const glm::vec4& captionColor = palette::InkOnColour);
 // The red round close button at the top-right corner of a card, overlapping its edge.
 ButtonParts CloseButton(engine::Transform* card, const std::string& name = "CloseButton");

@@ -48,7 +48,8 @@ engine::DrivingControls* BuildDrivingControlsCanvas(engine::CarCamera* camera, e
   // The steering wheel, turned by dragging, in the same corner.
   engine::GameObject* wheelGroup = Group("SteeringWheel", root, engine::RectFill());
   controls->steeringWheelGroup = wheelGroup;
-  engine::GameObject* wheelObject = Group("Wheel", &wheelGroup->transform(), RectAt({0, 0}, {kEdge, kEdge}, {290, 290}));
+  engine::GameObject* wheelObject =
+      Group("Wheel", &wheelGroup->transform(), RectAt({0, 0}, {kEdge, kEdge}, {290, 290}));
   auto* wheel = wheelObject->AddComponent<engine::SteeringWheelControl>();
   engine::UiImage* wheelImage = engine::CreateImage("Picture", &wheelObject->transform(), engine::RectFill());
   wheelImage->preserveAspect = true;
@@ -58,8 +59,8 @@ engine::DrivingControls* BuildDrivingControlsCanvas(engine::CarCamera* camera, e
   // Tilt: a gauge whose phone leans with the tilt.
   engine::GameObject* tiltGroup = Group("Tilt", root, engine::RectFill());
   controls->tiltGroup = tiltGroup;
-  engine::UiImage* gauge =
-      engine::CreateImage("Gauge", &tiltGroup->transform(), RectAt({0, 0}, {kEdge, kEdge + 30}, {170, 170}), palette::Violet.face);
+  engine::UiImage* gauge = engine::CreateImage("Gauge", &tiltGroup->transform(),
+                                               RectAt({0, 0}, {kEdge, kEdge + 30}, {170, 170}), palette::Violet.face);
   gauge->cornerRadius = 85.0f;
   gauge->outlineWidth = 5.0f;
   gauge->outlineColor = palette::Violet.lip;
@@ -83,8 +84,8 @@ engine::DrivingControls* BuildDrivingControlsCanvas(engine::CarCamera* camera, e
                                     RectAt({1, 0}, {-kEdge - 172, kEdge + 172}, {90, 90}), kHandIcon, palette::Warm);
 
   // The camera button asks for the next view.
-  ButtonParts view = RoundButton("Camera", root, RectAt({1, 0}, {-kEdge - 27, kEdge + 240}, {76, 76}), kCameraIcon,
-                                 palette::Primary);
+  ButtonParts view =
+      RoundButton("Camera", root, RectAt({1, 0}, {-kEdge - 27, kEdge + 240}, {76, 76}), kCameraIcon, palette::Primary);
   view.button->Bind("ChangeCamera", [controls] { controls->ChangeCamera(); });
   return controls;
 }

@@ -25,8 +25,8 @@ constexpr float kMapSize = 220.0f;
 
 engine::MiniMapController* BuildMiniMapCanvas() {
   using style::kEdge;
-  engine::GameObject* canvas =
-      engine::CreateCanvas("MiniMapCanvas", nullptr, /*sortingOrder=*/1, {style::kReferenceWidth, style::kReferenceHeight});
+  engine::GameObject* canvas = engine::CreateCanvas("MiniMapCanvas", nullptr, /*sortingOrder=*/1,
+                                                    {style::kReferenceWidth, style::kReferenceHeight});
   engine::Transform* root = &canvas->transform();
   auto* map = canvas->AddComponent<engine::MiniMapController>();
   map->loadState = [] { return game::PreferenceManager::MiniMap(); };
@@ -46,15 +46,18 @@ engine::MiniMapController* BuildMiniMapCanvas() {
   picture->raycastTarget = false;
   map->mapImage = picture;
 
-  engine::UiImage* carDisc = engine::CreateImage("VehicleMarker", &picture->transform(), RectCentered({34, 34}), palette::Card);
+  engine::UiImage* carDisc =
+      engine::CreateImage("VehicleMarker", &picture->transform(), RectCentered({34, 34}), palette::Card);
   carDisc->cornerRadius = 17.0f;
   carDisc->outlineWidth = 3.0f;
   carDisc->outlineColor = palette::Primary.lip;
   carDisc->raycastTarget = false;
-  engine::UiImage* arrow = IconImage("Arrow", &carDisc->transform(), RectCentered({20, 20}), kLocationArrow, palette::Primary.face);
+  engine::UiImage* arrow =
+      IconImage("Arrow", &carDisc->transform(), RectCentered({20, 20}), kLocationArrow, palette::Primary.face);
   arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});  // the glyph's point straight up
   map->vehicleMarker = engine::RectOf(carDisc->gameObject());
-  engine::UiImage* goal = IconImage("GoalMarker", &picture->transform(), RectCentered({30, 30}), kMapMarker, palette::Stop.face);
+  engine::UiImage* goal =
+      IconImage("GoalMarker", &picture->transform(), RectCentered({30, 30}), kMapMarker, palette::Stop.face);
   map->goalMarker = engine::RectOf(goal->gameObject());
 
   // The tab on the panel's right edge slides it out and back; it stays in view either way.
@@ -66,8 +69,8 @@ engine::MiniMapController* BuildMiniMapCanvas() {
   ButtonParts toggle = PlainButton("MiniMapButton", &panel->transform(), tab, palette::Neutral, style::kWellRadius);
   map->inSprite = Art::Get().Icon(icons::ChevronLeft);
   map->outSprite = Art::Get().Icon(icons::Map);
-  engine::UiImage* face = IconImage("Icon", &toggle.face->transform(), RectCentered({28, 28}), icons::ChevronLeft,
-                                    palette::Neutral.ink);
+  engine::UiImage* face =
+      IconImage("Icon", &toggle.face->transform(), RectCentered({28, 28}), icons::ChevronLeft, palette::Neutral.ink);
   map->minMapMovementButton = face->gameObject();
   toggle.button->Bind("OnMiniMapMoveButtonClick", [map] { map->OnMiniMapMoveButtonClick(); });
 

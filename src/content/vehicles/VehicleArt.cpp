@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) { return glm::vec4(glm::mix(glm::vec3(a), glm::vec3(b), t), a.a); }
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
+  return glm::vec4(glm::mix(glm::vec3(a), glm::vec3(b), t), a.a);
+}
 
 glm::vec2 Polar(glm::vec2 c, float radius, float degrees) {
   const float a = degrees * kPi / 180.0f;

@@ -64,7 +64,8 @@ Profile ProfileFor(const VehicleDesign& s) {
       p = {0.19f, 0.70f, 0.78f, 0.88f, 0.92f, 0.05f, -h + 1.35f, -h + 2.13f, h - 1.25f, h - 0.78f, s.height, 0.10f};
       break;
     case VehicleModel::Suv:
-      p = {0.30f, 0.95f, 1.02f, 1.10f, 1.10f, 0.06f, -h + 1.10f, -h + 1.68f, h - 0.36f, h - 0.30f, s.height - 0.06f, 0.08f};
+      p = {0.30f, 0.95f, 1.02f, 1.10f, 1.10f, 0.06f, -h + 1.10f, -h + 1.68f, h - 0.36f, h - 0.30f, s.height - 0.06f,
+           0.08f};
       p.rearInset = 0.20f;
       break;
     case VehicleModel::Pickup:
@@ -258,7 +259,8 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
   const float lampV = std::max(p.noseTop - 0.17f, bumperTop + 0.07f);
   const float grilleH = design.model == VehicleModel::Suv || pickup ? 0.26f : 0.12f;
   const float grilleW = design.model == VehicleModel::Suv || pickup ? W * 0.5f : W * 0.36f;
-  AddBox(s.trim, {0.0f, std::min(lampV, p.noseTop - grilleH * 0.5f - 0.04f), front - 0.006f}, {grilleW, grilleH, 0.02f}, kGrille);
+  AddBox(s.trim, {0.0f, std::min(lampV, p.noseTop - grilleH * 0.5f - 0.04f), front - 0.006f}, {grilleW, grilleH, 0.02f},
+         kGrille);
   AddBox(s.trim, {0.0f, p.sill + 0.16f, -L * 0.5f - 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
   AddBox(s.trim, {0.0f, p.sill + 0.16f, rear + 0.03f + 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
   const float tailV = pickup ? p.belt - 0.16f : p.tail - 0.15f;
@@ -295,8 +297,8 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
   switch (design.model) {
     case VehicleModel::Hatchback:
       // A roof spoiler over the hatch.
-      SlopeStrip(s.paint, {p.roofRear - 0.15f, p.roof - 0.01f}, {p.roofRear + 0.08f, p.roof - 0.05f}, 0.0f,
-                 cabinW, 0.04f, 0.0f, 0.0f);
+      SlopeStrip(s.paint, {p.roofRear - 0.15f, p.roof - 0.01f}, {p.roofRear + 0.08f, p.roof - 0.05f}, 0.0f, cabinW,
+                 0.04f, 0.0f, 0.0f);
       break;
     case VehicleModel::Sedan:
       // A chrome line under the windows and around the grille.
@@ -310,19 +312,23 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
       // Black flares over the arches, cladding between them, skid plates front and back.
       for (float side : {-1.0f, 1.0f}) {
         for (float axle : {frontAxle, rearAxle})
-          AddArchFlare(s.trim, axle, t.wheelCenterHeight, arch - 0.01f, arch + 0.07f, p.sill, side * (half + 0.02f), kPlastic);
+          AddArchFlare(s.trim, axle, t.wheelCenterHeight, arch - 0.01f, arch + 0.07f, p.sill, side * (half + 0.02f),
+                       kPlastic);
         const float a = frontAxle + arch + 0.07f, b = rearAxle - arch - 0.07f;
         AddBox(s.trim, {side * (half + 0.01f), p.sill + 0.08f, 0.5f * (a + b)}, {0.04f, 0.16f, b - a}, kPlastic);
       }
       AddBox(s.chrome, {0.0f, p.sill + 0.02f, -L * 0.5f + 0.05f}, {W * 0.55f, 0.04f, 0.12f}, kSteel);
       AddBox(s.chrome, {0.0f, lampV - 0.02f, front - 0.008f}, {grilleW + 0.06f, 0.03f, 0.012f}, kChrome);
-      AddBox(s.chrome, {0.0f, lampV - 0.02f - grilleH * 0.5f, front - 0.008f}, {grilleW + 0.06f, 0.03f, 0.012f}, kChrome);
+      AddBox(s.chrome, {0.0f, lampV - 0.02f - grilleH * 0.5f, front - 0.008f}, {grilleW + 0.06f, 0.03f, 0.012f},
+             kChrome);
       if (!pickup) {
         // Roof rails, and the spare wheel on the tailgate.
         for (float side : {-1.0f, 1.0f}) {
           const float x = side * (cabinW * 0.5f - 0.1f);
-          AddBox(s.trim, {x, p.roof + 0.035f, 0.5f * (p.roofFront + p.roofRear)}, {0.05f, 0.035f, p.roofRear - p.roofFront - 0.2f}, kPlastic);
-          for (float u : {p.roofFront + 0.15f, p.roofRear - 0.15f}) AddBox(s.trim, {x, p.roof + 0.01f, u}, {0.06f, 0.05f, 0.08f}, kPlastic);
+          AddBox(s.trim, {x, p.roof + 0.035f, 0.5f * (p.roofFront + p.roofRear)},
+                 {0.05f, 0.035f, p.roofRear - p.roofFront - 0.2f}, kPlastic);
+          for (float u : {p.roofFront + 0.15f, p.roofRear - 0.15f})
+            AddBox(s.trim, {x, p.roof + 0.01f, u}, {0.06f, 0.05f, 0.08f}, kPlastic);
         }
         const float spareR = r * 0.95f;
         const vec3 spare(0.0f, std::max(p.sill + spareR + 0.05f, 0.55f * (p.sill + p.belt) + 0.1f), rear + 0.13f);
@@ -335,11 +341,14 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
         const float bedFront = p.rearGlass + 0.03f, bedLen = rear - bedFront;
         const float wallH = p.belt - p.tail;
         for (float side : {-1.0f, 1.0f})
-          AddBox(s.paint, {side * (half - 0.035f), p.tail + wallH * 0.5f, bedFront + bedLen * 0.5f}, {0.07f, wallH, bedLen}, vec4(1.0f));
+          AddBox(s.paint, {side * (half - 0.035f), p.tail + wallH * 0.5f, bedFront + bedLen * 0.5f},
+                 {0.07f, wallH, bedLen}, vec4(1.0f));
         AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, rear - 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
         AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, bedFront + 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
-        AddBox(s.trim, {0.0f, p.tail + 0.01f, bedFront + bedLen * 0.5f}, {bodyW - 0.14f, 0.02f, bedLen - 0.14f}, kGrille);
-        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) AddBox(s.trim, {x, p.roof - 0.005f, p.roofFront + 0.08f}, {0.1f, 0.03f, 0.05f}, kAmber);
+        AddBox(s.trim, {0.0f, p.tail + 0.01f, bedFront + bedLen * 0.5f}, {bodyW - 0.14f, 0.02f, bedLen - 0.14f},
+               kGrille);
+        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+          AddBox(s.trim, {x, p.roof - 0.005f, p.roofFront + 0.08f}, {0.1f, 0.03f, 0.05f}, kAmber);
         AddTubeZ(s.chrome, {0.0f, p.sill + 0.02f, L * 0.5f - 0.1f}, 0.035f, 0.2f, kSteel);  // tow bar
       }
       break;
@@ -349,8 +358,10 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
       const float wingU = rear - 0.22f, wingV = p.tail + 0.17f;
       AddBox(s.paint, {0.0f, wingV, wingU}, {W * 0.82f, 0.035f, 0.26f});
       for (float side : {-1.0f, 1.0f}) {
-        AddBox(s.trim, {side * W * 0.3f, 0.5f * (p.tail + wingV), wingU + 0.02f}, {0.04f, wingV - p.tail, 0.1f}, kPlastic);
-        AddBox(s.trim, {side * (half + 0.004f), p.belt - 0.18f, RearEdge(p, p.belt) - 0.55f}, {0.012f, 0.14f, 0.36f}, kGrille);
+        AddBox(s.trim, {side * W * 0.3f, 0.5f * (p.tail + wingV), wingU + 0.02f}, {0.04f, wingV - p.tail, 0.1f},
+               kPlastic);
+        AddBox(s.trim, {side * (half + 0.004f), p.belt - 0.18f, RearEdge(p, p.belt) - 0.55f}, {0.012f, 0.14f, 0.36f},
+               kGrille);
       }
       AddBox(s.trim, {0.0f, p.sill + 0.01f, -L * 0.5f + 0.1f}, {W * 0.9f, 0.025f, 0.2f}, kGrille);
       AddBox(s.trim, {0.0f, p.sill + 0.05f, rear}, {W * 0.6f, 0.08f, 0.06f}, kGrille);
@@ -360,7 +371,8 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
 
   // --- The physical body -------------------------------------------------------------------
   const float top = std::max(p.belt, p.tail);
-  s.colliders.push_back({{0.0f, 0.5f * (p.sill + top), 0.5f * (front + rear)}, {W, top - p.sill, rear - front + 0.06f}});
+  s.colliders.push_back(
+      {{0.0f, 0.5f * (p.sill + top), 0.5f * (front + rear)}, {W, top - p.sill, rear - front + 0.06f}});
   s.colliders.push_back({{0.0f, 0.5f * (p.belt + p.roof), 0.5f * (p.windscreen + p.rearGlass)},
                          {cabinW, p.roof - p.belt, p.rearGlass - p.windscreen}});
   for (Mesh* m : {&s.paint, &s.glass, &s.trim, &s.chrome}) m->RecalculateBounds();
@@ -388,7 +400,8 @@ Mesh MakeRimMesh(float radius, float width, int spokes) {
   for (int i = 0; i < spokes; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(spokes);
     mat4 spin = glm::rotate(mat4(1.0f), a, vec3(1, 0, 0));
-    m.Append(Primitives::Box({0.03f, rim * 0.78f, rim * 0.16f}), At({width * 0.4f, 0, 0}) * spin * At({0, rim * 0.55f, 0}));
+    m.Append(Primitives::Box({0.03f, rim * 0.78f, rim * 0.16f}),
+             At({width * 0.4f, 0, 0}) * spin * At({0, rim * 0.55f, 0}));
   }
   m.RecalculateBounds();
   return m;

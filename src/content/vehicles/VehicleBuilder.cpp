@@ -50,7 +50,8 @@ GameObject* Lamp(const std::string& name, engine::Transform* parent, const BoxSp
   return go;
 }
 
-engine::ParticleSystem* Exhaust(const std::string& name, engine::Transform* parent, const glm::vec3& at, uint32_t seed) {
+engine::ParticleSystem* Exhaust(const std::string& name, engine::Transform* parent, const glm::vec3& at,
+                                uint32_t seed) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform().SetLocalPosition(at);
   // Particles leave along the object's forward: turned round, that is out of the back.
@@ -134,7 +135,8 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
 
   const char* sides[2] = {"Left", "Right"};
   for (size_t i = 0; i < shape.headLights.size(); ++i) {
-    GameObject* lamp = Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot);
+    GameObject* lamp =
+        Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot);
     lamp->transform().SetLocalEulerAngles({-7.0f, 0.0f, 0.0f});
     Light* beam = lamp->GetComponent<Light>();
     beam->color = {1.0f, 0.96f, 0.86f};
@@ -145,7 +147,8 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
     controller->headLights.push_back(beam);
   }
   for (size_t i = 0; i < shape.brakeLights.size(); ++i) {
-    GameObject* lamp = Lamp(std::string("BrakeLight") + sides[i % 2], rt, shape.brakeLights[i], mats.brakeGlow, LightType::Point);
+    GameObject* lamp =
+        Lamp(std::string("BrakeLight") + sides[i % 2], rt, shape.brakeLights[i], mats.brakeGlow, LightType::Point);
     Light* glow = lamp->GetComponent<Light>();
     glow->color = {1.0f, 0.15f, 0.1f};
     glow->intensity = 1.2f;
@@ -153,15 +156,16 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
     controller->brakeLights.push_back(lamp);
   }
   for (size_t i = 0; i < shape.reverseLights.size(); ++i) {
-    GameObject* lamp = Lamp(std::string("ReverseLight") + sides[i % 2], rt, shape.reverseLights[i], mats.reverseGlow, LightType::Point);
+    GameObject* lamp = Lamp(std::string("ReverseLight") + sides[i % 2], rt, shape.reverseLights[i], mats.reverseGlow,
+                            LightType::Point);
     Light* glow = lamp->GetComponent<Light>();
     glow->intensity = 1.0f;
     glow->range = 3.0f;
     controller->reverseLights.push_back(lamp);
   }
   for (size_t i = 0; i < shape.exhausts.size(); ++i)
-    controller->exhausts.push_back(
-        Exhaust("Exhaust" + std::to_string(i), rt, shape.exhausts[i], static_cast<uint32_t>(design.number * 16 + i + 1)));
+    controller->exhausts.push_back(Exhaust("Exhaust" + std::to_string(i), rt, shape.exhausts[i],
+                                           static_cast<uint32_t>(design.number * 16 + i + 1)));
   return built;
 }
 

@@ -126,10 +126,14 @@ glm::vec4 ParseColour(const std::string& text, const std::string& where) {
   for (size_t i = 1; i < 7; ++i) {
     const char c = text[i];
     unsigned digit = 0;
-    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else throw VehicleDesignError(where + ": expected a colour as #RRGGBB");
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      throw VehicleDesignError(where + ": expected a colour as #RRGGBB");
     value = value * 16 + digit;
   }
   return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
@@ -142,7 +146,7 @@ std::filesystem::path VehicleDesignPath(int number) {
 }
 
 VehicleDesign LoadVehicleDesign(const std::filesystem::path& file, int number, const std::string& name, float width,
-                            float length, float wheelbase, float height) {
+                                float length, float wheelbase, float height) {
   const Json doc = ReadJsonFile(file, kVehicleFile);
   const JsonNode root(doc, file.filename().string(), kVehicleFile);
   if (!root.IsObject()) root.Fail("expected an object");
@@ -203,8 +207,8 @@ std::vector<VehicleDesign> LoadVehicleDesigns() {
   std::vector<VehicleDesign> designs;
   for (const VehicleDimensions& d : sizes)
     designs.push_back(LoadVehicleDesign(VehicleDesignPath(d.number), d.number, d.name, static_cast<float>(d.width),
-                                    static_cast<float>(d.length), static_cast<float>(d.wheelbase),
-                                    static_cast<float>(d.height)));
+                                        static_cast<float>(d.length), static_cast<float>(d.wheelbase),
+                                        static_cast<float>(d.height)));
   return designs;
 }
 

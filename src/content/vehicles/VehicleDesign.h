@@ -62,7 +62,7 @@ inline constexpr int kPaintCount = 7;
 std::vector<VehicleDesign> LoadVehicleDesigns();
 // One vehicle's file, with its outer size already known.
 VehicleDesign LoadVehicleDesign(const std::filesystem::path& file, int number, const std::string& name, float width,
-                            float length, float wheelbase, float height);
+                                float length, float wheelbase, float height);
 // The file of vehicle `number` (1..5) under the assets folder.
 std::filesystem::path VehicleDesignPath(int number);
 

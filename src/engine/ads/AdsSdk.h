@@ -77,8 +77,8 @@ class Ads : public System {
  public:
   struct Counters {
     int initializations = 0;
-    int requests = 0;      // ad loads asked for (banner and interstitial)
-    int loads = 0;         // ads that arrived
+    int requests = 0;  // ad loads asked for (banner and interstitial)
+    int loads = 0;     // ads that arrived
     int interstitialsShown = 0;
   };
 

@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 
-const HouseAd kPlainAd{"ADVERTISEMENT", "", "", 0xf005 /* star */, {0.12f, 0.53f, 0.9f, 1.0f}, {1.0f, 0.79f, 0.16f, 1.0f}};
+const HouseAd kPlainAd{"ADVERTISEMENT",           "", "", 0xf005 /* star */, {0.12f, 0.53f, 0.9f, 1.0f},
+                       {1.0f, 0.79f, 0.16f, 1.0f}};
 
 glm::vec4 WithAlpha(glm::vec4 c, float a) { return {c.r, c.g, c.b, a}; }
 glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }

@@ -25,10 +25,10 @@
 namespace engine {
 
 struct HouseAd {
-  std::string headline;  // the thing promoted, in capitals: "EXPERT LEVELS"
-  std::string body;      // one line on why
-  std::string tagline;   // where to find it: "IN THE MAIN MENU"
-  uint32_t icon = 0;     // a Font Awesome codepoint
+  std::string headline;                        // the thing promoted, in capitals: "EXPERT LEVELS"
+  std::string body;                            // one line on why
+  std::string tagline;                         // where to find it: "IN THE MAIN MENU"
+  uint32_t icon = 0;                           // a Font Awesome codepoint
   glm::vec4 color{0.12f, 0.53f, 0.9f, 1.0f};   // the ad's ground
   glm::vec4 accent{1.0f, 0.79f, 0.16f, 1.0f};  // icon disc and highlights
 };

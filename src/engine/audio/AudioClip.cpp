@@ -44,8 +44,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, 
   return FromSamples(std::move(name), channels, sampleRate, std::move(pcm));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
-                                               int64_t frames, Generator generator) {
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate, int64_t frames,
+                                               Generator generator) {
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, frames));
   clip->generator_ = std::move(generator);
   return clip;
@@ -58,7 +58,8 @@ std::vector<int16_t> AudioClip::RunGenerator() {
   generationSeconds_ = took.count();
   // A generator that disagrees with its declared length is its writer's mistake, not the data's.
   ENGINE_REQUIRE(out.size() == static_cast<size_t>(frames_ * channels_),
-                 "clip '" + name_ + "': its generator returned the wrong number of samples; make it render "
+                 "clip '" + name_ +
+                     "': its generator returned the wrong number of samples; make it render "
                      "the frames x channels it declared");
   return out;
 }

@@ -30,8 +30,8 @@ class AudioClip {
                                               const std::vector<float>& samples);
   // `frames` samples per channel will come from `generator`, which must return exactly
   // frames * channels samples. It runs once, on whichever thread loads the clip first.
-  static std::shared_ptr<AudioClip> Deferred(std::string name, int channels, int sampleRate,
-                                             int64_t frames, Generator generator);
+  static std::shared_ptr<AudioClip> Deferred(std::string name, int channels, int sampleRate, int64_t frames,
+                                             Generator generator);
 
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;

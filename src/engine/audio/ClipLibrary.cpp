@@ -1,7 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Assert.h"
 
-
 namespace engine {
 
 ClipLibrary::~ClipLibrary() {

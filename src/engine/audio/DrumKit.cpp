@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-int64_t Frames(const MixBuffer& out, double seconds) {
-  return static_cast<int64_t>(seconds * out.sampleRate());
-}
+int64_t Frames(const MixBuffer& out, double seconds) { return static_cast<int64_t>(seconds * out.sampleRate()); }
 }  // namespace
 
 void DrumKit::Kick(MixBuffer& out, double t, float velocity) const {
@@ -78,8 +76,8 @@ void DrumKit::Rim(MixBuffer& out, double t, float velocity) const {
   const int64_t n = Frames(out, 0.06);
   for (int64_t i = 0; i < n; ++i) {
     const float s = static_cast<float>(i) / rate;
-    const float tone = std::sin(static_cast<float>(kTwoPi) * 820.0f * s) +
-                       0.5f * std::sin(static_cast<float>(kTwoPi) * 1640.0f * s);
+    const float tone =
+        std::sin(static_cast<float>(kTwoPi) * 820.0f * s) + 0.5f * std::sin(static_cast<float>(kTwoPi) * 1640.0f * s);
     out.Add(first + i, 0.6f * tone * std::exp(-s / 0.009f) * std::min(1.0f, s / 0.0005f) * velocity);
   }
 }

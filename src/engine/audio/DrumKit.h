@@ -8,10 +8,10 @@
 namespace engine {
 
 struct DrumKit {
-  float kickPitch = 52.0f;      // Hz the kick settles on
-  float kickSweep = 160.0f;     // Hz it starts from
-  float kickDecay = 0.32f;      // seconds
-  float snareTone = 190.0f;     // Hz of the drum body
+  float kickPitch = 52.0f;   // Hz the kick settles on
+  float kickSweep = 160.0f;  // Hz it starts from
+  float kickDecay = 0.32f;   // seconds
+  float snareTone = 190.0f;  // Hz of the drum body
   float snareDecay = 0.16f;
   float snareBright = 1800.0f;  // Hz: the high-pass of the snare wires
   float hatCutoff = 7000.0f;    // Hz: the high-pass of the hats

@@ -4,10 +4,10 @@
 namespace engine {
 
 struct Adsr {
-  float attack = 0.005f;   // seconds to full level
-  float decay = 0.1f;      // seconds to (nearly) reach the sustain level
-  float sustain = 1.0f;    // level held while the note is down, 0..1
-  float release = 0.1f;    // seconds from note-off to silence
+  float attack = 0.005f;  // seconds to full level
+  float decay = 0.1f;     // seconds to (nearly) reach the sustain level
+  float sustain = 1.0f;   // level held while the note is down, 0..1
+  float release = 0.1f;   // seconds from note-off to silence
 
   // Level at `t` seconds after note-on for a note held for `gate` seconds. Exactly 0 from
   // gate + release on.

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-void RenderNote(MixBuffer& out, const Instrument& ins, double start, double gate, float hz,
-                float velocity) {
+void RenderNote(MixBuffer& out, const Instrument& ins, double start, double gate, float hz, float velocity) {
   const double rate = out.sampleRate();
   const auto g = static_cast<float>(gate);
   const int64_t first = out.FrameAt(start);

@@ -21,11 +21,11 @@ struct Instrument {
   float fmIndex = 0.0f;      // modulation depth at note-on, in cycles
   float fmDecay = 0.3f;      // seconds for the modulation to fade (a bright, bell-like attack)
   Adsr amp;
-  float cutoff = 16000.0f;   // low-pass cutoff, Hz
-  float cutoffEnv = 0.0f;    // Hz added at the filter envelope's peak
+  float cutoff = 16000.0f;  // low-pass cutoff, Hz
+  float cutoffEnv = 0.0f;   // Hz added at the filter envelope's peak
   Adsr filterEnv{0.002f, 0.2f, 0.0f, 0.2f};
   float resonance = 0.0f;
-  float keyTrack = 0.0f;     // 1: the cutoff rises with the note's pitch
+  float keyTrack = 0.0f;  // 1: the cutoff rises with the note's pitch
   float vibratoHz = 0.0f;
   float vibratoCents = 0.0f;
   float vibratoDelay = 0.25f;  // seconds before the vibrato fades in
@@ -33,7 +33,6 @@ struct Instrument {
 };
 
 // Adds one note to `out`: starts at `start` seconds, held `gate` seconds, then released.
-void RenderNote(MixBuffer& out, const Instrument& instrument, double start, double gate, float hz,
-                float velocity);
+void RenderNote(MixBuffer& out, const Instrument& instrument, double start, double gate, float hz, float velocity);
 
 }  // namespace engine

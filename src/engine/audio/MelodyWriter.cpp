@@ -87,8 +87,8 @@ std::vector<NoteEvent> WriteMelody(const Song& song) {
       const bool strong = on.step % 4 == 0 || k == 0;
       const bool last = cadenceBar && k + 1 == onsets.size();
       const float progress = (static_cast<float>(inPhrase) + on.step / 16.0f) / kPhraseBars;
-      const float target = centre + 0.45f * static_cast<float>(hi - lo) *
-                                        (std::sin(std::numbers::pi_v<float> * progress) - 0.3f);
+      const float target =
+          centre + 0.45f * static_cast<float>(hi - lo) * (std::sin(std::numbers::pi_v<float> * progress) - 0.3f);
 
       // Pass 0 applies the rule of this note's place; pass 1 relaxes a cadence to any chord
       // tone when the chord holds no suitable home note.
@@ -107,8 +107,8 @@ std::vector<NoteEvent> WriteMelody(const Song& song) {
           } else if (leap > 2) {
             continue;
           }
-          float score = StepCost(d - prev, lastMove) + 0.6f * std::abs(static_cast<float>(d) - target) +
-                        rng.Unit() * 1.2f;
+          float score =
+              StepCost(d - prev, lastMove) + 0.6f * std::abs(static_cast<float>(d) - target) + rng.Unit() * 1.2f;
           if (score < bestScore) {
             bestScore = score;
             best = d;

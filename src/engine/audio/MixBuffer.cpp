@@ -12,9 +12,7 @@ MixBuffer::MixBuffer(int sampleRate, int64_t frames, bool wrap)
   ENGINE_REQUIRE(sampleRate > 0, "a mix buffer needs a sample rate above 0");
 }
 
-int64_t MixBuffer::FrameAt(double seconds) const {
-  return static_cast<int64_t>(std::llround(seconds * sampleRate_));
-}
+int64_t MixBuffer::FrameAt(double seconds) const { return static_cast<int64_t>(std::llround(seconds * sampleRate_)); }
 
 void MixBuffer::Mix(const MixBuffer& other, float gain) {
   ENGINE_REQUIRE(other.frames() == frames(), "mix buffers of the same length only: render both for the same duration");

@@ -52,18 +52,10 @@ float Oscillator::Next(double hz, double sampleRate, double phaseOffset) {
   const double t = Wrap(phase_ + phaseOffset);
   double v = 0.0;
   switch (wave_) {
-    case Waveform::Sine:
-      v = FastSine(t);
-      break;
-    case Waveform::Triangle:
-      v = 1.0 - 4.0 * std::abs(t - 0.5);
-      break;
-    case Waveform::Saw:
-      v = 2.0 * t - 1.0 - PolyBlep(t, dt);
-      break;
-    case Waveform::Square:
-      v = (t < 0.5 ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Wrap(t + 0.5), dt);
-      break;
+    case Waveform::Sine: v = FastSine(t); break;
+    case Waveform::Triangle: v = 1.0 - 4.0 * std::abs(t - 0.5); break;
+    case Waveform::Saw: v = 2.0 * t - 1.0 - PolyBlep(t, dt); break;
+    case Waveform::Square: v = (t < 0.5 ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Wrap(t + 0.5), dt); break;
   }
   phase_ = Wrap(phase_ + dt);
   return static_cast<float>(v);

@@ -10,8 +10,7 @@ float FastSine(double cycles);
 
 class Oscillator {
  public:
-  explicit Oscillator(Waveform wave = Waveform::Sine, double startPhase = 0.0)
-      : wave_(wave), phase_(startPhase) {}
+  explicit Oscillator(Waveform wave = Waveform::Sine, double startPhase = 0.0) : wave_(wave), phase_(startPhase) {}
 
   // Returns the current sample and advances by one sample at `hz`. `phaseOffset` (in cycles)
   // shifts the read position without changing the phase: phase modulation for FM tones.

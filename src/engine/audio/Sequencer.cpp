@@ -13,9 +13,7 @@
 
 namespace engine {
 
-int64_t SongFrames(const Song& song) {
-  return static_cast<int64_t>(std::llround(SongSeconds(song) * song.sampleRate));
-}
+int64_t SongFrames(const Song& song) { return static_cast<int64_t>(std::llround(SongSeconds(song) * song.sampleRate)); }
 
 double SongSeconds(const Song& song) { return song.bars * 4.0 * 60.0 / song.bpm; }
 
@@ -49,8 +47,7 @@ void ForEachNote(const Song& song, const SongPart& part, const Grid& grid,
     const char c = At(part.pattern, s);
     if (c == '.' || c == '-') continue;
     int length = 1;
-    while (s + length < last && At(part.pattern, s + length) == '-' &&
-           (s + length) % grid.stepsPerChord() != 0) {
+    while (s + length < last && At(part.pattern, s + length) == '-' && (s + length) % grid.stepsPerChord() != 0) {
       ++length;
     }
     play(s, length, c);
@@ -152,8 +149,8 @@ void RenderChords(const Song& song, const Grid& grid, MixBuffer& out) {
     previous = Voice(song, ChordAt(song, s), previous);
     const float each = part.gain / std::sqrt(static_cast<float>(std::max<size_t>(1, previous.size())));
     for (int midi : previous) {
-      RenderNote(out, part.instrument, grid.Time(s), grid.Length(s, length) * 0.96,
-                 MidiToHz(static_cast<float>(midi)), each);
+      RenderNote(out, part.instrument, grid.Time(s), grid.Length(s, length) * 0.96, MidiToHz(static_cast<float>(midi)),
+                 each);
     }
   });
 }
@@ -216,8 +213,11 @@ Sequencer::Stems Sequencer::RenderStems(const Song& song) {
   const int rate = song.sampleRate;
   const int64_t frames = SongFrames(song);
   const Grid grid(song);
-  Stems stems{MixBuffer(rate, frames, true), MixBuffer(rate, frames, true), MixBuffer(rate, frames, true),
-              MixBuffer(rate, frames, true), {}};
+  Stems stems{MixBuffer(rate, frames, true),
+              MixBuffer(rate, frames, true),
+              MixBuffer(rate, frames, true),
+              MixBuffer(rate, frames, true),
+              {}};
   // The parts do not touch one another's buses: the two biggest render on their own threads.
   auto chords = std::async(std::launch::async, [&] { RenderChords(song, grid, stems.chords); });
   auto melody = std::async(std::launch::async, [&] {

@@ -23,10 +23,10 @@ namespace engine {
 
 struct SongPart {
   Instrument instrument;
-  std::string pattern;   // empty: the part is silent
-  int low = 48;          // MIDI note: the part's notes start at or above it
+  std::string pattern;  // empty: the part is silent
+  int low = 48;         // MIDI note: the part's notes start at or above it
   float gain = 1.0f;
-  int fromBar = 0;       // the part plays bars [fromBar, toBar)
+  int fromBar = 0;  // the part plays bars [fromBar, toBar)
   int toBar = INT_MAX;
 };
 
@@ -64,13 +64,13 @@ struct Song {
   DrumPart drums;
   int chordLow = 53, chordHigh = 74;  // MIDI range the chords are voiced in
 
-  float echoBeats = 0.75f;     // echo on lead and arp
+  float echoBeats = 0.75f;  // echo on lead and arp
   float echoFeedback = 0.3f;
   float echoMix = 0.2f;
   float reverbMix = 0.25f;
   float reverbSize = 0.6f;
-  float duck = 0.0f;           // 0..1: how far chords and arp dip on each kick (pulsing)
-  float peak = 0.8f;           // loudest sample of the finished track
+  float duck = 0.0f;  // 0..1: how far chords and arp dip on each kick (pulsing)
+  float peak = 0.8f;  // loudest sample of the finished track
   int sampleRate = 22050;
 };
 

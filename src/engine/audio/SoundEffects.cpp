@@ -82,8 +82,8 @@ MixBuffer SoundEffects::Click(int rate) {
     phase += hz / rate;
     phase2 += 2.76 * hz / rate;  // the wooden bar's second mode
     const double attack = std::min(1.0, t / 0.001);
-    const double tone = std::sin(kTwoPi * phase) * std::exp(-t / 0.014) +
-                        0.3 * std::sin(kTwoPi * phase2) * std::exp(-t / 0.006);
+    const double tone =
+        std::sin(kTwoPi * phase) * std::exp(-t / 0.014) + 0.3 * std::sin(kTwoPi * phase2) * std::exp(-t / 0.006);
     const double tick = 0.15 * snap.BandPass(noise.Next()) * std::exp(-t / 0.0015);
     out.samples()[static_cast<size_t>(i)] = soften.LowPass(static_cast<float>(attack * tone + tick));
   }
@@ -149,8 +149,8 @@ MixBuffer SoundEffects::EngineStart(int rate) {
     const double labour = 0.55 + 0.45 * std::abs(std::sin(std::numbers::pi * crankPhase));
     const double saw = 2.0 * (whinePhase - std::floor(whinePhase)) - 1.0;
     const float whine = gear.LowPass(static_cast<float>(saw));
-    const double chug = std::exp(-cycle / 0.03) * (std::sin(kTwoPi * 70.0 * cycle / crankHz) +
-                                                   1.5 * chugBody.BandPass(noise.Next()));
+    const double chug =
+        std::exp(-cycle / 0.03) * (std::sin(kTwoPi * 70.0 * cycle / crankHz) + 1.5 * chugBody.BandPass(noise.Next()));
     out.Add(i, static_cast<float>(fade * (0.3 * labour * whine + 0.5 * chug)));
   }
   OnePole tone(1200.0f, r);

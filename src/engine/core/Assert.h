@@ -68,30 +68,30 @@ class ScopedFailureHandler {
 
 // Caller misuse: always checked. `fix` tells the caller what to do: a literal, or a std::string
 // built only when the check fails.
-#define ENGINE_REQUIRE(condition, fix)                                                              \
-  do {                                                                                              \
-    if (!(condition))                                                                               \
-      ::engine::assert_detail::Fail(::engine::assert_detail::Kind::Misuse, false, #condition, fix, __FILE__, \
-                                    __LINE__, __func__);                                            \
+#define ENGINE_REQUIRE(condition, fix)                                                                                 \
+  do {                                                                                                                 \
+    if (!(condition))                                                                                                  \
+      ::engine::assert_detail::Fail(::engine::assert_detail::Kind::Misuse, false, #condition, fix, __FILE__, __LINE__, \
+                                    __func__);                                                                         \
   } while (false)
 
 // Caller misuse where the expression alone would not say what went wrong: `what` describes the
 // broken condition in words (e.g. "'mass' is not finite").
-#define ENGINE_REQUIRE_WHAT(condition, what, fix)                                                     \
-  do {                                                                                                \
-    if (!(condition))                                                                                 \
+#define ENGINE_REQUIRE_WHAT(condition, what, fix)                                                               \
+  do {                                                                                                          \
+    if (!(condition))                                                                                           \
       ::engine::assert_detail::Fail(::engine::assert_detail::Kind::Misuse, true, what, fix, __FILE__, __LINE__, \
-                                    __func__);                                                        \
+                                    __func__);                                                                  \
   } while (false)
 
 // An internal bug: checked unless NDEBUG. The condition must have no side effect.
 #ifdef NDEBUG
 #define ENGINE_ASSERT(condition, message) ((void)sizeof(!(condition)))
 #else
-#define ENGINE_ASSERT(condition, message)                                                          \
-  do {                                                                                             \
-    if (!(condition))                                                                              \
+#define ENGINE_ASSERT(condition, message)                                                                     \
+  do {                                                                                                        \
+    if (!(condition))                                                                                         \
       ::engine::assert_detail::Fail(::engine::assert_detail::Kind::Bug, false, #condition, message, __FILE__, \
-                                    __LINE__, __func__);                                           \
+                                    __LINE__, __func__);                                                      \
   } while (false)
 #endif

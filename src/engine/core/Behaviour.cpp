@@ -22,7 +22,9 @@ void Behaviour::Invoke(std::function<void()> call, float seconds) {
 }
 void Behaviour::CancelInvoke() { Engine::Get().scheduler().CancelInvoke(this); }
 bool Behaviour::IsInvoking() const { return Engine::Get().scheduler().IsInvoking(this); }
-void Behaviour::StartCoroutine(Coroutine routine) { Engine::Get().scheduler().StartCoroutine(this, std::move(routine)); }
+void Behaviour::StartCoroutine(Coroutine routine) {
+  Engine::Get().scheduler().StartCoroutine(this, std::move(routine));
+}
 void Behaviour::StopAllCoroutines() { Engine::Get().scheduler().StopCoroutines(this); }
 
 }  // namespace engine

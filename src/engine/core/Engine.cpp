@@ -45,7 +45,8 @@ void Engine::Shutdown() {
 void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
   System* raw = service.get();
   auto old = services_.find(type);
-  if (old != services_.end()) ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), old->second.get()), ordered_.end());
+  if (old != services_.end())
+    ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), old->second.get()), ordered_.end());
   services_[type] = std::move(service);
   ordered_.push_back(raw);
   // Stable: within a phase, services keep the order they came in.
@@ -120,9 +121,9 @@ void Engine::RunStartPass() {
     }
   }
   if (any)
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                    [](Behaviour* b) { return !b->IsAlive() || b->started_; }),
-                     unstarted_.end());
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](Behaviour* b) { return !b->IsAlive() || b->started_; }),
+        unstarted_.end());
 }
 
 template <class F>

@@ -88,7 +88,8 @@ void GameObject::PropagateActivation(bool nowActive) {
   std::vector<Transform*> kids = transform_->children();
   for (Transform* c : kids) {
     GameObject* child = c->gameObject();
-    if (child->IsAlive() && child->activeSelf_ && c->parent() == transform_.get()) child->PropagateActivation(nowActive);
+    if (child->IsAlive() && child->activeSelf_ && c->parent() == transform_.get())
+      child->PropagateActivation(nowActive);
   }
 }
 

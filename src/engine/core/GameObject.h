@@ -97,8 +97,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* c : transform_->children())
-      c->gameObject()->CollectInChildren<T>(out, includeInactive);
+    for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
   void PropagateActivation(bool nowActive);

@@ -79,8 +79,10 @@ void Write(Level level, std::string_view channel, std::string_view message) {
     const size_t cut = message.find('\n');
     std::string line = head;
     line += message.substr(0, cut);
-    if (state().sink) state().sink(line);
-    else WriteToStderr(line);
+    if (state().sink)
+      state().sink(line);
+    else
+      WriteToStderr(line);
     message = cut == std::string_view::npos ? std::string_view() : message.substr(cut + 1);
   } while (!message.empty());
 }

@@ -39,15 +39,16 @@ class InstanceRef : public Ref<T> {
   InstanceRef(const Ref<T>& ref) : Ref<T>(ref) {}
 
   T* operator->() const {
-    if (!this->alive())
-      single_instance_detail::FailMissingInstance(typeid(T), this->raw() != nullptr, MadeIn());
+    if (!this->alive()) single_instance_detail::FailMissingInstance(typeid(T), this->raw() != nullptr, MadeIn());
     return this->raw();
   }
   T& operator*() const { return *operator->(); }
 
   static const char* MadeIn() {
-    if constexpr (requires { T::instanceMadeIn; }) return T::instanceMadeIn;
-    else return nullptr;
+    if constexpr (requires { T::instanceMadeIn; })
+      return T::instanceMadeIn;
+    else
+      return nullptr;
   }
 };
 

@@ -12,12 +12,12 @@ class System {
   virtual ~System() = default;
   // Where in the frame this service's hooks run (the list is in Phase.h).
   virtual Phase phase() const { return Phase::Default; }
-  virtual void BeginFrame() {}          // input is gathered here
+  virtual void BeginFrame() {}  // input is gathered here
   virtual void Physics(float /*gameDeltaTime*/) {}
-  virtual void AfterUpdate() {}         // after Update, before delayed calls and tweens
-  virtual void AfterLateUpdate() {}     // everything moved for this frame
+  virtual void AfterUpdate() {}      // after Update, before delayed calls and tweens
+  virtual void AfterLateUpdate() {}  // everything moved for this frame
   virtual void Render() {}
-  virtual void EndFrame() {}            // present
+  virtual void EndFrame() {}  // present
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
 };
 

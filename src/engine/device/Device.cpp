@@ -1,6 +1,5 @@
 #include "engine/device/Device.h"
 
-
 #include "engine/backend/null/NullDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/device/WebAddress.h"

@@ -4,9 +4,9 @@ namespace engine {
 
 struct LocalDateTime {
   int year = 1970;
-  int month = 1;      // 1..12
-  int day = 1;        // 1..31
-  int hour = 0;       // 0..23
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;   // 0..23
   int minute = 0;
   int second = 0;
   int dayOfWeek = 4;  // 0 Sunday .. 6 Saturday

@@ -103,12 +103,11 @@ bool InputSystem::Apply(const RawEvent& e) {
       }
       mouseButtons_[b] = down;
       buttonsChanged_[b] = true;
-      if (b == 0) RaisePointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, PointerEvent::kMouse, e.position);
+      if (b == 0)
+        RaisePointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, PointerEvent::kMouse, e.position);
       return true;
     }
-    case EventType::Wheel:
-      wheelThisFrame_ += e.value;
-      return true;
+    case EventType::Wheel: wheelThisFrame_ += e.value; return true;
     case EventType::FingerDown:
       if (FindContact(Source::Finger, e.id)) return false;  // the same finger lifted this frame
       RaisePointer(PointerEvent::Type::Down, StartContact(Source::Finger, e.id, e.position).fingerId, e.position);
@@ -200,7 +199,8 @@ bool InputSystem::EndContact(Source source, std::int64_t id, glm::vec2 position,
 
 int InputSystem::FreeFingerId() const {
   for (int id = 0;; ++id) {
-    const bool used = std::any_of(contacts_.begin(), contacts_.end(), [id](const Contact& c) { return c.fingerId == id; });
+    const bool used =
+        std::any_of(contacts_.begin(), contacts_.end(), [id](const Contact& c) { return c.fingerId == id; });
     if (!used) return id;
   }
 }

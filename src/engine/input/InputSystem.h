@@ -98,13 +98,24 @@ class InputSystem : public System {
   bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
 
  private:
-  enum class EventType { MouseMove, MouseButton, Wheel, FingerDown, FingerMove, FingerUp, Key,
-                         GamepadConnected, GamepadButton, GamepadAxis, ReleaseAll };
+  enum class EventType {
+    MouseMove,
+    MouseButton,
+    Wheel,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    Key,
+    GamepadConnected,
+    GamepadButton,
+    GamepadAxis,
+    ReleaseAll
+  };
   struct RawEvent {
     EventType type;
     std::int64_t id = 0;  // finger id, mouse button, key, gamepad button or axis
     glm::vec2 position{0.0f};
-    float value = 0.0f;   // wheel steps, axis value, or 1 for down / 0 for up
+    float value = 0.0f;  // wheel steps, axis value, or 1 for down / 0 for up
     std::string name;
   };
   enum class Source { Mouse, Finger, Wheel };
@@ -126,7 +137,9 @@ class InputSystem : public System {
   };
 
   template <class E>
-  static size_t Index(E e) { return static_cast<size_t>(e); }
+  static size_t Index(E e) {
+    return static_cast<size_t>(e);
+  }
 
   void Push(RawEvent event) { queue_.push_back(std::move(event)); }
   // Applies one event; false when it must wait for the next frame.

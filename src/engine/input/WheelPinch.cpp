@@ -22,8 +22,7 @@ void WheelPinch::Step(float steps, glm::vec2 pointer, float dt, bool blocked) {
   }
   const float total = pendingSteps_ + steps;
   pendingSteps_ = 0.0f;
-  if (total != 0.0f)
-    distance_ = std::clamp(distance_ * std::pow(kStepFactor, total), kMinDistance, kMaxDistance);
+  if (total != 0.0f) distance_ = std::clamp(distance_ * std::pow(kStepFactor, total), kMinDistance, kMaxDistance);
   if (steps != 0.0f) {
     idle_ = 0.0f;
   } else if ((idle_ += dt) >= kIdleSeconds) {

@@ -42,56 +42,56 @@ class Transform;
 class UiImage;
 
 class MiniMapController : public Behaviour {
-public:
-    // --- Show and hide -----------------------------------------------------------------
-    Ref<GameObject> minMapMovementButton;  // its image shows the state
-    SpritePtr inSprite;
-    SpritePtr outSprite;
-    Ref<GameObject> miniMap;  // the panel that slides
-    Ref<Transform> inTransform;
-    Ref<Transform> outTransform;
-    std::function<int()> loadState;
-    std::function<void(int)> saveState;
-    float slideSeconds = 0.5f;
+ public:
+  // --- Show and hide -----------------------------------------------------------------
+  Ref<GameObject> minMapMovementButton;  // its image shows the state
+  SpritePtr inSprite;
+  SpritePtr outSprite;
+  Ref<GameObject> miniMap;  // the panel that slides
+  Ref<Transform> inTransform;
+  Ref<Transform> outTransform;
+  std::function<int()> loadState;
+  std::function<void(int)> saveState;
+  float slideSeconds = 0.5f;
 
-    void OnMiniMapMoveButtonClick();
-    void DisplayMap();
+  void OnMiniMapMoveButtonClick();
+  void DisplayMap();
 
-    // --- The map -----------------------------------------------------------------------
-    Ref<Transform> target;
-    Ref<Camera> mapCamera;
-    Ref<UiImage> mapImage;
-    Ref<RectTransform> vehicleMarker;
-    Ref<RectTransform> goalMarker;
-    std::string goalTag;
-    float height = 80.0f;
-    float viewRadius = 16.0f;
-    bool rotateWithTarget = true;
-    int textureSize = 512;
+  // --- The map -----------------------------------------------------------------------
+  Ref<Transform> target;
+  Ref<Camera> mapCamera;
+  Ref<UiImage> mapImage;
+  Ref<RectTransform> vehicleMarker;
+  Ref<RectTransform> goalMarker;
+  std::string goalTag;
+  float height = 80.0f;
+  float viewRadius = 16.0f;
+  bool rotateWithTarget = true;
+  int textureSize = 512;
 
-    const TexturePtr& mapTexture() const { return texture_; }
-    // Where a world point falls on the map, -1..1 each way from the middle (x right, y up).
-    glm::vec2 MapPoint(const glm::vec3& world) const;
+  const TexturePtr& mapTexture() const { return texture_; }
+  // Where a world point falls on the map, -1..1 each way from the middle (x right, y up).
+  glm::vec2 MapPoint(const glm::vec3& world) const;
 
-    void OnEnable() override;
-    void LateUpdate() override;
+  void OnEnable() override;
+  void LateUpdate() override;
 
-private:
-    int State() const;
-    void SetState(int state);
-    // 1 or 0: places (or slides) the panel and sets the button's face; other values: nothing.
-    void ShowState(int state, bool slide);
-    void SetUpMap();
-    void Follow();
-    void PlaceGoal();
-    // Pixels a side of the map texture: 1.5 times the image's on screen (drawable pixels),
-    // 16..textureSize.
-    int PictureSize() const;
+ private:
+  int State() const;
+  void SetState(int state);
+  // 1 or 0: places (or slides) the panel and sets the button's face; other values: nothing.
+  void ShowState(int state, bool slide);
+  void SetUpMap();
+  void Follow();
+  void PlaceGoal();
+  // Pixels a side of the map texture: 1.5 times the image's on screen (drawable pixels),
+  // 16..textureSize.
+  int PictureSize() const;
 
-    int localState_ = 1;
-    TexturePtr texture_;
-    SpritePtr sprite_;
-    Ref<GameObject> goal_;
+  int localState_ = 1;
+  TexturePtr texture_;
+  SpritePtr sprite_;
+  Ref<GameObject> goal_;
 };
 
 }  // namespace engine

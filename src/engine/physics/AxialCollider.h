@@ -8,29 +8,29 @@
 namespace engine {
 
 class AxialCollider : public Collider {
-public:
-    glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& value);
-    float radius() const { return radius_; }
-    void SetRadius(float value);
-    float height() const { return height_; }
-    void SetHeight(float value);
-    int direction() const { return direction_; }
-    void SetDirection(int axis);  // 0, 1 or 2
+ public:
+  glm::vec3 center() const { return center_; }
+  void SetCenter(const glm::vec3& value);
+  float radius() const { return radius_; }
+  void SetRadius(float value);
+  float height() const { return height_; }
+  void SetHeight(float value);
+  int direction() const { return direction_; }
+  void SetDirection(int axis);  // 0, 1 or 2
 
-    // Scaled like any round shape along an axis: the height takes the scale along the axis,
-    // the radius the larger of the other two.
-    ShapeDef MakeShape(const glm::vec3& scale) const override;
+  // Scaled like any round shape along an axis: the height takes the scale along the axis,
+  // the radius the larger of the other two.
+  ShapeDef MakeShape(const glm::vec3& scale) const override;
 
-protected:
-    AxialCollider(ShapeType type, float height) : type_(type), height_(height) {}
+ protected:
+  AxialCollider(ShapeType type, float height) : type_(type), height_(height) {}
 
-private:
-    ShapeType type_;
-    glm::vec3 center_{0.0f};
-    float radius_ = 0.5f;
-    float height_;
-    int direction_ = 1;
+ private:
+  ShapeType type_;
+  glm::vec3 center_{0.0f};
+  float radius_ = 0.5f;
+  float height_;
+  int direction_ = 1;
 };
 
 }  // namespace engine

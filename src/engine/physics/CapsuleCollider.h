@@ -7,8 +7,8 @@
 namespace engine {
 
 class CapsuleCollider : public AxialCollider {
-public:
-    CapsuleCollider() : AxialCollider(ShapeType::Capsule, 2.0f) {}
+ public:
+  CapsuleCollider() : AxialCollider(ShapeType::Capsule, 2.0f) {}
 };
 
 }  // namespace engine

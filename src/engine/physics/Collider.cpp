@@ -8,33 +8,33 @@
 namespace engine {
 
 void Collider::SetIsTrigger(bool value) {
-    if (isTrigger_ == value) return;
-    isTrigger_ = value;
-    ShapeChanged();
+  if (isTrigger_ == value) return;
+  isTrigger_ = value;
+  ShapeChanged();
 }
 
 void Collider::SetFriction(float value) {
-    PHYSICS_ASSERT_FINITE(value);
-    friction_ = value;
-    ShapeChanged();
+  PHYSICS_ASSERT_FINITE(value);
+  friction_ = value;
+  ShapeChanged();
 }
 
 void Collider::SetBounciness(float value) {
-    PHYSICS_ASSERT_FINITE(value);
-    bounciness_ = value;
-    ShapeChanged();
+  PHYSICS_ASSERT_FINITE(value);
+  bounciness_ = value;
+  ShapeChanged();
 }
 
 void Collider::ShapeChanged() {
-    if (PhysicsSystem* physics = Engine::Get().FindService<PhysicsSystem>()) physics->ColliderChanged(this);
+  if (PhysicsSystem* physics = Engine::Get().FindService<PhysicsSystem>()) physics->ColliderChanged(this);
 }
 
 void Collider::OnEnable() { Engine::Get().Service<PhysicsSystem>().AddCollider(this); }
 
 void Collider::OnDisable() {
-    // Enabled and active while being disabled: the component or its object is being destroyed.
-    const bool destroying = enabled() && gameObject()->activeInHierarchy();
-    if (PhysicsSystem* physics = Engine::Get().FindService<PhysicsSystem>()) physics->RemoveCollider(this, destroying);
+  // Enabled and active while being disabled: the component or its object is being destroyed.
+  const bool destroying = enabled() && gameObject()->activeInHierarchy();
+  if (PhysicsSystem* physics = Engine::Get().FindService<PhysicsSystem>()) physics->RemoveCollider(this, destroying);
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 class CylinderCollider : public AxialCollider {
-public:
-    CylinderCollider() : AxialCollider(ShapeType::Cylinder, 1.0f) {}
+ public:
+  CylinderCollider() : AxialCollider(ShapeType::Cylinder, 1.0f) {}
 };
 
 }  // namespace engine

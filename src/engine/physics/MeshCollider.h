@@ -9,14 +9,14 @@
 namespace engine {
 
 class MeshCollider : public Collider {
-public:
-    const std::vector<glm::vec3>& points() const { return points_; }
-    void SetPoints(std::vector<glm::vec3> points);
+ public:
+  const std::vector<glm::vec3>& points() const { return points_; }
+  void SetPoints(std::vector<glm::vec3> points);
 
-    ShapeDef MakeShape(const glm::vec3& scale) const override;
+  ShapeDef MakeShape(const glm::vec3& scale) const override;
 
-private:
-    std::vector<glm::vec3> points_;
+ private:
+  std::vector<glm::vec3> points_;
 };
 
 }  // namespace engine

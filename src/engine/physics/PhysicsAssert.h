@@ -16,16 +16,13 @@ namespace engine::physics_detail {
 
 inline bool IsFinite(float v) { return std::isfinite(v); }
 inline bool IsFinite(const glm::vec3& v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
-inline bool IsFinite(const glm::quat& q) {
-    return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w);
-}
+inline bool IsFinite(const glm::quat& q) { return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w); }
 
 }  // namespace engine::physics_detail
 
-#define PHYSICS_ASSERT_FINITE(value)                                                   \
-    ENGINE_REQUIRE_WHAT(::engine::physics_detail::IsFinite(value),                     \
-                        "'" #value "' is not finite (NaN or infinity)",                \
-                        "find where it was computed and guard the division or normalisation")
+#define PHYSICS_ASSERT_FINITE(value)                                                                             \
+  ENGINE_REQUIRE_WHAT(::engine::physics_detail::IsFinite(value), "'" #value "' is not finite (NaN or infinity)", \
+                      "find where it was computed and guard the division or normalisation")
 
 // A broken precondition of the physics API: a stale body id, a dynamic body without mass.
 #define PHYSICS_ASSERT(condition, message) ENGINE_REQUIRE(condition, message)

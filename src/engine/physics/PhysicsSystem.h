@@ -40,61 +40,60 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
-    Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
-    GameObject* gameObject = nullptr;  // the collider's object
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;    // the body the collider belongs to, if any
+  GameObject* gameObject = nullptr;  // the collider's object
 };
 
 class PhysicsSystem : public System {
-public:
-    static PhysicsSystem& Get();
+ public:
+  static PhysicsSystem& Get();
 
-    PhysicsSystem();
-    ~PhysicsSystem() override;
+  PhysicsSystem();
+  ~PhysicsSystem() override;
 
-    Phase phase() const override { return Phase::Physics; }
-    void Physics(float gameDeltaTime) override;
+  Phase phase() const override { return Phase::Physics; }
+  void Physics(float gameDeltaTime) override;
 
-    // The closest collider along the ray. Triggers are skipped unless asked for; `ignore`
-    // skips one body (a car's camera looking past the car).
-    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance, bool hitTriggers = false,
-                                      const Rigidbody* ignore = nullptr);
+  // The closest collider along the ray. Triggers are skipped unless asked for; `ignore`
+  // skips one body (a car's camera looking past the car).
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    bool hitTriggers = false, const Rigidbody* ignore = nullptr);
 
-    PhysicsWorld& world() { return world_; }
-    // Makes bodies for components that came into the world since the last physics phase (the
-    // physics phase does it by itself; a query or the vehicle package may need it sooner).
-    void SyncStructure();
+  PhysicsWorld& world() { return world_; }
+  // Makes bodies for components that came into the world since the last physics phase (the
+  // physics phase does it by itself; a query or the vehicle package may need it sooner).
+  void SyncStructure();
 
-    // Component bookkeeping, called by Collider and Rigidbody.
-    void AddCollider(Collider* c);
-    void RemoveCollider(Collider* c, bool destroying);
-    void ColliderChanged(Collider* c);
-    void AddRigidbody(Rigidbody* rb);
-    void RemoveRigidbody(Rigidbody* rb, bool destroying);
-    void RigidbodyShapeChanged(Rigidbody* rb);
+  // Component bookkeeping, called by Collider and Rigidbody.
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c, bool destroying);
+  void ColliderChanged(Collider* c);
+  void AddRigidbody(Rigidbody* rb);
+  void RemoveRigidbody(Rigidbody* rb, bool destroying);
+  void RigidbodyShapeChanged(Rigidbody* rb);
 
-private:
-    Rigidbody* FindOwner(const Collider* c) const;
-    std::vector<ShapeDef> ShapesOf(const Rigidbody* rb) const;
-    ShapeDef ShapeFor(const Collider* c, const Transform* frame) const;
-    void BuildStatic(Collider* c);
-    void BuildRigidbody(Rigidbody* rb);
-    void FindReparented();
-    void SyncPoses();
-    void WritePoses();
-    void Dispatch(std::vector<ContactEvent> events, const std::vector<const GameObject*>& leaving);
-    ContactDispatcher::Side SideOf(uint64_t key) const;
+ private:
+  Rigidbody* FindOwner(const Collider* c) const;
+  std::vector<ShapeDef> ShapesOf(const Rigidbody* rb) const;
+  ShapeDef ShapeFor(const Collider* c, const Transform* frame) const;
+  void BuildStatic(Collider* c);
+  void BuildRigidbody(Rigidbody* rb);
+  void FindReparented();
+  void SyncPoses();
+  void WritePoses();
+  void Dispatch(std::vector<ContactEvent> events, const std::vector<const GameObject*>& leaving);
+  ContactDispatcher::Side SideOf(uint64_t key) const;
 
-    PhysicsWorld world_;
-    std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> rigidbodies_;
-    std::unordered_map<uint64_t, Collider*> byKey_;
-    bool structureDirty_ = false;
-    ContactDispatcher contacts_;
+  PhysicsWorld world_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> rigidbodies_;
+  std::unordered_map<uint64_t, Collider*> byKey_;
+  bool structureDirty_ = false;
+  ContactDispatcher contacts_;
 };
 
 }  // namespace engine

@@ -35,112 +35,112 @@ class btCollisionObject;
 namespace engine {
 
 struct WorldDef {
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    float fixedTimeStep = 1.0f / 120.0f;
-    int maxStepsPerAdvance = 8;
-    int solverIterations = 10;
-    // Shapes closer than beginDistance begin touching; they end once they have been further
-    // than endDistance apart for endGraceSteps steps in a row.
-    float beginDistance = 0.01f;
-    float endDistance = 0.02f;
-    int endGraceSteps = 1;
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  float fixedTimeStep = 1.0f / 120.0f;
+  int maxStepsPerAdvance = 8;
+  int solverIterations = 10;
+  // Shapes closer than beginDistance begin touching; they end once they have been further
+  // than endDistance apart for endGraceSteps steps in a row.
+  float beginDistance = 0.01f;
+  float endDistance = 0.02f;
+  int endGraceSteps = 1;
 };
 
 WorldDef DefaultWorldDef();
 
 class PhysicsWorld {
-public:
-    explicit PhysicsWorld(const WorldDef& def = DefaultWorldDef());
-    ~PhysicsWorld();
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+ public:
+  explicit PhysicsWorld(const WorldDef& def = DefaultWorldDef());
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // --- Stepping ------------------------------------------------------------------------
-    // - Advance() is the frame's call; Step() runs exactly one fixed step (tests, benchmarks).
-    int Advance(float gameDeltaTime);
-    void Step();
-    float fixedTimeStep() const;
-    uint64_t stepCount() const;
-    void SetGravity(const glm::vec3& gravity);
-    glm::vec3 gravity() const;
+  // --- Stepping ------------------------------------------------------------------------
+  // - Advance() is the frame's call; Step() runs exactly one fixed step (tests, benchmarks).
+  int Advance(float gameDeltaTime);
+  void Step();
+  float fixedTimeStep() const;
+  uint64_t stepCount() const;
+  void SetGravity(const glm::vec3& gravity);
+  glm::vec3 gravity() const;
 
-    // --- Bodies ----------------------------------------------------------------------------
-    // - A body has any number of shapes; a dynamic body's mass spreads over its solid shapes
-    //   by volume. Sensors among them report contacts and never push.
-    // - SetShapes() rebuilds the shapes in place: pairs of keys that stay keep touching
-    //   without a new begin; pairs of keys that go end at the next step.
-    // - DestroyBody(id, false) leaves its pairs to the next step as well: use it when the
-    //   same shapes come back in another body (a collider handed to a new rigid body).
-    BodyId CreateBody(const BodyDef& def, std::span<const ShapeDef> shapes);
-    void DestroyBody(BodyId id, bool endContacts = true);
-    void SetShapes(BodyId id, std::span<const ShapeDef> shapes);
-    bool IsValid(BodyId id) const;
-    size_t bodyCount() const;
+  // --- Bodies ----------------------------------------------------------------------------
+  // - A body has any number of shapes; a dynamic body's mass spreads over its solid shapes
+  //   by volume. Sensors among them report contacts and never push.
+  // - SetShapes() rebuilds the shapes in place: pairs of keys that stay keep touching
+  //   without a new begin; pairs of keys that go end at the next step.
+  // - DestroyBody(id, false) leaves its pairs to the next step as well: use it when the
+  //   same shapes come back in another body (a collider handed to a new rigid body).
+  BodyId CreateBody(const BodyDef& def, std::span<const ShapeDef> shapes);
+  void DestroyBody(BodyId id, bool endContacts = true);
+  void SetShapes(BodyId id, std::span<const ShapeDef> shapes);
+  bool IsValid(BodyId id) const;
+  size_t bodyCount() const;
 
-    BodyType GetType(BodyId id) const;
-    void SetType(BodyId id, BodyType type);  // keeps pose and velocity
+  BodyType GetType(BodyId id) const;
+  void SetType(BodyId id, BodyType type);  // keeps pose and velocity
 
-    // The pose of the body's frame (its object's origin), not of its centre of mass.
-    glm::vec3 GetPosition(BodyId id) const;
-    glm::quat GetRotation(BodyId id) const;
-    void SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);
-    void MoveKinematic(BodyId id, const glm::vec3& position, const glm::quat& rotation);
+  // The pose of the body's frame (its object's origin), not of its centre of mass.
+  glm::vec3 GetPosition(BodyId id) const;
+  glm::quat GetRotation(BodyId id) const;
+  void SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);
+  void MoveKinematic(BodyId id, const glm::vec3& position, const glm::quat& rotation);
 
-    // Velocities of the centre of mass, world axes, angular in radians per second.
-    glm::vec3 GetLinearVelocity(BodyId id) const;
-    glm::vec3 GetAngularVelocity(BodyId id) const;
-    void SetLinearVelocity(BodyId id, const glm::vec3& velocity);
-    void SetAngularVelocity(BodyId id, const glm::vec3& velocity);
+  // Velocities of the centre of mass, world axes, angular in radians per second.
+  glm::vec3 GetLinearVelocity(BodyId id) const;
+  glm::vec3 GetAngularVelocity(BodyId id) const;
+  void SetLinearVelocity(BodyId id, const glm::vec3& velocity);
+  void SetAngularVelocity(BodyId id, const glm::vec3& velocity);
 
-    float GetMass(BodyId id) const;
-    void SetMass(BodyId id, float mass);
-    glm::vec3 GetCenterOfMass(BodyId id) const;  // body frame
-    void SetCenterOfMass(BodyId id, const glm::vec3& centerOfMass);
-    void ResetCenterOfMass(BodyId id);  // back to the volume centroid
-    void SetUseGravity(BodyId id, bool useGravity);
-    void SetFreezeRotation(BodyId id, bool freeze);
-    void SetDamping(BodyId id, float linear, float angular);
-    void SetMaterial(BodyId id, float friction, float restitution);
-    void SetCanSleep(BodyId id, bool canSleep);
-    void SetContinuous(BodyId id, bool continuous);
+  float GetMass(BodyId id) const;
+  void SetMass(BodyId id, float mass);
+  glm::vec3 GetCenterOfMass(BodyId id) const;  // body frame
+  void SetCenterOfMass(BodyId id, const glm::vec3& centerOfMass);
+  void ResetCenterOfMass(BodyId id);  // back to the volume centroid
+  void SetUseGravity(BodyId id, bool useGravity);
+  void SetFreezeRotation(BodyId id, bool freeze);
+  void SetDamping(BodyId id, float linear, float angular);
+  void SetMaterial(BodyId id, float friction, float restitution);
+  void SetCanSleep(BodyId id, bool canSleep);
+  void SetContinuous(BodyId id, bool continuous);
 
-    // Forces act over the steps of the next Advance (or the next Step); impulses at once.
-    void AddForce(BodyId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& worldPoint,
-                            ForceMode mode = ForceMode::Force);
-    void AddTorque(BodyId id, const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+  // Forces act over the steps of the next Advance (or the next Step); impulses at once.
+  void AddForce(BodyId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& worldPoint,
+                          ForceMode mode = ForceMode::Force);
+  void AddTorque(BodyId id, const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
-    void Sleep(BodyId id);
-    void WakeUp(BodyId id);
-    bool IsSleeping(BodyId id) const;
+  void Sleep(BodyId id);
+  void WakeUp(BodyId id);
+  bool IsSleeping(BodyId id) const;
 
-    // --- Queries -----------------------------------------------------------------------------
-    // - The closest hit along the ray within maxDistance; direction need not be unit length.
-    std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance, const RayFilter& filter = {}) const;
+  // --- Queries -----------------------------------------------------------------------------
+  // - The closest hit along the ray within maxDistance; direction need not be unit length.
+  std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                const RayFilter& filter = {}) const;
 
-    // --- Contacts ----------------------------------------------------------------------------
-    std::vector<ContactEvent> TakeEvents();
-    bool IsTouching(uint64_t keyA, uint64_t keyB) const;
-    // Ends at once the running contacts of these shape keys (a shape taken out of a body).
-    void EndContacts(std::span<const uint64_t> keys);
+  // --- Contacts ----------------------------------------------------------------------------
+  std::vector<ContactEvent> TakeEvents();
+  bool IsTouching(uint64_t keyA, uint64_t keyB) const;
+  // Ends at once the running contacts of these shape keys (a shape taken out of a body).
+  void EndContacts(std::span<const uint64_t> keys);
 
-    // --- Bullet access (the vehicle package) ---------------------------------------------------
-    // - The chassis of a raycast vehicle is BulletBody(id); its frame is the centre of mass,
-    //   GetCenterOfMass(id) away from the body frame. The pointer stays the same for the body's
-    //   whole life, through SetShapes, SetType and the other rebuilds.
-    btDiscreteDynamicsWorld& bullet();
-    btRigidBody* BulletBody(BodyId id);
-    BodyId BodyOf(const btCollisionObject* object) const;
-    uint64_t KeyOf(const btCollisionObject* object, int childIndex) const;
+  // --- Bullet access (the vehicle package) ---------------------------------------------------
+  // - The chassis of a raycast vehicle is BulletBody(id); its frame is the centre of mass,
+  //   GetCenterOfMass(id) away from the body frame. The pointer stays the same for the body's
+  //   whole life, through SetShapes, SetType and the other rebuilds.
+  btDiscreteDynamicsWorld& bullet();
+  btRigidBody* BulletBody(BodyId id);
+  BodyId BodyOf(const btCollisionObject* object) const;
+  uint64_t KeyOf(const btCollisionObject* object, int childIndex) const;
 
-    // A hash of every body's pose and velocity, bit for bit: equal runs give equal hashes.
-    uint64_t StateHash() const;
+  // A hash of every body's pose and velocity, bit for bit: equal runs give equal hashes.
+  uint64_t StateHash() const;
 
-    struct Impl;
+  struct Impl;
 
-private:
-    std::unique_ptr<Impl> impl_;
+ private:
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

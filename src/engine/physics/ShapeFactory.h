@@ -12,9 +12,9 @@ namespace engine::physics_detail {
 
 // Mass properties of a shape of uniform density, in the shape's own frame.
 struct ShapeMass {
-    float volume = 0.0f;
-    glm::vec3 centroid{0.0f};
-    glm::vec3 inertiaPerKg{0.0f};  // principal moments about the centroid, shape axes
+  float volume = 0.0f;
+  glm::vec3 centroid{0.0f};
+  glm::vec3 inertiaPerKg{0.0f};  // principal moments about the centroid, shape axes
 };
 
 // Asserts that every number of the definition is finite. Negative sizes count as their

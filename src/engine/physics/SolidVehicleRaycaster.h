@@ -12,14 +12,14 @@ namespace engine {
 class PhysicsWorld;
 
 class SolidVehicleRaycaster : public btVehicleRaycaster {
-public:
-    SolidVehicleRaycaster(PhysicsWorld& world, BodyId chassis) : world_(world), chassis_(chassis) {}
+ public:
+  SolidVehicleRaycaster(PhysicsWorld& world, BodyId chassis) : world_(world), chassis_(chassis) {}
 
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
-private:
-    PhysicsWorld& world_;
-    BodyId chassis_;
+ private:
+  PhysicsWorld& world_;
+  BodyId chassis_;
 };
 
 }  // namespace engine

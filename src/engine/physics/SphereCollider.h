@@ -7,17 +7,17 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
-    glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& value);
-    float radius() const { return radius_; }
-    void SetRadius(float value);
+ public:
+  glm::vec3 center() const { return center_; }
+  void SetCenter(const glm::vec3& value);
+  float radius() const { return radius_; }
+  void SetRadius(float value);
 
-    ShapeDef MakeShape(const glm::vec3& scale) const override;
+  ShapeDef MakeShape(const glm::vec3& scale) const override;
 
-private:
-    glm::vec3 center_{0.0f};
-    float radius_ = 0.5f;
+ private:
+  glm::vec3 center_{0.0f};
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

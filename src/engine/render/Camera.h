@@ -38,7 +38,7 @@ class Camera : public Behaviour {
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
   TexturePtr targetTexture;
-  uint32_t cullingMask = 0xFFFFFFFFu;           // bit n draws objects of layer n
+  uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects of layer n
   bool renderShadows = true;
   // Point and spot lights; a map camera can do without them (each costs every pixel).
   bool localLights = true;

@@ -86,8 +86,7 @@ Glyph FontAtlas::GetGlyph(FontId font, int pixelSize, uint32_t codepoint) {
       if (!Allocate(w, h, page, pos)) return g;  // larger than a page
     }
     Page& p = pages_[page];
-    stbtt_MakeGlyphBitmap(&fd->info, &p.pixels[size_t(pos.y) * kPageSize + pos.x], w, h, kPageSize, s, s,
-                          g.glyphIndex);
+    stbtt_MakeGlyphBitmap(&fd->info, &p.pixels[size_t(pos.y) * kPageSize + pos.x], w, h, kPageSize, s, s, g.glyphIndex);
     ++p.version;
     g.page = page;
     g.atlasPos = pos;

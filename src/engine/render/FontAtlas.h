@@ -19,13 +19,13 @@ enum class FontId : uint8_t { Regular = 0, Bold = 1, Icons = 2 };
 constexpr int kFontCount = 3;
 
 struct Glyph {
-  int page = -1;               // -1: nothing to draw (a space)
-  glm::ivec2 atlasPos{0};      // top-left of the bitmap in its page
-  glm::ivec2 size{0};          // bitmap size in pixels
-  glm::ivec2 offset{0};        // bitmap top-left relative to the pen on the baseline (y down)
-  float advance = 0.0f;        // pen advance in pixels
-  int glyphIndex = 0;          // for kerning
-  bool found = false;          // the font has this codepoint
+  int page = -1;           // -1: nothing to draw (a space)
+  glm::ivec2 atlasPos{0};  // top-left of the bitmap in its page
+  glm::ivec2 size{0};      // bitmap size in pixels
+  glm::ivec2 offset{0};    // bitmap top-left relative to the pen on the baseline (y down)
+  float advance = 0.0f;    // pen advance in pixels
+  int glyphIndex = 0;      // for kerning
+  bool found = false;      // the font has this codepoint
 };
 
 struct FontMetrics {

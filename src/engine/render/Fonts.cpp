@@ -18,7 +18,8 @@ bool Fonts::LoadDefaultFonts(std::string* error) {
   for (auto [id, path] : files) {
     if (atlas_.HasFont(id)) continue;
     if (!atlas_.LoadFontFile(id, path)) {
-      if (error && ok) *error = std::string("cannot read font ") + path + " (install fonts-dejavu-core and fonts-font-awesome)";
+      if (error && ok)
+        *error = std::string("cannot read font ") + path + " (install fonts-dejavu-core and fonts-font-awesome)";
       ok = false;
     }
   }

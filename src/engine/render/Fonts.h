@@ -32,7 +32,6 @@ class Fonts : public System {
 };
 
 // Width of the widest line and height of all lines of `text`, in window pixels.
-glm::vec2 MeasureText(FontId font, float size, std::string_view text, float wrapWidth = 0.0f,
-                      float lineSpacing = 1.0f);
+glm::vec2 MeasureText(FontId font, float size, std::string_view text, float wrapWidth = 0.0f, float lineSpacing = 1.0f);
 
 }  // namespace engine

@@ -24,10 +24,10 @@ class Light : public Behaviour {
   LightType type = LightType::Point;
   glm::vec3 color{1.0f};
   float intensity = 1.0f;
-  float range = 10.0f;          // point and spot: the light fades to nothing at this distance
-  float spotAngle = 40.0f;      // spot: full cone angle in degrees
-  float innerSpotAngle = 25.0f; // spot: full angle of the fully lit core
-  bool shadows = false;         // directional only
+  float range = 10.0f;           // point and spot: the light fades to nothing at this distance
+  float spotAngle = 40.0f;       // spot: full cone angle in degrees
+  float innerSpotAngle = 25.0f;  // spot: full angle of the fully lit core
+  bool shadows = false;          // directional only
   float shadowStrength = 1.0f;
 
   bool isOn() const { return intensity > 0.0f && isActiveAndEnabled(); }

@@ -36,10 +36,20 @@ SkyParams SkyParams::Night() {
 Material::Material() : id_(nextMaterialId++) {}
 
 Material::Material(const Material& o)
-    : name(o.name), shader(o.shader), blend(o.blend), color(o.color), texture(o.texture),
-      textureScale(o.textureScale), textureOffset(o.textureOffset), emission(o.emission),
-      specular(o.specular), shininess(o.shininess), doubleSided(o.doubleSided),
-      castShadows(o.castShadows), sky(o.sky), id_(nextMaterialId++) {}
+    : name(o.name),
+      shader(o.shader),
+      blend(o.blend),
+      color(o.color),
+      texture(o.texture),
+      textureScale(o.textureScale),
+      textureOffset(o.textureOffset),
+      emission(o.emission),
+      specular(o.specular),
+      shininess(o.shininess),
+      doubleSided(o.doubleSided),
+      castShadows(o.castShadows),
+      sky(o.sky),
+      id_(nextMaterialId++) {}
 
 std::shared_ptr<Material> Material::Lit(const glm::vec4& color, const std::string& name) {
   auto m = std::make_shared<Material>();

@@ -61,15 +61,15 @@ class Material {
   ShaderKind shader = ShaderKind::Lit;
   BlendMode blend = BlendMode::Opaque;
   glm::vec4 color{1.0f};
-  TexturePtr texture;                 // multiplied with colour and vertex colour
+  TexturePtr texture;  // multiplied with colour and vertex colour
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};
-  glm::vec3 emission{0.0f};           // added on top of the lit colour
-  float specular = 0.25f;             // strength of the highlight; 0 spares its cost (matt ground)
-  float shininess = 32.0f;            // Blinn-Phong exponent
+  glm::vec3 emission{0.0f};  // added on top of the lit colour
+  float specular = 0.25f;    // strength of the highlight; 0 spares its cost (matt ground)
+  float shininess = 32.0f;   // Blinn-Phong exponent
   bool doubleSided = false;
   bool castShadows = true;
-  SkyParams sky;                      // ShaderKind::Sky only
+  SkyParams sky;  // ShaderKind::Sky only
 
   bool transparent() const { return blend != BlendMode::Opaque; }
   uint64_t id() const { return id_; }

@@ -56,8 +56,7 @@ class Mesh {
   // Paints every vertex (multiplies with the material colour when drawn).
   void SetColor(const glm::vec4& color);
   // Appends `other` placed by `m`, its vertex colours multiplied by `tint`.
-  void Append(const Mesh& other, const glm::mat4& m = glm::mat4(1.0f),
-              const glm::vec4& tint = glm::vec4(1.0f));
+  void Append(const Mesh& other, const glm::mat4& m = glm::mat4(1.0f), const glm::vec4& tint = glm::vec4(1.0f));
   void Transform(const glm::mat4& m);
 
   // Identity for GPU caches, and a counter bumped by every change of the data.

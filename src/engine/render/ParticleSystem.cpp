@@ -84,9 +84,9 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity = (p.velocity + gravity * dt) * keep;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
   playTime_ += dt;
   if (!looping && playTime_ > duration) {

@@ -26,30 +26,30 @@ struct Particle {
   glm::vec3 velocity{0.0f};
   float age = 0.0f;
   float lifetime = 1.0f;
-  float size = 1.0f;         // start size
+  float size = 1.0f;  // start size
   float rotation = 0.0f;
 };
 
 class ParticleSystem : public Behaviour {
  public:
   int maxParticles = 1000;
-  float emissionRate = 10.0f;               // per second while playing
+  float emissionRate = 10.0f;  // per second while playing
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;                    // seconds of emission when not looping
-  glm::vec2 startLifetime{1.0f, 1.5f};      // random between x and y
+  float duration = 5.0f;                // seconds of emission when not looping
+  glm::vec2 startLifetime{1.0f, 1.5f};  // random between x and y
   glm::vec2 startSpeed{1.0f, 2.0f};
   glm::vec2 startSize{0.2f, 0.3f};
-  float endSizeMultiplier = 2.0f;           // size at the end of life relative to the start
+  float endSizeMultiplier = 2.0f;  // size at the end of life relative to the start
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  glm::vec3 gravity{0.0f};                  // acceleration, m/s^2
-  float drag = 0.0f;                        // fraction of speed lost per second
-  float coneAngle = 15.0f;                  // full angle of the emission cone, degrees
+  glm::vec3 gravity{0.0f};  // acceleration, m/s^2
+  float drag = 0.0f;        // fraction of speed lost per second
+  float coneAngle = 15.0f;  // full angle of the emission cone, degrees
   float shapeRadius = 0.0f;
   bool worldSpace = true;
   BlendMode blend = BlendMode::Transparent;
-  TexturePtr texture;                       // none: a soft round puff
+  TexturePtr texture;  // none: a soft round puff
   uint32_t seed = 1;
 
   void Play();

@@ -17,9 +17,8 @@ struct Face {
   glm::vec3 n, u, v;  // u x v == n, so the grid below winds counter-clockwise seen from outside
 };
 const Face kFaces[6] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
 };
 
 void AddQuadGrid(Mesh& m, int cols, int rows) {
@@ -222,10 +221,14 @@ Mesh Primitives::Lathe(const std::vector<glm::vec2>& profile, int segments) {
       glm::vec2 d = profile[b] - profile[a];
       return glm::length(d) > 1e-8f ? glm::normalize(glm::vec2(d.y, -d.x)) : glm::vec2(0.0f);
     };
-    if (k > 0) sum += segNormal(k - 1, k);
-    else if (closed) sum += segNormal(n - 2, n - 1);
-    if (k + 1 < n) sum += segNormal(k, k + 1);
-    else if (closed) sum += segNormal(0, 1);
+    if (k > 0)
+      sum += segNormal(k - 1, k);
+    else if (closed)
+      sum += segNormal(n - 2, n - 1);
+    if (k + 1 < n)
+      sum += segNormal(k, k + 1);
+    else if (closed)
+      sum += segNormal(0, 1);
     normals[k] = glm::length(sum) > 1e-8f ? glm::normalize(sum) : glm::vec2(1, 0);
     if (k > 0) length += glm::distance(profile[k], profile[k - 1]);
     along[k] = length;

@@ -22,14 +22,11 @@ class Primitives {
   // Box with edges and corners rounded to `radius` (clamped to half the smallest side).
   static Mesh RoundedBox(const glm::vec3& size, float radius, int segments = 3);
   // Along y from -height/2 to +height/2; radii may differ (a frustum), 0 on top makes a cone.
-  static Mesh Cylinder(float radiusBottom, float radiusTop, float height, int segments = 24,
-                       bool caps = true);
+  static Mesh Cylinder(float radiusBottom, float radiusTop, float height, int segments = 24, bool caps = true);
   static Mesh Cylinder(float radius, float height, int segments = 24) {
     return Cylinder(radius, radius, height, segments);
   }
-  static Mesh Cone(float radius, float height, int segments = 24) {
-    return Cylinder(radius, 0.0f, height, segments);
-  }
+  static Mesh Cone(float radius, float height, int segments = 24) { return Cylinder(radius, 0.0f, height, segments); }
   // Horizontal plane facing +y, `size` along x and z; uvs tile `uvScale` times.
   static Mesh Plane(const glm::vec2& size, int subdivisions = 1, const glm::vec2& uvScale = glm::vec2(1.0f));
   // Vertical quad facing +z.

@@ -29,7 +29,7 @@ struct Item {
   float distance;
   uint8_t lights = 0;
   bool shadowed = false;  // receives shadows and stands where the shadow map reaches
-  bool late = false;  // ground-sized: drawn after the rest so what stands on it hides its pixels
+  bool late = false;      // ground-sized: drawn after the rest so what stands on it hides its pixels
 };
 
 // The sphere around the part of space a light reaches (for a spot light, its cone).
@@ -124,13 +124,15 @@ void BuildShadow(ShadowSetup& s, const RenderScene& scene, const RenderView& v, 
   std::vector<Item> items;
   for (const RenderObject& o : scene.objects) {
     Material* m = o.material;
-    if (!o.renderer->castShadows || (m && (!m->castShadows || m->transparent() || m->shader != ShaderKind::Lit))) continue;
+    if (!o.renderer->castShadows || (m && (!m->castShadows || m->transparent() || m->shader != ShaderKind::Lit)))
+      continue;
     if (!(cam.cullingMask & (1u << (o.layer & 31)))) continue;
     if (!fr.Intersects(o.bounds)) continue;
     items.push_back({&o, nullptr, 0.0f});  // material plays no part in a depth pass
   }
-  std::sort(items.begin(), items.end(),
-            [](const Item& a, const Item& b) { return a.object->renderer->mesh.get() < b.object->renderer->mesh.get(); });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.object->renderer->mesh.get() < b.object->renderer->mesh.get();
+  });
   Emit(items, s.instances, s.batches);
   for (DrawBatch& b : s.batches) b.receiveShadows = false;
 }
@@ -192,7 +194,8 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
     Material* m = o.material ? o.material : fallback;
     if (m->shader == ShaderKind::Sky) continue;
     Item it{&o, m, glm::dot(o.bounds.center() - position, forward)};
-    it.shadowed = shadow.enabled && o.renderer->receiveShadows && shadowed.Intersects(Bounds{o.bounds.min - reach, o.bounds.max + reach});
+    it.shadowed = shadow.enabled && o.renderer->receiveShadows &&
+                  shadowed.Intersects(Bounds{o.bounds.min - reach, o.bounds.max + reach});
     if (m->shader == ShaderKind::Lit)
       for (size_t i = 0; i < localLights.size(); ++i)
         if (SphereTouchesBox(lightCenter[i], lightRadius[i], o.bounds)) it.lights |= uint8_t(1u << i);

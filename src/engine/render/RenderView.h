@@ -27,8 +27,8 @@ struct DrawBatch {
   Material* material;
   uint32_t firstInstance;
   uint32_t instanceCount;
-  bool receiveShadows;     // samples the shadow map: wants shadows and stands where the map reaches
-  uint8_t lightMask;       // bit i: localLights[i] reaches the batch's objects
+  bool receiveShadows;  // samples the shadow map: wants shadows and stands where the map reaches
+  uint8_t lightMask;    // bit i: localLights[i] reaches the batch's objects
 };
 
 struct ShadowSetup {
@@ -48,14 +48,14 @@ struct RenderView {
   std::vector<InstanceData> instances;
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> transparent;
-  std::vector<int> localLights;  // indices into RenderScene::lights, nearest first (at most 8)
+  std::vector<int> localLights;            // indices into RenderScene::lights, nearest first (at most 8)
   std::vector<ParticleSystem*> particles;  // back to front
   ShadowSetup shadow;
   int culled = 0;
 
   // `targetSize` in pixels: the window's drawable or the camera's render texture.
-  void Build(const RenderScene& scene, Camera& camera, glm::vec2 targetSize, float shadowDistance,
-             int shadowResolution, Material* fallbackMaterial);
+  void Build(const RenderScene& scene, Camera& camera, glm::vec2 targetSize, float shadowDistance, int shadowResolution,
+             Material* fallbackMaterial);
 };
 
 }  // namespace engine

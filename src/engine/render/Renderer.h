@@ -22,11 +22,11 @@ namespace engine {
 
 struct RenderStats {
   int cameras = 0;
-  int drawCalls = 0;      // every draw call of the frame, shadows and UI included
-  int instances = 0;      // mesh instances drawn by the cameras (shadows not counted)
+  int drawCalls = 0;  // every draw call of the frame, shadows and UI included
+  int instances = 0;  // mesh instances drawn by the cameras (shadows not counted)
   int triangles = 0;
-  int culled = 0;         // renderers outside every camera's view
-  int localLights = 0;    // point and spot lights in use by the last camera
+  int culled = 0;       // renderers outside every camera's view
+  int localLights = 0;  // point and spot lights in use by the last camera
   int particles = 0;
   int uiDrawCalls = 0;
   bool windowCovered = false;  // an opaque full-window UI shape hid the 3D view: no screen camera drew

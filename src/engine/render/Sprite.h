@@ -21,8 +21,8 @@ struct Sprite {
   std::string name;
   TexturePtr texture;
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1; v = 0 is the top of the picture
-  glm::vec4 border{0.0f};               // 9-slice: left, top, right, bottom, in texture pixels
-  uint32_t icon = 0;                    // a Font Awesome codepoint instead of a texture
+  glm::vec4 border{0.0f};                // 9-slice: left, top, right, bottom, in texture pixels
+  uint32_t icon = 0;                     // a Font Awesome codepoint instead of a texture
 
   bool isIcon() const { return icon != 0; }
   bool sliced() const { return border != glm::vec4(0.0f); }

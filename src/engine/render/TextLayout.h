@@ -36,10 +36,10 @@ struct TextLayoutResult {
 };
 
 // Lays the text out in the box at `origin` of `boxSize` (a box width of 0 never wraps).
-TextLayoutResult LayoutText(FontAtlas& atlas, std::string_view utf8, const TextStyle& style,
-                            glm::vec2 origin, glm::vec2 boxSize);
+TextLayoutResult LayoutText(FontAtlas& atlas, std::string_view utf8, const TextStyle& style, glm::vec2 origin,
+                            glm::vec2 boxSize);
 // Width of the widest line and height of the block, as LayoutText would place it.
-glm::vec2 MeasureTextWith(FontAtlas& atlas, std::string_view utf8, FontId font, int pixelSize,
-                          float wrapWidth = 0.0f, float lineSpacing = 1.0f);
+glm::vec2 MeasureTextWith(FontAtlas& atlas, std::string_view utf8, FontId font, int pixelSize, float wrapWidth = 0.0f,
+                          float lineSpacing = 1.0f);
 
 }  // namespace engine

@@ -39,16 +39,16 @@ struct UiRect {
 enum class UiFillMethod { None, Horizontal, Vertical, Radial360 };
 // Where a fill starts, read according to the fill method.
 namespace UiFillOrigin {
-constexpr int Left = 0, Right = 1;                                      // Horizontal
-constexpr int Bottom = 0, Top = 1;                                      // Vertical
+constexpr int Left = 0, Right = 1;                                               // Horizontal
+constexpr int Bottom = 0, Top = 1;                                               // Vertical
 constexpr int RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3;  // Radial360
 }  // namespace UiFillOrigin
 
 struct UiFill {
   UiFillMethod method = UiFillMethod::None;
-  int origin = 0;          // a UiFillOrigin value
-  bool clockwise = true;   // Radial360 only
-  float amount = 1.0f;     // 0..1
+  int origin = 0;         // a UiFillOrigin value
+  bool clockwise = true;  // Radial360 only
+  float amount = 1.0f;    // 0..1
 };
 
 struct UiShadow {
@@ -60,22 +60,22 @@ struct UiShadow {
 
 struct UiRectDraw {
   UiRect rect;
-  glm::vec4 color{1.0f};          // fill colour, times the sprite
-  float cornerRadius = 0.0f;      // pixels; half the shorter side makes a circle or a pill
-  float outlineWidth = 0.0f;      // inner outline, pixels
+  glm::vec4 color{1.0f};      // fill colour, times the sprite
+  float cornerRadius = 0.0f;  // pixels; half the shorter side makes a circle or a pill
+  float outlineWidth = 0.0f;  // inner outline, pixels
   glm::vec4 outlineColor{0.0f};
   std::optional<UiShadow> shadow;
-  SpritePtr sprite;               // none: a plain shape
-  bool preserveAspect = false;    // fit the sprite inside the rect keeping its proportions
+  SpritePtr sprite;             // none: a plain shape
+  bool preserveAspect = false;  // fit the sprite inside the rect keeping its proportions
   UiFill fill;
-  float rotation = 0.0f;          // degrees, clockwise on screen, about the pivot
-  glm::vec2 pivot{0.5f, 0.5f};    // 0..1 inside the rect
+  float rotation = 0.0f;        // degrees, clockwise on screen, about the pivot
+  glm::vec2 pivot{0.5f, 0.5f};  // 0..1 inside the rect
 };
 
 struct UiTextDraw {
-  std::string text;               // UTF-8; icons as their codepoints in FontId::Icons
+  std::string text;  // UTF-8; icons as their codepoints in FontId::Icons
   FontId font = FontId::Regular;
-  float size = 16.0f;             // pixel size (em) in window pixels
+  float size = 16.0f;  // pixel size (em) in window pixels
   glm::vec4 color{1.0f};
   UiRect rect;
   TextAlignH alignH = TextAlignH::Left;

@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 
 std::unique_ptr<SettingsStore>& Current() {
-    static std::unique_ptr<SettingsStore> current = std::make_unique<MemorySettingsStore>();
-    return current;
+  static std::unique_ptr<SettingsStore> current = std::make_unique<MemorySettingsStore>();
+  return current;
 }
 
 }  // namespace
@@ -15,7 +15,7 @@ std::unique_ptr<SettingsStore>& Current() {
 SettingsStore& Settings() { return *Current(); }
 
 void SetSettings(std::unique_ptr<SettingsStore> store) {
-    Current() = store ? std::move(store) : std::make_unique<MemorySettingsStore>();
+  Current() = store ? std::move(store) : std::make_unique<MemorySettingsStore>();
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 namespace engine {
 
 std::vector<SettingKey> SettingsStore::Keys() const {
-    std::vector<SettingKey> keys;
-    for (const SettingEntry& entry : Entries()) keys.push_back({entry.key, KindOf(entry.value)});
-    return keys;
+  std::vector<SettingKey> keys;
+  for (const SettingEntry& entry : Entries()) keys.push_back({entry.key, KindOf(entry.value)});
+  return keys;
 }
 
 }  // namespace engine

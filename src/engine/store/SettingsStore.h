@@ -24,43 +24,43 @@ enum class SettingKind { Int, Text };
 using SettingValue = std::variant<std::int32_t, std::string>;
 
 inline SettingKind KindOf(const SettingValue& value) {
-    return value.index() == 0 ? SettingKind::Int : SettingKind::Text;
+  return value.index() == 0 ? SettingKind::Int : SettingKind::Text;
 }
 inline const char* SettingKindName(SettingKind kind) { return kind == SettingKind::Int ? "int" : "text"; }
 
 struct SettingKey {
-    std::string key;
-    SettingKind kind;
-    bool operator==(const SettingKey&) const = default;
+  std::string key;
+  SettingKind kind;
+  bool operator==(const SettingKey&) const = default;
 };
 
 struct SettingEntry {
-    std::string key;
-    SettingValue value;
-    bool operator==(const SettingEntry&) const = default;
+  std::string key;
+  SettingValue value;
+  bool operator==(const SettingEntry&) const = default;
 };
 
 class SettingsStore {
-public:
-    virtual ~SettingsStore() = default;
+ public:
+  virtual ~SettingsStore() = default;
 
-    // - The four everyday operations.
-    virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
-    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
-    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // - The four everyday operations.
+  virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
 
-    // - Inspection, for state snapshots and automation checks.
-    // The value under key of whichever kind, or nothing when absent.
-    virtual std::optional<SettingValue> Find(std::string_view key) const = 0;
-    // Every stored pair, ordered by key.
-    virtual std::vector<SettingEntry> Entries() const = 0;
-    // The file behind the store; empty for a store that lives in memory only.
-    virtual std::filesystem::path FilePath() const { return {}; }
+  // - Inspection, for state snapshots and automation checks.
+  // The value under key of whichever kind, or nothing when absent.
+  virtual std::optional<SettingValue> Find(std::string_view key) const = 0;
+  // Every stored pair, ordered by key.
+  virtual std::vector<SettingEntry> Entries() const = 0;
+  // The file behind the store; empty for a store that lives in memory only.
+  virtual std::filesystem::path FilePath() const { return {}; }
 
-    bool HasKey(std::string_view key) const { return Find(key).has_value(); }
-    // Every stored key with the kind of its value, ordered by key.
-    std::vector<SettingKey> Keys() const;
+  bool HasKey(std::string_view key) const { return Find(key).has_value(); }
+  // Every stored key with the kind of its value, ordered by key.
+  std::vector<SettingKey> Keys() const;
 };
 
 }  // namespace engine

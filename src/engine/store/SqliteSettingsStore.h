@@ -21,66 +21,66 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqliteSettingsStore final : public SettingsStore {
-public:
-    struct Options {
-        // true: synchronous=FULL, a commit survives a power cut. false: NORMAL, it survives a
-        // killed process but the last commits may be lost when the power goes.
-        bool fullSync = true;
-        // How long a write waits for another process holding the file before it fails.
-        int busyTimeoutMs = 250;
-        // Upper bound on the file's size in pages; 0 leaves SQLite's own limit.
-        std::int64_t maxPageCount = 0;
-    };
-    static Options DefaultOptions() { return {}; }
+ public:
+  struct Options {
+    // true: synchronous=FULL, a commit survives a power cut. false: NORMAL, it survives a
+    // killed process but the last commits may be lost when the power goes.
+    bool fullSync = true;
+    // How long a write waits for another process holding the file before it fails.
+    int busyTimeoutMs = 250;
+    // Upper bound on the file's size in pages; 0 leaves SQLite's own limit.
+    std::int64_t maxPageCount = 0;
+  };
+  static Options DefaultOptions() { return {}; }
 
-    enum class OpenError {
-        None,
-        // Not a database, a corrupt one, or one whose settings table has another shape:
-        // the caller may set the file aside and start a fresh one.
-        Damaged,
-        // The file cannot be opened or written (folder or file read-only, disk full, locked).
-        Unavailable,
-    };
-    struct OpenResult {
-        std::unique_ptr<SqliteSettingsStore> store;  // null unless error == None
-        OpenError error = OpenError::None;
-        std::string message;                       // SQLite's reason when opening failed
-        std::vector<SettingEntry> readable;        // what could still be read of an Unavailable file
-    };
-    // Opens the database at file, creating it (but not its folder) when absent.
-    static OpenResult Open(const std::filesystem::path& file, const Options& options = DefaultOptions());
+  enum class OpenError {
+    None,
+    // Not a database, a corrupt one, or one whose settings table has another shape:
+    // the caller may set the file aside and start a fresh one.
+    Damaged,
+    // The file cannot be opened or written (folder or file read-only, disk full, locked).
+    Unavailable,
+  };
+  struct OpenResult {
+    std::unique_ptr<SqliteSettingsStore> store;  // null unless error == None
+    OpenError error = OpenError::None;
+    std::string message;                 // SQLite's reason when opening failed
+    std::vector<SettingEntry> readable;  // what could still be read of an Unavailable file
+  };
+  // Opens the database at file, creating it (but not its folder) when absent.
+  static OpenResult Open(const std::filesystem::path& file, const Options& options = DefaultOptions());
 
-    ~SqliteSettingsStore() override;
-    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
-    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
-    void SetInt(std::string_view key, std::int32_t value) override;
-    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    std::optional<SettingValue> Find(std::string_view key) const override;
-    std::vector<SettingEntry> Entries() const override;
-    std::filesystem::path FilePath() const override { return file; }
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  std::optional<SettingValue> Find(std::string_view key) const override;
+  std::vector<SettingEntry> Entries() const override;
+  std::filesystem::path FilePath() const override { return file; }
 
-private:
-    struct StatementDeleter {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-    SqliteSettingsStore(sqlite3* db, std::filesystem::path file);
-    // Runs a bound write statement to completion; on failure rolls back and reports once.
-    void RunWrite(sqlite3_stmt* statement, std::string_view key);
-    void ReportReadFault() const;
+  SqliteSettingsStore(sqlite3* db, std::filesystem::path file);
+  // Runs a bound write statement to completion; on failure rolls back and reports once.
+  void RunWrite(sqlite3_stmt* statement, std::string_view key);
+  void ReportReadFault() const;
 
-    sqlite3* db;
-    std::filesystem::path file;
-    Statement selectValue;
-    Statement upsertInt;
-    Statement upsertText;
-    Statement selectAll;
-    bool writeFaultReported = false;
-    mutable bool readFaultReported = false;
+  sqlite3* db;
+  std::filesystem::path file;
+  Statement selectValue;
+  Statement upsertInt;
+  Statement upsertText;
+  Statement selectAll;
+  bool writeFaultReported = false;
+  mutable bool readFaultReported = false;
 };
 
 }  // namespace engine

@@ -21,12 +21,12 @@ void Scheduler::Invoke(Behaviour* owner, std::function<void()> call, float secon
 }
 
 void Scheduler::CancelInvoke(const Behaviour* owner) {
-  for (auto it = calls_.begin(); it != calls_.end();)
-    it = it->second.owner == owner ? calls_.erase(it) : std::next(it);
+  for (auto it = calls_.begin(); it != calls_.end();) it = it->second.owner == owner ? calls_.erase(it) : std::next(it);
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](auto& kv) { return kv.second.owner == owner && kv.second.life->alive; });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](auto& kv) { return kv.second.owner == owner && kv.second.life->alive; });
 }
 
 void Scheduler::StartCoroutine(Behaviour* owner, Coroutine routine) {

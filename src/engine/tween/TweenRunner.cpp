@@ -61,9 +61,9 @@ void TweenRunner::Step(float dt) {
       }
     }
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](auto& t) { return t->cancelled_ || !t->life_->alive; }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->cancelled_ || !t->life_->alive; }),
+      tweens_.end());
 }
 
 namespace Tweens {
@@ -73,7 +73,8 @@ static TweenRunner& Runner() { return Engine::Get().tweens(); }
 Tween& Move(GameObject* target, const glm::vec3& to, float seconds) {
   glm::vec3 from = target->transform().position();
   Transform* tr = &target->transform();
-  return Runner().Add(target, seconds, [tr, from, to](float e) { tr->SetPosition(e >= 1.0f ? to : glm::mix(from, to, e)); });
+  return Runner().Add(target, seconds,
+                      [tr, from, to](float e) { tr->SetPosition(e >= 1.0f ? to : glm::mix(from, to, e)); });
 }
 
 Tween& MoveLocal(GameObject* target, const glm::vec3& to, float seconds) {

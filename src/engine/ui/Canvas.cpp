@@ -46,7 +46,8 @@ void Canvas::Refresh() {
   rt.drivenByCanvas = true;
   glm::vec2 screen = Engine::Get().Service<UiSystem>().screenSize();
   float s = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
-  if (rt.anchorMin() != glm::vec2(0.5f) || rt.anchorMax() != glm::vec2(0.5f)) rt.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+  if (rt.anchorMin() != glm::vec2(0.5f) || rt.anchorMax() != glm::vec2(0.5f))
+    rt.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
   if (rt.pivot() != glm::vec2(0.5f)) rt.SetPivot(glm::vec2(0.5f));
   if (rt.sizeDelta() != screen / s) rt.SetSizeDelta(screen / s);
   // Only write what changed: a write bumps the transform's version for everyone watching it.

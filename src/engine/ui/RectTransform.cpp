@@ -137,8 +137,8 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   LocalRect r = rect();
   const Transform& t = transform();
   glm::vec2 a = r.min, b = r.max();
-  return {t.TransformPoint({a.x, a.y, 0.0f}), t.TransformPoint({a.x, b.y, 0.0f}),
-          t.TransformPoint({b.x, b.y, 0.0f}), t.TransformPoint({b.x, a.y, 0.0f})};
+  return {t.TransformPoint({a.x, a.y, 0.0f}), t.TransformPoint({a.x, b.y, 0.0f}), t.TransformPoint({b.x, b.y, 0.0f}),
+          t.TransformPoint({b.x, a.y, 0.0f})};
 }
 
 glm::vec3 RectTransform::WorldCenter() const {

@@ -23,9 +23,9 @@ void EmitCanvas(Canvas& canvas, const glm::mat4& parentWorld, float screenHeight
 // Where a rectangle lands in window pixels, unturned, with the turn to apply about its pivot.
 struct WindowBox {
   UiRect rect;
-  glm::vec2 pivot{0.5f};   // 0..1 inside rect, from the top-left
-  float rotation = 0.0f;   // degrees, clockwise on screen
-  float scale = 1.0f;      // canvas units to window pixels (the smaller of x and y)
+  glm::vec2 pivot{0.5f};  // 0..1 inside rect, from the top-left
+  float rotation = 0.0f;  // degrees, clockwise on screen
+  float scale = 1.0f;     // canvas units to window pixels (the smaller of x and y)
   float scaleY = 1.0f;
 };
 WindowBox WindowBoxOf(const RectTransform& rt, float screenHeight);

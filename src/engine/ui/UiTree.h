@@ -46,8 +46,8 @@ void WalkDrawOrder(const UiSystem& ui, Transform& node, const glm::mat4& parentW
 
 // The first graphic, topmost first, for which hit(const Graphic&, const Node&) holds.
 template <class F>
-Graphic* FindTopmost(const UiSystem& ui, Transform& node, const glm::mat4& parentWorld,
-                     const RectTransform* parentRect, F& hit) {
+Graphic* FindTopmost(const UiSystem& ui, Transform& node, const glm::mat4& parentWorld, const RectTransform* parentRect,
+                     F& hit) {
   GameObject& go = *node.gameObject();
   RectTransform* rt = RectOf(&go);
   if (rt) rt->SyncUnder(parentRect);

@@ -17,24 +17,24 @@ namespace engine {
 class VehicleController;
 
 class Autopilot : public Behaviour {
-public:
-    AutopilotSettings settings = DefaultAutopilotSettings();
+ public:
+  AutopilotSettings settings = DefaultAutopilotSettings();
 
-    void Drive(const DriveRoute& route);
-    void Disengage();
+  void Drive(const DriveRoute& route);
+  void Disengage();
 
-    bool engaged() const { return engaged_; }
-    bool arrived() const { return engaged_ && follower_.arrived(); }
-    const RouteFollower& follower() const { return follower_; }
+  bool engaged() const { return engaged_; }
+  bool arrived() const { return engaged_ && follower_.arrived(); }
+  const RouteFollower& follower() const { return follower_; }
 
-    void Update() override;
-    void OnDisable() override;
+  void Update() override;
+  void OnDisable() override;
 
-private:
-    VehicleController* Controller() const;
+ private:
+  VehicleController* Controller() const;
 
-    RouteFollower follower_;
-    bool engaged_ = false;
+  RouteFollower follower_;
+  bool engaged_ = false;
 };
 
 }  // namespace engine

@@ -23,28 +23,28 @@ namespace engine {
 class CarCamera;
 
 class CameraSwitcher : public Behaviour {
-public:
-    Ref<CarCamera> carCamera;  // empty: the one on this object
-    std::function<int()> loadView;
-    std::function<void(int)> saveView;
+ public:
+  Ref<CarCamera> carCamera;  // empty: the one on this object
+  std::function<int()> loadView;
+  std::function<void(int)> saveView;
 
-    // The view counter as last applied.
-    std::int32_t viewCounter() const { return counter_; }
-    bool viewApplied() const { return applied_; }
+  // The view counter as last applied.
+  std::int32_t viewCounter() const { return counter_; }
+  bool viewApplied() const { return applied_; }
 
-    // Asks for the next view.
-    void ChangeCamera();
+  // Asks for the next view.
+  void ChangeCamera();
 
-    void Start() override;
+  void Start() override;
 
-    // What a counter becomes before it is shown.
-    static std::int32_t Normalise(std::int32_t counter);
+  // What a counter becomes before it is shown.
+  static std::int32_t Normalise(std::int32_t counter);
 
-private:
-    void ApplyView();
+ private:
+  void ApplyView();
 
-    std::int32_t counter_ = 0;
-    bool applied_ = false;
+  std::int32_t counter_ = 0;
+  bool applied_ = false;
 };
 
 }  // namespace engine

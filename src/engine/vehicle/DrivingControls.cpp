@@ -19,88 +19,88 @@ namespace {
 bool Held(const Ref<Selectable>& control) { return control && control->isHeld(); }
 
 void Show(const Ref<GameObject>& group, bool shown) {
-    if (GameObject* go = group.get(); go && go->activeSelf() != shown) go->SetActive(shown);
+  if (GameObject* go = group.get(); go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
 }  // namespace
 
 VehicleController* DrivingControls::Target() const {
-    if (VehicleController* v = vehicle.get()) return v;
-    CarCamera* camera = carCamera.get();
-    Transform* car = camera ? camera->target() : nullptr;
-    return car ? car->gameObject()->GetComponent<VehicleController>() : nullptr;
+  if (VehicleController* v = vehicle.get()) return v;
+  CarCamera* camera = carCamera.get();
+  Transform* car = camera ? camera->target() : nullptr;
+  return car ? car->gameObject()->GetComponent<VehicleController>() : nullptr;
 }
 
 void DrivingControls::ChangeCamera() {
-    if (CameraSwitcher* switcher = cameraSwitcher.get()) switcher->ChangeCamera();
+  if (CameraSwitcher* switcher = cameraSwitcher.get()) switcher->ChangeCamera();
 }
 
 bool DrivingControls::CanvasShowing() const {
-    const Canvas* canvas = gameObject()->GetComponent<Canvas>();
-    return !canvas || canvas->enabled();
+  const Canvas* canvas = gameObject()->GetComponent<Canvas>();
+  return !canvas || canvas->enabled();
 }
 
 void DrivingControls::ShowStyle(const VehicleController& car) {
-    const OnScreenSteering style = car.onScreenSteering();
-    Show(buttonsGroup, style == OnScreenSteering::Buttons);
-    Show(steeringWheelGroup, style == OnScreenSteering::SteeringWheel && car.ShowsSteeringWheel());
-    Show(tiltGroup, style == OnScreenSteering::Tilt);
-    Show(pedalsGroup, style != OnScreenSteering::None);
-    if (SteeringWheelControl* wheel = steeringWheel.get()) wheel->SetTexture(car.steeringWheelTexture);
+  const OnScreenSteering style = car.onScreenSteering();
+  Show(buttonsGroup, style == OnScreenSteering::Buttons);
+  Show(steeringWheelGroup, style == OnScreenSteering::SteeringWheel && car.ShowsSteeringWheel());
+  Show(tiltGroup, style == OnScreenSteering::Tilt);
+  Show(pedalsGroup, style != OnScreenSteering::None);
+  if (SteeringWheelControl* wheel = steeringWheel.get()) wheel->SetTexture(car.steeringWheelTexture);
 }
 
 VehicleInputs DrivingControls::Gather(const VehicleController& car) {
-    VehicleInputs in;
-    if (!CanvasShowing()) return in;
-    const OnScreenSteering style = car.onScreenSteering();
-    if (style == OnScreenSteering::None) return in;
-    in.throttle = Held(throttlePedal) ? 1.0f : 0.0f;
-    in.brake = Held(brakePedal) ? 1.0f : 0.0f;
-    in.handbrake = Held(handbrakeButton);
-    switch (style) {
-        case OnScreenSteering::Buttons:
-            in.steer = (Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f);
-            break;
-        case OnScreenSteering::SteeringWheel:
-            if (SteeringWheelControl* wheel = steeringWheel.get(); wheel && car.ShowsSteeringWheel())
-                in.steer = wheel->input();
-            break;
-        case OnScreenSteering::Tilt: {
-            // On a desktop the pointer is the tilt: while the mouse holds a pedal the tilt keeps
-            // its last value instead of swinging towards the pedal.
-            const UiInput* ui = Engine::Get().FindService<UiInput>();
-            if (!ui || !ui->HeldBy(UiInput::kMousePointer) || TiltInput::Get().hasAccelerometer())
-                tiltSteer_ = TiltInput::Get().Steer();
-            in.steer = tiltSteer_;
-            if (RectTransform* needle = tiltNeedle.get())
-                needle->transform().SetLocalEulerAngles({0.0f, 0.0f, -tiltSteer_ * tiltNeedleDegrees});
-            break;
-        }
-        case OnScreenSteering::None: break;
+  VehicleInputs in;
+  if (!CanvasShowing()) return in;
+  const OnScreenSteering style = car.onScreenSteering();
+  if (style == OnScreenSteering::None) return in;
+  in.throttle = Held(throttlePedal) ? 1.0f : 0.0f;
+  in.brake = Held(brakePedal) ? 1.0f : 0.0f;
+  in.handbrake = Held(handbrakeButton);
+  switch (style) {
+    case OnScreenSteering::Buttons:
+      in.steer = (Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f);
+      break;
+    case OnScreenSteering::SteeringWheel:
+      if (SteeringWheelControl* wheel = steeringWheel.get(); wheel && car.ShowsSteeringWheel())
+        in.steer = wheel->input();
+      break;
+    case OnScreenSteering::Tilt: {
+      // On a desktop the pointer is the tilt: while the mouse holds a pedal the tilt keeps
+      // its last value instead of swinging towards the pedal.
+      const UiInput* ui = Engine::Get().FindService<UiInput>();
+      if (!ui || !ui->HeldBy(UiInput::kMousePointer) || TiltInput::Get().hasAccelerometer())
+        tiltSteer_ = TiltInput::Get().Steer();
+      in.steer = tiltSteer_;
+      if (RectTransform* needle = tiltNeedle.get())
+        needle->transform().SetLocalEulerAngles({0.0f, 0.0f, -tiltSteer_ * tiltNeedleDegrees});
+      break;
     }
-    return in;
+    case OnScreenSteering::None: break;
+  }
+  return in;
 }
 
 void DrivingControls::PrePhysicsUpdate() {
-    // The pointer events of this frame have reached the controls: hand them to the car before
-    // it steps.
-    VehicleController* car = Target();
-    // A car no longer driven by these controls keeps no stale request from them.
-    if (VehicleController* before = driven_.get(); before && before != car)
-        before->ClearInputs(VehicleInputSource::OnScreen);
-    driven_ = car;
-    if (!car) {
-        last_ = {};
-        return;
-    }
-    ShowStyle(*car);
-    last_ = Gather(*car);
-    car->SetInputs(VehicleInputSource::OnScreen, last_);
+  // The pointer events of this frame have reached the controls: hand them to the car before
+  // it steps.
+  VehicleController* car = Target();
+  // A car no longer driven by these controls keeps no stale request from them.
+  if (VehicleController* before = driven_.get(); before && before != car)
+    before->ClearInputs(VehicleInputSource::OnScreen);
+  driven_ = car;
+  if (!car) {
+    last_ = {};
+    return;
+  }
+  ShowStyle(*car);
+  last_ = Gather(*car);
+  car->SetInputs(VehicleInputSource::OnScreen, last_);
 }
 
 void DrivingControls::OnDisable() {
-    last_ = {};
-    if (VehicleController* car = driven_.get()) car->ClearInputs(VehicleInputSource::OnScreen);
+  last_ = {};
+  if (VehicleController* car = driven_.get()) car->ClearInputs(VehicleInputSource::OnScreen);
 }
 
 }  // namespace engine

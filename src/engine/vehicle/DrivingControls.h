@@ -33,45 +33,45 @@ class SteeringWheelControl;
 class VehicleController;
 
 class DrivingControls : public Behaviour {
-public:
-    Ref<VehicleController> vehicle;
-    Ref<CarCamera> carCamera;
-    Ref<CameraSwitcher> cameraSwitcher;
+ public:
+  Ref<VehicleController> vehicle;
+  Ref<CarCamera> carCamera;
+  Ref<CameraSwitcher> cameraSwitcher;
 
-    // The groups shown by style.
-    Ref<GameObject> buttonsGroup;
-    Ref<GameObject> steeringWheelGroup;
-    Ref<GameObject> tiltGroup;
-    Ref<GameObject> pedalsGroup;
+  // The groups shown by style.
+  Ref<GameObject> buttonsGroup;
+  Ref<GameObject> steeringWheelGroup;
+  Ref<GameObject> tiltGroup;
+  Ref<GameObject> pedalsGroup;
 
-    Ref<Selectable> leftButton;
-    Ref<Selectable> rightButton;
-    Ref<Selectable> throttlePedal;
-    Ref<Selectable> brakePedal;
-    Ref<Selectable> handbrakeButton;
-    Ref<SteeringWheelControl> steeringWheel;
-    // Optional: a needle in the tilt gauge, turned to show the tilt steer.
-    Ref<RectTransform> tiltNeedle;
-    float tiltNeedleDegrees = 60.0f;
+  Ref<Selectable> leftButton;
+  Ref<Selectable> rightButton;
+  Ref<Selectable> throttlePedal;
+  Ref<Selectable> brakePedal;
+  Ref<Selectable> handbrakeButton;
+  Ref<SteeringWheelControl> steeringWheel;
+  // Optional: a needle in the tilt gauge, turned to show the tilt steer.
+  Ref<RectTransform> tiltNeedle;
+  float tiltNeedleDegrees = 60.0f;
 
-    // The car the controls drive now, or nullptr.
-    VehicleController* Target() const;
-    // What the controls ask of the car this frame.
-    VehicleInputs Read() const { return last_; }
+  // The car the controls drive now, or nullptr.
+  VehicleController* Target() const;
+  // What the controls ask of the car this frame.
+  VehicleInputs Read() const { return last_; }
 
-    void ChangeCamera();
+  void ChangeCamera();
 
-    void PrePhysicsUpdate() override;
-    void OnDisable() override;
+  void PrePhysicsUpdate() override;
+  void OnDisable() override;
 
-private:
-    bool CanvasShowing() const;
-    VehicleInputs Gather(const VehicleController& car);
-    void ShowStyle(const VehicleController& car);
+ private:
+  bool CanvasShowing() const;
+  VehicleInputs Gather(const VehicleController& car);
+  void ShowStyle(const VehicleController& car);
 
-    VehicleInputs last_{};
-    float tiltSteer_ = 0.0f;
-    Ref<VehicleController> driven_;
+  VehicleInputs last_{};
+  float tiltSteer_ = 0.0f;
+  Ref<VehicleController> driven_;
 };
 
 }  // namespace engine

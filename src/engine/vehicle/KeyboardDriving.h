@@ -12,8 +12,8 @@
 namespace engine {
 
 class KeyboardDriving {
-public:
-    static VehicleInputs Read();
+ public:
+  static VehicleInputs Read();
 };
 
 }  // namespace engine

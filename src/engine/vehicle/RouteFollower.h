@@ -24,67 +24,67 @@
 namespace engine {
 
 struct AutopilotSettings {
-    float cruiseSpeed = 2.8f;         // m/s, forwards (10 km/h)
-    float reverseSpeed = 1.8f;        // m/s, backing up (6.5 km/h)
-    float creepSpeed = 0.35f;         // m/s, the last few centimetres
-    float deceleration = 0.9f;        // m/s^2, planned slowing for a stop
-    float lateralAcceleration = 1.5f; // m/s^2, in bends
-    float lookAhead = 0.8f;           // m at a standstill
-    float lookAheadPerSpeed = 0.3f;   // s: extra metres per m/s
-    float stopTolerance = 0.04f;      // m left at the end of a leg that counts as there
-    float speedGain = 0.9f;           // pedal per m/s of speed error
-    float speedIntegral = 0.6f;       // pedal per m of accumulated speed error
+  float cruiseSpeed = 2.8f;          // m/s, forwards (10 km/h)
+  float reverseSpeed = 1.8f;         // m/s, backing up (6.5 km/h)
+  float creepSpeed = 0.35f;          // m/s, the last few centimetres
+  float deceleration = 0.9f;         // m/s^2, planned slowing for a stop
+  float lateralAcceleration = 1.5f;  // m/s^2, in bends
+  float lookAhead = 0.8f;            // m at a standstill
+  float lookAheadPerSpeed = 0.3f;    // s: extra metres per m/s
+  float stopTolerance = 0.04f;       // m left at the end of a leg that counts as there
+  float speedGain = 0.9f;            // pedal per m/s of speed error
+  float speedIntegral = 0.6f;        // pedal per m of accumulated speed error
 };
 
 AutopilotSettings DefaultAutopilotSettings();
 
 // What the follower needs to know of the car, each step.
 struct CarPose {
-    glm::vec2 position{0.0f};  // the root object's position on the ground (x, z)
-    float yaw = 0.0f;          // degrees
-    float forwardSpeed = 0.0f; // m/s, negative backing
-    int gear = 1;              // -1 reverse
-    bool engineRunning = true;
+  glm::vec2 position{0.0f};   // the root object's position on the ground (x, z)
+  float yaw = 0.0f;           // degrees
+  float forwardSpeed = 0.0f;  // m/s, negative backing
+  int gear = 1;               // -1 reverse
+  bool engineRunning = true;
 };
 
 class RouteFollower {
-public:
-    RouteFollower() = default;
-    RouteFollower(const DriveRoute& route, const VehicleTuning& tuning,
-                  const AutopilotSettings& settings = DefaultAutopilotSettings());
+ public:
+  RouteFollower() = default;
+  RouteFollower(const DriveRoute& route, const VehicleTuning& tuning,
+                const AutopilotSettings& settings = DefaultAutopilotSettings());
 
-    VehicleInputs Step(const CarPose& car, float dt);
+  VehicleInputs Step(const CarPose& car, float dt);
 
-    bool arrived() const { return arrived_; }
-    int leg() const { return leg_; }
-    int legCount() const { return static_cast<int>(legs_.size()); }
-    // Distance of the rear axle from the current leg's path, now and the worst so far (m).
-    float crossTrackError() const { return crossTrack_; }
-    float worstCrossTrackError() const { return worstCrossTrack_; }
-    // Distance still to drive on the current leg (m).
-    float remaining() const { return remaining_; }
+  bool arrived() const { return arrived_; }
+  int leg() const { return leg_; }
+  int legCount() const { return static_cast<int>(legs_.size()); }
+  // Distance of the rear axle from the current leg's path, now and the worst so far (m).
+  float crossTrackError() const { return crossTrack_; }
+  float worstCrossTrackError() const { return worstCrossTrack_; }
+  // Distance still to drive on the current leg (m).
+  float remaining() const { return remaining_; }
 
-private:
-    struct Leg {
-        bool reverse = false;
-        std::vector<glm::vec2> points;  // rear axle path
-        std::vector<float> s;           // distance along it
-        float length() const { return s.empty() ? 0.0f : s.back(); }
-    };
-    glm::vec2 PointAt(const Leg& leg, float s) const;
-    float Curvature(const Leg& leg, float s) const;
-    void Locate(const Leg& leg, glm::vec2 axle);
+ private:
+  struct Leg {
+    bool reverse = false;
+    std::vector<glm::vec2> points;  // rear axle path
+    std::vector<float> s;           // distance along it
+    float length() const { return s.empty() ? 0.0f : s.back(); }
+  };
+  glm::vec2 PointAt(const Leg& leg, float s) const;
+  float Curvature(const Leg& leg, float s) const;
+  void Locate(const Leg& leg, glm::vec2 axle);
 
-    std::vector<Leg> legs_;
-    VehicleTuning tuning_;
-    AutopilotSettings settings_;
-    int leg_ = 0;
-    float s_ = 0.0f;
-    float integral_ = 0.0f;
-    float crossTrack_ = 0.0f;
-    float worstCrossTrack_ = 0.0f;
-    float remaining_ = 0.0f;
-    bool arrived_ = false;
+  std::vector<Leg> legs_;
+  VehicleTuning tuning_;
+  AutopilotSettings settings_;
+  int leg_ = 0;
+  float s_ = 0.0f;
+  float integral_ = 0.0f;
+  float crossTrack_ = 0.0f;
+  float worstCrossTrack_ = 0.0f;
+  float remaining_ = 0.0f;
+  bool arrived_ = false;
 };
 
 }  // namespace engine

@@ -25,34 +25,34 @@ namespace engine {
 class UiImage;
 
 class SteeringWheelControl : public Selectable {
-public:
-    Ref<UiImage> picture;
-    // How far the wheel turns each way, degrees; how fast it comes back, degrees a second.
-    float maximumSteeringAngle = 270.0f;
-    float resetBackSpeed = 540.0f;
+ public:
+  Ref<UiImage> picture;
+  // How far the wheel turns each way, degrees; how fast it comes back, degrees a second.
+  float maximumSteeringAngle = 270.0f;
+  float resetBackSpeed = 540.0f;
 
-    void SetTexture(const TexturePtr& texture);
-    const TexturePtr& texture() const { return texture_; }
+  void SetTexture(const TexturePtr& texture);
+  const TexturePtr& texture() const { return texture_; }
 
-    // Degrees, positive turned clockwise (to the right).
-    float angle() const { return angle_; }
-    float input() const;
+  // Degrees, positive turned clockwise (to the right).
+  float angle() const { return angle_; }
+  float input() const;
 
-    void OnPointerDown(const PointerEventData& e) override;
-    void OnPointerDrag(const PointerEventData& e) override;
-    void Update() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerDrag(const PointerEventData& e) override;
+  void Update() override;
 
-private:
-    UiImage* Image() const;
-    // The pointer's direction from the wheel's middle, degrees counter-clockwise (y up).
-    std::optional<float> PointerAngle(const PointerEventData& e) const;
-    void ShowAngle();
+ private:
+  UiImage* Image() const;
+  // The pointer's direction from the wheel's middle, degrees counter-clockwise (y up).
+  std::optional<float> PointerAngle(const PointerEventData& e) const;
+  void ShowAngle();
 
-    TexturePtr texture_;
-    SpritePtr sprite_;
-    std::optional<std::int64_t> dragPointer_;
-    float lastPointerAngle_ = 0.0f;
-    float angle_ = 0.0f;
+  TexturePtr texture_;
+  SpritePtr sprite_;
+  std::optional<std::int64_t> dragPointer_;
+  float lastPointerAngle_ = 0.0f;
+  float angle_ = 0.0f;
 };
 
 }  // namespace engine

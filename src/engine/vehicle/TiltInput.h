@@ -23,28 +23,28 @@
 namespace engine {
 
 class TiltInput : public System {
-public:
-    using Reader = std::function<std::optional<glm::vec3>()>;
+ public:
+  using Reader = std::function<std::optional<glm::vec3>()>;
 
-    static TiltInput& Get();
+  static TiltInput& Get();
 
-    float fullTiltDegrees = 30.0f;
-    // Around the middle, small tilts (or pointer offsets) steer straight.
-    float deadZone = 0.04f;
+  float fullTiltDegrees = 30.0f;
+  // Around the middle, small tilts (or pointer offsets) steer straight.
+  float deadZone = 0.04f;
 
-    void SetAccelerometer(Reader reader) { accelerometer_ = std::move(reader); }
-    bool hasAccelerometer() const { return static_cast<bool>(accelerometer_); }
+  void SetAccelerometer(Reader reader) { accelerometer_ = std::move(reader); }
+  bool hasAccelerometer() const { return static_cast<bool>(accelerometer_); }
 
-    float Steer() const;
-    // The steer value for one accelerometer reading (screen axes), or for a pointer at
-    // `pointerX` of a window `width` wide.
-    float SteerFromAcceleration(const glm::vec3& reading) const;
-    float SteerFromPointer(float pointerX, float width) const;
+  float Steer() const;
+  // The steer value for one accelerometer reading (screen axes), or for a pointer at
+  // `pointerX` of a window `width` wide.
+  float SteerFromAcceleration(const glm::vec3& reading) const;
+  float SteerFromPointer(float pointerX, float width) const;
 
-private:
-    float ApplyDeadZone(float steer) const;
+ private:
+  float ApplyDeadZone(float steer) const;
 
-    Reader accelerometer_;
+  Reader accelerometer_;
 };
 
 }  // namespace engine

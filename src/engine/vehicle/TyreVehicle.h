@@ -18,50 +18,50 @@
 namespace engine::vehicle_detail {
 
 struct WheelCommand {
-    float driveForce = 0.0f;  // N along the wheel's forward
-    float brakeForce = 0.0f;  // N the wheel may resist rolling with (brakes, drag, rolling)
-    bool locked = false;      // the handbrake: no anti-lock limit
+  float driveForce = 0.0f;  // N along the wheel's forward
+  float brakeForce = 0.0f;  // N the wheel may resist rolling with (brakes, drag, rolling)
+  bool locked = false;      // the handbrake: no anti-lock limit
 };
 
 struct WheelResult {
-    float load = 0.0f;          // N pressing the tyre on the ground
-    float gripUsed = 0.0f;      // 0..1 of the friction circle
-    float sideImpulse = 0.0f;   // N s this step
-    float rollImpulse = 0.0f;   // N s this step along the wheel (drive and brakes)
+  float load = 0.0f;         // N pressing the tyre on the ground
+  float gripUsed = 0.0f;     // 0..1 of the friction circle
+  float sideImpulse = 0.0f;  // N s this step
+  float rollImpulse = 0.0f;  // N s this step along the wheel (drive and brakes)
 };
 
 class TyreVehicle : public btRaycastVehicle {
-public:
-    static constexpr int kWheels = 4;
+ public:
+  static constexpr int kWheels = 4;
 
-    TyreVehicle(btRigidBody* chassis, btVehicleRaycaster* raycaster);
+  TyreVehicle(btRigidBody* chassis, btVehicleRaycaster* raycaster);
 
-    // Bullet's step with sturdier springs: the damper follows the spring's real change of
-    // length, the springs push along the car's up, and an edge under a wheel (a seam between
-    // ground boxes, a kerb's top) is taken as flat ground. Wheel spin is kept by RaycastCar.
-    void updateVehicle(btScalar step) override;
-    void updateFriction(btScalar timeStep) override;
+  // Bullet's step with sturdier springs: the damper follows the spring's real change of
+  // length, the springs push along the car's up, and an edge under a wheel (a seam between
+  // ground boxes, a kerb's top) is taken as flat ground. Wheel spin is kept by RaycastCar.
+  void updateVehicle(btScalar step) override;
+  void updateFriction(btScalar timeStep) override;
 
-    // Set before each step.
-    std::array<WheelCommand, kWheels> commands{};
-    bool holdAllowed = false;
-    float grip = 1.0f;
-    float antiLockLimit = 0.9f;
-    float holdSpeed = 0.12f;
-    // The car was just placed somewhere: this step's springs have no past to damp.
-    bool placed = false;
+  // Set before each step.
+  std::array<WheelCommand, kWheels> commands{};
+  bool holdAllowed = false;
+  float grip = 1.0f;
+  float antiLockLimit = 0.9f;
+  float holdSpeed = 0.12f;
+  // The car was just placed somewhere: this step's springs have no past to damp.
+  bool placed = false;
 
-    bool holding() const { return holding_; }
-    void ReleaseHold() { holding_ = false; }
-    const WheelResult& result(int wheel) const { return results_[static_cast<size_t>(wheel)]; }
+  bool holding() const { return holding_; }
+  void ReleaseHold() { holding_ = false; }
+  const WheelResult& result(int wheel) const { return results_[static_cast<size_t>(wheel)]; }
 
-private:
-    void UpdateHold(int grounded);
+ private:
+  void UpdateHold(int grounded);
 
-    bool holding_ = false;
-    std::array<btVector3, kWheels> anchorLocal_{};  // chassis frame
-    std::array<btVector3, kWheels> anchorWorld_{};
-    std::array<WheelResult, kWheels> results_{};
+  bool holding_ = false;
+  std::array<btVector3, kWheels> anchorLocal_{};  // chassis frame
+  std::array<btVector3, kWheels> anchorWorld_{};
+  std::array<WheelResult, kWheels> results_{};
 };
 
 }  // namespace engine::vehicle_detail

@@ -55,90 +55,90 @@ class Rigidbody;
 enum class OnScreenSteering { None, Buttons, SteeringWheel, Tilt };
 
 class VehicleController : public Behaviour {
-public:
-    static constexpr int kWheelCount = 4;
+ public:
+  static constexpr int kWheelCount = 4;
 
-    VehicleController();
-    ~VehicleController() override;
+  VehicleController();
+  ~VehicleController() override;
 
-    // --- Set-up (scene content) ----------------------------------------------------------
-    VehicleTuning tuning = DefaultVehicleTuning();
-    // Front left, front right, rear left, rear right; any may be empty.
-    std::array<Ref<GameObject>, kWheelCount> wheelModels;
-    std::vector<Ref<ParticleSystem>> exhausts;
-    std::vector<Ref<GameObject>> brakeLights;
-    std::vector<Ref<GameObject>> reverseLights;
-    std::vector<Ref<Light>> headLights;  // spot lights
-    Ref<AudioSource> engineSound;        // the looping engine note
-    Ref<AudioSource> engineStartSound;   // the starter, played once per start
-    bool engineRunningAtStart = false;
+  // --- Set-up (scene content) ----------------------------------------------------------
+  VehicleTuning tuning = DefaultVehicleTuning();
+  // Front left, front right, rear left, rear right; any may be empty.
+  std::array<Ref<GameObject>, kWheelCount> wheelModels;
+  std::vector<Ref<ParticleSystem>> exhausts;
+  std::vector<Ref<GameObject>> brakeLights;
+  std::vector<Ref<GameObject>> reverseLights;
+  std::vector<Ref<Light>> headLights;  // spot lights
+  Ref<AudioSource> engineSound;        // the looping engine note
+  Ref<AudioSource> engineStartSound;   // the starter, played once per start
+  bool engineRunningAtStart = false;
 
-    // --- Switches ------------------------------------------------------------------------
-    // - The three control switches: on-screen controls at all, the steering wheel among
-    //   them, tilting the device to steer. They say what the on-screen controls show.
-    bool mobileControls = true;
-    bool steeringWheelControl = false;
-    bool tiltSteering = false;
-    bool keyboardControls = true;  // keyboard and gamepad
-    // The picture of the on-screen steering wheel; while empty no wheel is drawn.
-    TexturePtr steeringWheelTexture;
-    bool headLightsOn = false;
+  // --- Switches ------------------------------------------------------------------------
+  // - The three control switches: on-screen controls at all, the steering wheel among
+  //   them, tilting the device to steer. They say what the on-screen controls show.
+  bool mobileControls = true;
+  bool steeringWheelControl = false;
+  bool tiltSteering = false;
+  bool keyboardControls = true;  // keyboard and gamepad
+  // The picture of the on-screen steering wheel; while empty no wheel is drawn.
+  TexturePtr steeringWheelTexture;
+  bool headLightsOn = false;
 
-    OnScreenSteering onScreenSteering() const;
-    // The steering wheel is drawn: the switches ask for it and its picture is set.
-    bool ShowsSteeringWheel() const;
+  OnScreenSteering onScreenSteering() const;
+  // The steering wheel is drawn: the switches ask for it and its picture is set.
+  bool ShowsSteeringWheel() const;
 
-    // --- Driving -------------------------------------------------------------------------
-    void SetInputs(VehicleInputSource source, const VehicleInputs& inputs);
-    void ClearInputs(VehicleInputSource source);
-    const VehicleInputMixer& inputs() const { return mixer_; }
-    void SetAutopilotEngaged(bool engaged);
-    // The request the car follows now, all sources merged.
-    VehicleInputs mergedInputs() const;
+  // --- Driving -------------------------------------------------------------------------
+  void SetInputs(VehicleInputSource source, const VehicleInputs& inputs);
+  void ClearInputs(VehicleInputSource source);
+  const VehicleInputMixer& inputs() const { return mixer_; }
+  void SetAutopilotEngaged(bool engaged);
+  // The request the car follows now, all sources merged.
+  VehicleInputs mergedInputs() const;
 
-    void KillOrStartEngine();
-    void SetEngineRunning(bool running);  // at once, without cranking
-    EngineState engineState() const;
-    bool engineRunning() const { return engineState() == EngineState::Running; }
+  void KillOrStartEngine();
+  void SetEngineRunning(bool running);  // at once, without cranking
+  EngineState engineState() const;
+  bool engineRunning() const { return engineState() == EngineState::Running; }
 
-    // Rebuilds the car with a new tuning, keeping where it is and how it moves.
-    void ApplyTuning(const VehicleTuning& newTuning);
+  // Rebuilds the car with a new tuning, keeping where it is and how it moves.
+  void ApplyTuning(const VehicleTuning& newTuning);
 
-    // --- State ---------------------------------------------------------------------------
-    float speedKmh() const;  // negative backwards
-    int gear() const;        // -1 reverse, 1..n
-    float rpm() const;
-    bool braking() const;
-    bool reversing() const;
-    // The simulated car while the controller is active and its body exists, else nullptr.
-    RaycastCar* car() const { return car_.get(); }
+  // --- State ---------------------------------------------------------------------------
+  float speedKmh() const;  // negative backwards
+  int gear() const;        // -1 reverse, 1..n
+  float rpm() const;
+  bool braking() const;
+  bool reversing() const;
+  // The simulated car while the controller is active and its body exists, else nullptr.
+  RaycastCar* car() const { return car_.get(); }
 
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    void PrePhysicsUpdate() override;
-    void LateUpdate() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void PrePhysicsUpdate() override;
+  void LateUpdate() override;
 
-private:
-    bool EnsureCar();
-    void DropCar();
-    void PushInputs();
-    void MakeSoundSources();
-    void ShowWheels();
-    void ShowLights();
-    void ShowExhausts();
-    void PlaySounds();
+ private:
+  bool EnsureCar();
+  void DropCar();
+  void PushInputs();
+  void MakeSoundSources();
+  void ShowWheels();
+  void ShowLights();
+  void ShowExhausts();
+  void PlaySounds();
 
-    VehicleInputMixer mixer_;
-    std::unique_ptr<RaycastCar> car_;
-    Rigidbody* rigidbody_ = nullptr;
-    EngineState engineState_ = EngineState::Off;  // kept while there is no car
-    std::array<glm::quat, kWheelCount> wheelRestRotation_{};
-    std::array<bool, kWheelCount> wheelRestKnown_{};
-    std::vector<float> exhaustRates_;
-    EngineState soundState_ = EngineState::Off;
-    bool started_ = false;
+  VehicleInputMixer mixer_;
+  std::unique_ptr<RaycastCar> car_;
+  Rigidbody* rigidbody_ = nullptr;
+  EngineState engineState_ = EngineState::Off;  // kept while there is no car
+  std::array<glm::quat, kWheelCount> wheelRestRotation_{};
+  std::array<bool, kWheelCount> wheelRestKnown_{};
+  std::vector<float> exhaustRates_;
+  EngineState soundState_ = EngineState::Off;
+  bool started_ = false;
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 float Clamp(float v, float lo, float hi) {
-    if (!std::isfinite(v)) return 0.0f;
-    return std::clamp(v, lo, hi);
+  if (!std::isfinite(v)) return 0.0f;
+  return std::clamp(v, lo, hi);
 }
 
 size_t Index(VehicleInputSource source) { return static_cast<size_t>(source); }
@@ -20,16 +20,16 @@ float Strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; 
 }  // namespace
 
 VehicleInputs ClampInputs(const VehicleInputs& in) {
-    VehicleInputs out;
-    out.throttle = Clamp(in.throttle, 0.0f, 1.0f);
-    out.brake = Clamp(in.brake, 0.0f, 1.0f);
-    out.steer = Clamp(in.steer, -1.0f, 1.0f);
-    out.handbrake = in.handbrake;
-    return out;
+  VehicleInputs out;
+  out.throttle = Clamp(in.throttle, 0.0f, 1.0f);
+  out.brake = Clamp(in.brake, 0.0f, 1.0f);
+  out.steer = Clamp(in.steer, -1.0f, 1.0f);
+  out.handbrake = in.handbrake;
+  return out;
 }
 
 void VehicleInputMixer::Set(VehicleInputSource source, const VehicleInputs& inputs) {
-    inputs_[Index(source)] = ClampInputs(inputs);
+  inputs_[Index(source)] = ClampInputs(inputs);
 }
 
 void VehicleInputMixer::Clear(VehicleInputSource source) { inputs_[Index(source)] = {}; }
@@ -43,17 +43,17 @@ void VehicleInputMixer::SetSourceEnabled(VehicleInputSource source, bool enabled
 bool VehicleInputMixer::IsSourceEnabled(VehicleInputSource source) const { return enabled_[Index(source)]; }
 
 VehicleInputs VehicleInputMixer::Merged() const {
-    if (autopilotEngaged_) return inputs_[Index(VehicleInputSource::Autopilot)];
-    VehicleInputs out;
-    for (size_t i = 0; i < kSourceCount; ++i) {
-        if (!enabled_[i] || i == Index(VehicleInputSource::Autopilot)) continue;
-        const VehicleInputs& in = inputs_[i];
-        out.throttle = std::max(out.throttle, in.throttle);
-        out.brake = std::max(out.brake, in.brake);
-        out.steer = Strongest(out.steer, in.steer);
-        out.handbrake = out.handbrake || in.handbrake;
-    }
-    return out;
+  if (autopilotEngaged_) return inputs_[Index(VehicleInputSource::Autopilot)];
+  VehicleInputs out;
+  for (size_t i = 0; i < kSourceCount; ++i) {
+    if (!enabled_[i] || i == Index(VehicleInputSource::Autopilot)) continue;
+    const VehicleInputs& in = inputs_[i];
+    out.throttle = std::max(out.throttle, in.throttle);
+    out.brake = std::max(out.brake, in.brake);
+    out.steer = Strongest(out.steer, in.steer);
+    out.handbrake = out.handbrake || in.handbrake;
+  }
+  return out;
 }
 
 }  // namespace engine

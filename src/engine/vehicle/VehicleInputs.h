@@ -19,47 +19,47 @@
 namespace engine {
 
 struct VehicleInputs {
-    float throttle = 0.0f;
-    float brake = 0.0f;
-    float steer = 0.0f;
-    bool handbrake = false;
+  float throttle = 0.0f;
+  float brake = 0.0f;
+  float steer = 0.0f;
+  bool handbrake = false;
 
-    bool IsIdle() const { return throttle == 0.0f && brake == 0.0f && steer == 0.0f && !handbrake; }
-    friend bool operator==(const VehicleInputs&, const VehicleInputs&) = default;
+  bool IsIdle() const { return throttle == 0.0f && brake == 0.0f && steer == 0.0f && !handbrake; }
+  friend bool operator==(const VehicleInputs&, const VehicleInputs&) = default;
 };
 
 // Clamped to the documented ranges; NaN reads as 0.
 VehicleInputs ClampInputs(const VehicleInputs& in);
 
 enum class VehicleInputSource : int {
-    Device = 0,    // keyboard and gamepad
-    OnScreen = 1,  // the on-screen buttons, steering wheel or tilt
-    Autopilot = 2,
+  Device = 0,    // keyboard and gamepad
+  OnScreen = 1,  // the on-screen buttons, steering wheel or tilt
+  Autopilot = 2,
 };
 
 class VehicleInputMixer {
-public:
-    static constexpr size_t kSourceCount = 3;
+ public:
+  static constexpr size_t kSourceCount = 3;
 
-    void Set(VehicleInputSource source, const VehicleInputs& inputs);
-    void Clear(VehicleInputSource source);
-    void ClearAll();
-    const VehicleInputs& Get(VehicleInputSource source) const;
+  void Set(VehicleInputSource source, const VehicleInputs& inputs);
+  void Clear(VehicleInputSource source);
+  void ClearAll();
+  const VehicleInputs& Get(VehicleInputSource source) const;
 
-    // While engaged, the autopilot's request replaces every other one.
-    void SetAutopilotEngaged(bool engaged) { autopilotEngaged_ = engaged; }
-    bool autopilotEngaged() const { return autopilotEngaged_; }
+  // While engaged, the autopilot's request replaces every other one.
+  void SetAutopilotEngaged(bool engaged) { autopilotEngaged_ = engaged; }
+  bool autopilotEngaged() const { return autopilotEngaged_; }
 
-    // Sources whose requests are ignored (the on-screen controls while they are switched off).
-    void SetSourceEnabled(VehicleInputSource source, bool enabled);
-    bool IsSourceEnabled(VehicleInputSource source) const;
+  // Sources whose requests are ignored (the on-screen controls while they are switched off).
+  void SetSourceEnabled(VehicleInputSource source, bool enabled);
+  bool IsSourceEnabled(VehicleInputSource source) const;
 
-    VehicleInputs Merged() const;
+  VehicleInputs Merged() const;
 
-private:
-    std::array<VehicleInputs, kSourceCount> inputs_{};
-    std::array<bool, kSourceCount> enabled_{true, true, true};
-    bool autopilotEngaged_ = false;
+ private:
+  std::array<VehicleInputs, kSourceCount> inputs_{};
+  std::array<bool, kSourceCount> enabled_{true, true, true};
+  bool autopilotEngaged_ = false;
 };
 
 }  // namespace engine

@@ -22,89 +22,89 @@
 namespace engine {
 
 struct VehicleTuning {
-    // --- Body ---------------------------------------------------------------------------
-    float mass = 1350.0f;
-    glm::vec3 centerOfMass{0.0f, 0.52f, -0.15f};  // body frame
-    float linearDamping = 0.0f;                   // rolling and air losses are modelled below
-    float angularDamping = 0.05f;
-    float dragArea = 0.70f;  // drag coefficient times frontal area, m^2
+  // --- Body ---------------------------------------------------------------------------
+  float mass = 1350.0f;
+  glm::vec3 centerOfMass{0.0f, 0.52f, -0.15f};  // body frame
+  float linearDamping = 0.0f;                   // rolling and air losses are modelled below
+  float angularDamping = 0.05f;
+  float dragArea = 0.70f;  // drag coefficient times frontal area, m^2
 
-    // --- Wheels (body frame) --------------------------------------------------------------
-    float wheelbase = 2.65f;
-    float axleCenterZ = 0.05f;  // midpoint between the axles
-    float frontTrack = 1.54f;
-    float rearTrack = 1.54f;
-    float wheelRadius = 0.31f;
-    float wheelWidth = 0.20f;
-    float wheelCenterHeight = 0.31f;  // wheel centres when standing loaded on flat ground
+  // --- Wheels (body frame) --------------------------------------------------------------
+  float wheelbase = 2.65f;
+  float axleCenterZ = 0.05f;  // midpoint between the axles
+  float frontTrack = 1.54f;
+  float rearTrack = 1.54f;
+  float wheelRadius = 0.31f;
+  float wheelWidth = 0.20f;
+  float wheelCenterHeight = 0.31f;  // wheel centres when standing loaded on flat ground
 
-    // --- Suspension -----------------------------------------------------------------------
-    float suspensionLength = 0.20f;      // wheel centre to its mount, standing loaded
-    float suspensionTravel = 0.12f;      // bump and droop from standing
-    float suspensionFrequency = 1.6f;    // body bounce, Hz
-    float dampingCompression = 0.40f;    // fraction of critical damping
-    float dampingRelaxation = 0.55f;
-    float rollInfluence = 0.12f;         // 1 = full roll from cornering forces, 0 = none
+  // --- Suspension -----------------------------------------------------------------------
+  float suspensionLength = 0.20f;    // wheel centre to its mount, standing loaded
+  float suspensionTravel = 0.12f;    // bump and droop from standing
+  float suspensionFrequency = 1.6f;  // body bounce, Hz
+  float dampingCompression = 0.40f;  // fraction of critical damping
+  float dampingRelaxation = 0.55f;
+  float rollInfluence = 0.12f;  // 1 = full roll from cornering forces, 0 = none
 
-    // --- Tyres ------------------------------------------------------------------------------
-    float tyreGrip = 1.0f;             // friction coefficient against the ground
-    float rollingResistance = 0.015f;  // fraction of the load
-    // Above this share of the grip, braking gives way so that the tyre can still steer
-    // (anti-lock); the handbrake locks regardless.
-    float antiLockLimit = 0.9f;
+  // --- Tyres ------------------------------------------------------------------------------
+  float tyreGrip = 1.0f;             // friction coefficient against the ground
+  float rollingResistance = 0.015f;  // fraction of the load
+  // Above this share of the grip, braking gives way so that the tyre can still steer
+  // (anti-lock); the handbrake locks regardless.
+  float antiLockLimit = 0.9f;
 
-    // --- Engine -------------------------------------------------------------------------------
-    float idleRpm = 850.0f;
-    float maxRpm = 6500.0f;
-    float launchRpm = 1800.0f;  // what the engine revs to when pulling away at full pedal
-    // (rpm, N m) points, rising rpm; torque between them is interpolated, outside held.
-    std::vector<glm::vec2> torqueCurve{{1000.0f, 150.0f}, {2500.0f, 190.0f}, {4000.0f, 205.0f},
-                                       {5500.0f, 185.0f}, {6500.0f, 150.0f}};
-    float engineBrakeTorque = 45.0f;    // N m at the crank with the pedal up
-    float rpmResponse = 10.0f;          // 1/s, how fast the revs follow
-    float engineStartDuration = 1.0f;   // s of cranking before the engine runs
+  // --- Engine -------------------------------------------------------------------------------
+  float idleRpm = 850.0f;
+  float maxRpm = 6500.0f;
+  float launchRpm = 1800.0f;  // what the engine revs to when pulling away at full pedal
+  // (rpm, N m) points, rising rpm; torque between them is interpolated, outside held.
+  std::vector<glm::vec2> torqueCurve{
+      {1000.0f, 150.0f}, {2500.0f, 190.0f}, {4000.0f, 205.0f}, {5500.0f, 185.0f}, {6500.0f, 150.0f}};
+  float engineBrakeTorque = 45.0f;   // N m at the crank with the pedal up
+  float rpmResponse = 10.0f;         // 1/s, how fast the revs follow
+  float engineStartDuration = 1.0f;  // s of cranking before the engine runs
 
-    // --- Gearbox --------------------------------------------------------------------------------
-    std::vector<float> gearRatios{3.45f, 2.05f, 1.40f, 1.06f, 0.86f};
-    float reverseRatio = 3.30f;
-    float finalDrive = 3.90f;
-    float drivetrainEfficiency = 0.90f;
-    float upshiftRpm = 4800.0f;
-    float downshiftRpm = 2000.0f;
-    float shiftTime = 0.18f;            // s without drive while a gear changes
-    float frontDriveShare = 1.0f;       // 1 front-wheel drive, 0 rear-wheel drive, between: all
-    float maxSpeedKmh = 70.0f;
-    float maxReverseSpeedKmh = 18.0f;
-    // Below this speed the gearbox may swap between drive and reverse.
-    float standstillSpeed = 0.25f;      // m/s
-    float reverseEngageDelay = 0.20f;   // s of stop pedal at a standstill before reverse
+  // --- Gearbox --------------------------------------------------------------------------------
+  std::vector<float> gearRatios{3.45f, 2.05f, 1.40f, 1.06f, 0.86f};
+  float reverseRatio = 3.30f;
+  float finalDrive = 3.90f;
+  float drivetrainEfficiency = 0.90f;
+  float upshiftRpm = 4800.0f;
+  float downshiftRpm = 2000.0f;
+  float shiftTime = 0.18f;       // s without drive while a gear changes
+  float frontDriveShare = 1.0f;  // 1 front-wheel drive, 0 rear-wheel drive, between: all
+  float maxSpeedKmh = 70.0f;
+  float maxReverseSpeedKmh = 18.0f;
+  // Below this speed the gearbox may swap between drive and reverse.
+  float standstillSpeed = 0.25f;     // m/s
+  float reverseEngageDelay = 0.20f;  // s of stop pedal at a standstill before reverse
 
-    // --- Brakes ---------------------------------------------------------------------------------
-    float brakeForce = 10500.0f;        // N, all wheels, full pedal
-    float frontBrakeShare = 0.62f;
-    float handbrakeForce = 6000.0f;     // N, rear wheels
-    // Below this speed with no pedal asking to go, the car is held where it stands.
-    float holdSpeed = 0.12f;            // m/s
+  // --- Brakes ---------------------------------------------------------------------------------
+  float brakeForce = 10500.0f;  // N, all wheels, full pedal
+  float frontBrakeShare = 0.62f;
+  float handbrakeForce = 6000.0f;  // N, rear wheels
+  // Below this speed with no pedal asking to go, the car is held where it stands.
+  float holdSpeed = 0.12f;  // m/s
 
-    // --- Steering -------------------------------------------------------------------------------
-    float maxSteerAngle = 35.0f;        // at walking pace, of an imagined middle front wheel
-    float highSpeedSteerAngle = 11.0f;  // from steerFadeEndKmh on
-    float steerFadeStartKmh = 12.0f;
-    float steerFadeEndKmh = 70.0f;
-    float ackermann = 1.0f;             // 1 = full Ackermann geometry, 0 = parallel wheels
+  // --- Steering -------------------------------------------------------------------------------
+  float maxSteerAngle = 35.0f;        // at walking pace, of an imagined middle front wheel
+  float highSpeedSteerAngle = 11.0f;  // from steerFadeEndKmh on
+  float steerFadeStartKmh = 12.0f;
+  float steerFadeEndKmh = 70.0f;
+  float ackermann = 1.0f;  // 1 = full Ackermann geometry, 0 = parallel wheels
 
-    // --- Pedals and wheel: how fast a request is followed (units per second) --------------------
-    float steerRate = 2.6f;             // towards a request, lock to centre in 0.4 s
-    float steerReturnRate = 3.5f;       // back to centre when let go
-    float throttleRate = 1.2f;
-    float brakeRate = 6.0f;
-    float pedalReleaseRate = 8.0f;
+  // --- Pedals and wheel: how fast a request is followed (units per second) --------------------
+  float steerRate = 2.6f;        // towards a request, lock to centre in 0.4 s
+  float steerReturnRate = 3.5f;  // back to centre when let go
+  float throttleRate = 1.2f;
+  float brakeRate = 6.0f;
+  float pedalReleaseRate = 8.0f;
 
-    // --- Sound ------------------------------------------------------------------------------------
-    float enginePitchIdle = 0.75f;      // engine note pitch at idle and at maxRpm
-    float enginePitchMax = 2.1f;
-    float engineVolumeIdle = 0.45f;
-    float engineVolumeMax = 1.0f;
+  // --- Sound ------------------------------------------------------------------------------------
+  float enginePitchIdle = 0.75f;  // engine note pitch at idle and at maxRpm
+  float enginePitchMax = 2.1f;
+  float engineVolumeIdle = 0.45f;
+  float engineVolumeMax = 1.0f;
 };
 
 VehicleTuning DefaultVehicleTuning();

@@ -18,33 +18,33 @@
 namespace game {
 
 class AdmobManager : public engine::Behaviour, public engine::SingleInstance<AdmobManager> {
-public:
-    // Where the game makes it: named when Instance() is used before that.
-    static constexpr const char* instanceMadeIn =
-        "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
-    std::shared_ptr<engine::BannerView> bannerView;
-    std::shared_ptr<engine::InterstitialAd> interstitialAd;
-    std::string bannerADID;
-    std::string regularADID;
+ public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
+  std::shared_ptr<engine::BannerView> bannerView;
+  std::shared_ptr<engine::InterstitialAd> interstitialAd;
+  std::string bannerADID;
+  std::string regularADID;
 
-    // Build settings: the identifiers used on Android.
-    std::string androidBannerADID;
-    std::string androidRegularADID;
+  // Build settings: the identifiers used on Android.
+  std::string androidBannerADID;
+  std::string androidRegularADID;
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
-    void DisplayBannerAd();
-    void HideBannerAd();
-    void DisplayRegularAd();
+  void DisplayBannerAd();
+  void HideBannerAd();
+  void DisplayRegularAd();
 
-private:
-    void RequestBannerAD();
-    void RequestRegularAD();
-    void DisplayRegularAdDelay();
+ private:
+  void RequestBannerAD();
+  void RequestRegularAD();
+  void DisplayRegularAdDelay();
 
-    engine::Event<>::Token regularAdListener_ = 0;
+  engine::Event<>::Token regularAdListener_ = 0;
 };
 
 }  // namespace game

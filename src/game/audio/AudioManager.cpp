@@ -11,29 +11,29 @@ void AudioManager::Awake() { RegisterInstance(this, /*surviveLoads=*/true); }
 void AudioManager::Start() { SetBackgroundMusic(Track::MianMenu); }
 
 void AudioManager::StartTrack(const engine::AudioClipPtr& clip, Track track) {
-    backgroundTrackAudioSource->SetClip(clip);
-    backgroundTrackAudioSource->Play();
-    currentTrack = track;
+  backgroundTrackAudioSource->SetClip(clip);
+  backgroundTrackAudioSource->Play();
+  currentTrack = track;
 }
 
 void AudioManager::SetBackgroundMusic(Track _trackName) {
-    switch (_trackName) {
-        // The menu and garage tracks start over on every request.
-        case Track::MianMenu: StartTrack(MainMenuTrack, Track::MianMenu); return;
-        case Track::Garage: StartTrack(GarageTrack, Track::Garage); return;
-        default: break;
-    }
-    const engine::AudioClipPtr* clip = nullptr;
-    switch (_trackName) {
-        case Track::BeginnerCategory: clip = &BeginnerCategoryTrack; break;
-        case Track::IntermediateCategory: clip = &IntermediateCategoryTrack; break;
-        case Track::AdvanceCategory: clip = &AdvanceCategoryTrack; break;
-        case Track::ExpertCategory: clip = &ExpertCategoryTrack; break;
-        default: return;  // not a context with a track
-    }
-    // A restarted level, or the next one of the same category, keeps the music going.
-    if (currentTrack == _trackName) return;
-    StartTrack(*clip, _trackName);
+  switch (_trackName) {
+    // The menu and garage tracks start over on every request.
+    case Track::MianMenu: StartTrack(MainMenuTrack, Track::MianMenu); return;
+    case Track::Garage: StartTrack(GarageTrack, Track::Garage); return;
+    default: break;
+  }
+  const engine::AudioClipPtr* clip = nullptr;
+  switch (_trackName) {
+    case Track::BeginnerCategory: clip = &BeginnerCategoryTrack; break;
+    case Track::IntermediateCategory: clip = &IntermediateCategoryTrack; break;
+    case Track::AdvanceCategory: clip = &AdvanceCategoryTrack; break;
+    case Track::ExpertCategory: clip = &ExpertCategoryTrack; break;
+    default: return;  // not a context with a track
+  }
+  // A restarted level, or the next one of the same category, keeps the music going.
+  if (currentTrack == _trackName) return;
+  StartTrack(*clip, _trackName);
 }
 
 void AudioManager::PlayTrack() { backgroundTrackAudioSource->SetMute(false); }
@@ -41,9 +41,9 @@ void AudioManager::PlayTrack() { backgroundTrackAudioSource->SetMute(false); }
 void AudioManager::MuteTrack() { backgroundTrackAudioSource->SetMute(true); }
 
 void AudioManager::PlayEffect(const engine::AudioClipPtr& clip) {
-    if (PreferenceManager::SFX() != SwitchName(Switch::ON)) return;
-    buttonAudioSource->SetClip(clip);
-    buttonAudioSource->Play();
+  if (PreferenceManager::SFX() != SwitchName(Switch::ON)) return;
+  buttonAudioSource->SetClip(clip);
+  buttonAudioSource->Play();
 }
 
 void AudioManager::PlayButtonSound() { PlayEffect(ButtonAudio); }

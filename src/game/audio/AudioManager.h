@@ -20,34 +20,34 @@
 namespace game {
 
 class AudioManager : public engine::Behaviour, public engine::SingleInstance<AudioManager> {
-public:
-    // Where the game makes it: named when Instance() is used before that.
-    static constexpr const char* instanceMadeIn =
-        "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
-    Track currentTrack = Track::MianMenu;
-    engine::AudioClipPtr ButtonAudio;
-    engine::AudioClipPtr SprayAudio;
-    engine::AudioClipPtr MainMenuTrack;
-    engine::AudioClipPtr GarageTrack;
-    engine::AudioClipPtr BeginnerCategoryTrack;
-    engine::AudioClipPtr IntermediateCategoryTrack;
-    engine::AudioClipPtr AdvanceCategoryTrack;
-    engine::AudioClipPtr ExpertCategoryTrack;
-    engine::Ref<engine::AudioSource> backgroundTrackAudioSource;
-    engine::Ref<engine::AudioSource> buttonAudioSource;
+ public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
+  Track currentTrack = Track::MianMenu;
+  engine::AudioClipPtr ButtonAudio;
+  engine::AudioClipPtr SprayAudio;
+  engine::AudioClipPtr MainMenuTrack;
+  engine::AudioClipPtr GarageTrack;
+  engine::AudioClipPtr BeginnerCategoryTrack;
+  engine::AudioClipPtr IntermediateCategoryTrack;
+  engine::AudioClipPtr AdvanceCategoryTrack;
+  engine::AudioClipPtr ExpertCategoryTrack;
+  engine::Ref<engine::AudioSource> backgroundTrackAudioSource;
+  engine::Ref<engine::AudioSource> buttonAudioSource;
 
-    void Awake() override;
-    void Start() override;
+  void Awake() override;
+  void Start() override;
 
-    void SetBackgroundMusic(Track _trackName);
-    void PlayTrack();
-    void MuteTrack();
-    void PlayButtonSound();
-    void PlaySpraySound();
+  void SetBackgroundMusic(Track _trackName);
+  void PlayTrack();
+  void MuteTrack();
+  void PlayButtonSound();
+  void PlaySpraySound();
 
-private:
-    void StartTrack(const engine::AudioClipPtr& clip, Track track);
-    void PlayEffect(const engine::AudioClipPtr& clip);
+ private:
+  void StartTrack(const engine::AudioClipPtr& clip, Track track);
+  void PlayEffect(const engine::AudioClipPtr& clip);
 };
 
 }  // namespace game

@@ -5,12 +5,12 @@
 namespace game {
 
 enum class Track {
-    MianMenu = 0,
-    Garage = 1,
-    BeginnerCategory = 2,
-    IntermediateCategory = 3,
-    AdvanceCategory = 4,
-    ExpertCategory = 5,
+  MianMenu = 0,
+  Garage = 1,
+  BeginnerCategory = 2,
+  IntermediateCategory = 3,
+  AdvanceCategory = 4,
+  ExpertCategory = 5,
 };
 
 }  // namespace game

@@ -10,25 +10,25 @@
 namespace game {
 
 void CameraController::Start() {
-    subscription_ = InputManager::ScreenDragged().Subscribe([this](float x, float y) { Rotate(x, y); });
-    subscribed_ = true;
+  subscription_ = InputManager::ScreenDragged().Subscribe([this](float x, float y) { Rotate(x, y); });
+  subscribed_ = true;
 }
 
 void CameraController::OnDestroy() {
-    if (subscribed_) InputManager::ScreenDragged().Unsubscribe(subscription_);
-    subscribed_ = false;
+  if (subscribed_) InputManager::ScreenDragged().Unsubscribe(subscription_);
+  subscribed_ = false;
 }
 
 void CameraController::Rotate(float xMovement, float yMovement) {
-    _xRotation += xMovement;
-    _yYRotation += yMovement;
+  _xRotation += xMovement;
+  _yYRotation += yMovement;
 }
 
 void CameraController::Update() {
-    _xRotation = glm::mix(_xRotation, 0.0f, std::clamp(_lerpRate, 0.0f, 1.0f));
-    const glm::vec3 angles = transform().eulerAngles();
-    _yYRotation = 0.0f;
-    transform().SetEulerAngles({angles.x, angles.y + _xRotation, angles.z - _yYRotation});
+  _xRotation = glm::mix(_xRotation, 0.0f, std::clamp(_lerpRate, 0.0f, 1.0f));
+  const glm::vec3 angles = transform().eulerAngles();
+  _yYRotation = 0.0f;
+  transform().SetEulerAngles({angles.x, angles.y + _xRotation, angles.z - _yYRotation});
 }
 
 }  // namespace game

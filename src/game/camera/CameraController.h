@@ -12,23 +12,23 @@
 namespace game {
 
 class CameraController : public engine::Behaviour {
-public:
-    // The share of the pending turn dropped each frame; set with the scene.
-    float _lerpRate = 0.1f;
-    // The horizontal turn still pending, in degrees.
-    float _xRotation = 0.0f;
-    // The vertical drag amount: gathered but cleared before use, so vertical drags turn nothing.
-    float _yYRotation = 0.0f;
+ public:
+  // The share of the pending turn dropped each frame; set with the scene.
+  float _lerpRate = 0.1f;
+  // The horizontal turn still pending, in degrees.
+  float _xRotation = 0.0f;
+  // The vertical drag amount: gathered but cleared before use, so vertical drags turn nothing.
+  float _yYRotation = 0.0f;
 
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
-private:
-    void Rotate(float xMovement, float yMovement);
+ private:
+  void Rotate(float xMovement, float yMovement);
 
-    engine::Event<float, float>::Token subscription_ = 0;
-    bool subscribed_ = false;
+  engine::Event<float, float>::Token subscription_ = 0;
+  bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -12,19 +12,19 @@
 namespace game {
 
 class Fps : public engine::Behaviour {
-public:
-    std::string label;
-    float count = 0.0f;
-    engine::Ref<engine::Text> FPSText;
+ public:
+  std::string label;
+  float count = 0.0f;
+  engine::Ref<engine::Text> FPSText;
 
-    void Start() override;
-    void OnGUI() override;
+  void Start() override;
+  void OnGUI() override;
 
-    // "FPS :" and the rate rounded to the nearest whole number (halves to even).
-    static std::string Label(float framesPerSecond);
+  // "FPS :" and the rate rounded to the nearest whole number (halves to even).
+  static std::string Label(float framesPerSecond);
 
-private:
-    engine::Coroutine Sample();
+ private:
+  engine::Coroutine Sample();
 };
 
 }  // namespace game

@@ -21,25 +21,25 @@ namespace game {
 using Dragged = std::function<void(float xmovement, float ymovement)>;
 
 class InputManager : public engine::Behaviour {
-public:
-    using DragEvent = engine::Event<float, float>;
-    static_assert(std::is_same_v<DragEvent::Handler, Dragged>, "the event's subscribers are Dragged callbacks");
+ public:
+  using DragEvent = engine::Event<float, float>;
+  static_assert(std::is_same_v<DragEvent::Handler, Dragged>, "the event's subscribers are Dragged callbacks");
 
-    // The drag event, shared by every subscriber; it lives with the engine, so a fresh engine
-    // starts with no subscriber.
-    static DragEvent& ScreenDragged();
+  // The drag event, shared by every subscriber; it lives with the engine, so a fresh engine
+  // starts with no subscriber.
+  static DragEvent& ScreenDragged();
 
-    // The last published drag.
-    float xMovement() const { return _xMovement; }
-    float yMovement() const { return _yMovement; }
+  // The last published drag.
+  float xMovement() const { return _xMovement; }
+  float yMovement() const { return _yMovement; }
 
-    void Update() override;
+  void Update() override;
 
-private:
-    static void OnScreenDragged(float xmovement, float ymovement);
+ private:
+  static void OnScreenDragged(float xmovement, float ymovement);
 
-    float _xMovement = 0.0f;
-    float _yMovement = 0.0f;
+  float _xMovement = 0.0f;
+  float _yMovement = 0.0f;
 };
 
 }  // namespace game

@@ -13,27 +13,27 @@
 namespace game {
 
 class OrbitView : public engine::Behaviour {
-public:
-    engine::Ref<engine::Transform> target;
-    float distance = 10.0f;
-    float xSpeed = 250.0f;
-    float ySpeed = 120.0f;
-    float yMinLimit = -20.0f;
-    float yMaxLimit = 80.0f;
+ public:
+  engine::Ref<engine::Transform> target;
+  float distance = 10.0f;
+  float xSpeed = 250.0f;
+  float ySpeed = 120.0f;
+  float yMinLimit = -20.0f;
+  float yMaxLimit = 80.0f;
 
-    void Start() override;
-    void LateUpdate() override;
+  void Start() override;
+  void LateUpdate() override;
 
-    // The current yaw and pitch, in degrees.
-    float yaw() const { return x; }
-    float pitch() const { return y; }
+  // The current yaw and pitch, in degrees.
+  float yaw() const { return x; }
+  float pitch() const { return y; }
 
-private:
-    // Wraps by one turn, then clamps to [min, max].
-    static float ClampAngle(float angle, float min, float max);
+ private:
+  // Wraps by one turn, then clamps to [min, max].
+  static float ClampAngle(float angle, float min, float max);
 
-    float x = 0.0f;
-    float y = 0.0f;
+  float x = 0.0f;
+  float y = 0.0f;
 };
 
 }  // namespace game

@@ -21,26 +21,26 @@ namespace game {
 namespace Version3 {
 
 class PinchZoom : public engine::Behaviour {
-public:
-    // The widest and narrowest fields of view a pinch may reach, in degrees.
-    static inline const float MaxZoom = 60.0f;
-    static inline const float MinZoom = 20.0f;
+ public:
+  // The widest and narrowest fields of view a pinch may reach, in degrees.
+  static inline const float MaxZoom = 60.0f;
+  static inline const float MinZoom = 20.0f;
 
-    // The camera whose field of view changes; set with the scene.
-    engine::Ref<engine::Camera> targetCamera;
-    // The target camera's field of view when this component was created.
-    float initialFieldOfViewSize = 0.0f;
-    // The field of view and the finger distance at the start of the gesture; 0 with none.
-    float currentFieldOfViewSize = 0.0f;
-    float lastDistance = 0.0f;
+  // The camera whose field of view changes; set with the scene.
+  engine::Ref<engine::Camera> targetCamera;
+  // The target camera's field of view when this component was created.
+  float initialFieldOfViewSize = 0.0f;
+  // The field of view and the finger distance at the start of the gesture; 0 with none.
+  float currentFieldOfViewSize = 0.0f;
+  float lastDistance = 0.0f;
 
-    void Awake() override;
-    void Update() override;
+  void Awake() override;
+  void Update() override;
 
-    // Swaps fields of view with another camera: the new one takes the target's present view,
-    // the target returns to its first view, and the new camera's former view becomes the one
-    // remembered as first. The zoom stays on targetCamera.
-    void ChangeCamera(engine::Camera* newTargetCamera);
+  // Swaps fields of view with another camera: the new one takes the target's present view,
+  // the target returns to its first view, and the new camera's former view becomes the one
+  // remembered as first. The zoom stays on targetCamera.
+  void ChangeCamera(engine::Camera* newTargetCamera);
 };
 
 }  // namespace Version3

@@ -7,11 +7,11 @@
 namespace game {
 
 class Player : public engine::Behaviour {
-public:
-    float moveSpeed = 20.0f;      // world units a second at full deflection
-    float rotationSpeed = 30.0f;  // degrees a second at full deflection
+ public:
+  float moveSpeed = 20.0f;      // world units a second at full deflection
+  float rotationSpeed = 30.0f;  // degrees a second at full deflection
 
-    void Update() override;
+  void Update() override;
 };
 
 }  // namespace game

@@ -29,16 +29,16 @@ std::string PreferenceManager::Vibration() { return ReadSwitch(VibrationKey); }
 void PreferenceManager::SetVibration(std::string_view value) { engine::Settings().SetString(VibrationKey, value); }
 
 bool PreferenceManager::Toggle(std::string_view key) {
-    std::string text = ReadSwitch(key);
-    if (IsOn(text)) {
-        engine::Settings().SetString(key, SwitchName(Switch::OFF));
-        return true;
-    }
-    if (IsOff(text)) {
-        engine::Settings().SetString(key, SwitchName(Switch::ON));
-        return true;
-    }
-    return false;
+  std::string text = ReadSwitch(key);
+  if (IsOn(text)) {
+    engine::Settings().SetString(key, SwitchName(Switch::OFF));
+    return true;
+  }
+  if (IsOff(text)) {
+    engine::Settings().SetString(key, SwitchName(Switch::ON));
+    return true;
+  }
+  return false;
 }
 bool PreferenceManager::ToggleMusic() { return Toggle(MusicKey); }
 bool PreferenceManager::ToggleSFX() { return Toggle(SFXKey); }
@@ -49,7 +49,7 @@ void PreferenceManager::SetLevelsSelected(int value) { WriteInt(LevelSelectedKey
 int PreferenceManager::BeginnerLevelsUnlocked() { return ReadInt(BeginnerLevelsUnlockedKey, kLevelsUnlockedDefault); }
 void PreferenceManager::SetBeginnerLevelsUnlocked(int value) { WriteInt(BeginnerLevelsUnlockedKey, value); }
 int PreferenceManager::IntermediateLevelsUnlocked() {
-    return ReadInt(IntermediateLevelsUnlockedKey, kLevelsUnlockedDefault);
+  return ReadInt(IntermediateLevelsUnlockedKey, kLevelsUnlockedDefault);
 }
 void PreferenceManager::SetIntermediateLevelsUnlocked(int value) { WriteInt(IntermediateLevelsUnlockedKey, value); }
 int PreferenceManager::AdvanceLevelsUnlocked() { return ReadInt(AdvanceLevelsUnlockedKey, kLevelsUnlockedDefault); }
@@ -66,40 +66,40 @@ int PreferenceManager::CameraAngle() { return ReadInt(CameraAngleKey, kCameraAng
 void PreferenceManager::SetCameraAngle(int value) { WriteInt(CameraAngleKey, value); }
 
 std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
-    std::string key(VehicleColorSelectedPrefix);
-    key += vehicleName;  // no separator: the name follows the prefix directly
-    return key;
+  std::string key(VehicleColorSelectedPrefix);
+  key += vehicleName;  // no separator: the name follows the prefix directly
+  return key;
 }
 int PreferenceManager::VehicleColorSelected(std::string_view vehicleName) {
-    return ReadInt(VehicleColorSelectedKey(vehicleName), kVehicleColorDefault);
+  return ReadInt(VehicleColorSelectedKey(vehicleName), kVehicleColorDefault);
 }
 void PreferenceManager::SetVehicleColorSelected(std::string_view vehicleName, int value) {
-    WriteInt(VehicleColorSelectedKey(vehicleName), value);
+  WriteInt(VehicleColorSelectedKey(vehicleName), value);
 }
 
 const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManager::KnownKeyDefaults() {
-    static const std::map<std::string, engine::SettingValue, std::less<>> defaults = {
-        {std::string(MusicKey), std::string(SwitchName(Switch::ON))},
-        {std::string(SFXKey), std::string(SwitchName(Switch::ON))},
-        {std::string(VibrationKey), std::string(SwitchName(Switch::ON))},
-        {std::string(LevelSelectedKey), kLevelSelectedDefault},
-        {std::string(BeginnerLevelsUnlockedKey), kLevelsUnlockedDefault},
-        {std::string(IntermediateLevelsUnlockedKey), kLevelsUnlockedDefault},
-        {std::string(AdvanceLevelsUnlockedKey), kLevelsUnlockedDefault},
-        {std::string(ExpertLevelsUnlockedKey), kLevelsUnlockedDefault},
-        {std::string(VehicleSelectedKey), kVehicleSelectedDefault},
-        {std::string(VehicleControlsKey), kVehicleControlsDefault},
-        {std::string(MiniMapKey), kMiniMapDefault},
-        {std::string(CameraAngleKey), kCameraAngleDefault},
-    };
-    return defaults;
+  static const std::map<std::string, engine::SettingValue, std::less<>> defaults = {
+      {std::string(MusicKey), std::string(SwitchName(Switch::ON))},
+      {std::string(SFXKey), std::string(SwitchName(Switch::ON))},
+      {std::string(VibrationKey), std::string(SwitchName(Switch::ON))},
+      {std::string(LevelSelectedKey), kLevelSelectedDefault},
+      {std::string(BeginnerLevelsUnlockedKey), kLevelsUnlockedDefault},
+      {std::string(IntermediateLevelsUnlockedKey), kLevelsUnlockedDefault},
+      {std::string(AdvanceLevelsUnlockedKey), kLevelsUnlockedDefault},
+      {std::string(ExpertLevelsUnlockedKey), kLevelsUnlockedDefault},
+      {std::string(VehicleSelectedKey), kVehicleSelectedDefault},
+      {std::string(VehicleControlsKey), kVehicleControlsDefault},
+      {std::string(MiniMapKey), kMiniMapDefault},
+      {std::string(CameraAngleKey), kCameraAngleDefault},
+  };
+  return defaults;
 }
 
 std::optional<engine::SettingValue> PreferenceManager::DefaultFor(std::string_view key) {
-    const auto& defaults = KnownKeyDefaults();
-    if (auto it = defaults.find(key); it != defaults.end()) return it->second;
-    if (key.starts_with(VehicleColorSelectedPrefix)) return kVehicleColorDefault;
-    return std::nullopt;
+  const auto& defaults = KnownKeyDefaults();
+  if (auto it = defaults.find(key); it != defaults.end()) return it->second;
+  if (key.starts_with(VehicleColorSelectedPrefix)) return kVehicleColorDefault;
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -13,76 +13,76 @@
 namespace game {
 
 class PreferenceManager {
-public:
-    PreferenceManager() = delete;
+ public:
+  PreferenceManager() = delete;
 
-    // The stored keys.
-    static constexpr std::string_view MusicKey = "MUSIC";
-    static constexpr std::string_view SFXKey = "SFX";
-    static constexpr std::string_view VibrationKey = "VIBRATION";
-    static constexpr std::string_view LevelSelectedKey = "LEVEL_SELECTED";
-    static constexpr std::string_view BeginnerLevelsUnlockedKey = "BEGINNER_LEVELS_UNLOCKED";
-    static constexpr std::string_view IntermediateLevelsUnlockedKey = "INTERMEDIATE_LEVELS_UNLOCKED";
-    static constexpr std::string_view AdvanceLevelsUnlockedKey = "ADVANCE_LEVELS_UNLOCKED";
-    static constexpr std::string_view ExpertLevelsUnlockedKey = "EXPERT_LEVELS_UNLOCKED";
-    static constexpr std::string_view VehicleSelectedKey = "VEHICLE_SELECTED";
-    static constexpr std::string_view VehicleControlsKey = "VEHICLE_CONTROLS";
-    static constexpr std::string_view MiniMapKey = "MINI_MAP";
-    static constexpr std::string_view CameraAngleKey = "CAMERA_ANGLE";
-    // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
-    static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
+  // The stored keys.
+  static constexpr std::string_view MusicKey = "MUSIC";
+  static constexpr std::string_view SFXKey = "SFX";
+  static constexpr std::string_view VibrationKey = "VIBRATION";
+  static constexpr std::string_view LevelSelectedKey = "LEVEL_SELECTED";
+  static constexpr std::string_view BeginnerLevelsUnlockedKey = "BEGINNER_LEVELS_UNLOCKED";
+  static constexpr std::string_view IntermediateLevelsUnlockedKey = "INTERMEDIATE_LEVELS_UNLOCKED";
+  static constexpr std::string_view AdvanceLevelsUnlockedKey = "ADVANCE_LEVELS_UNLOCKED";
+  static constexpr std::string_view ExpertLevelsUnlockedKey = "EXPERT_LEVELS_UNLOCKED";
+  static constexpr std::string_view VehicleSelectedKey = "VEHICLE_SELECTED";
+  static constexpr std::string_view VehicleControlsKey = "VEHICLE_CONTROLS";
+  static constexpr std::string_view MiniMapKey = "MINI_MAP";
+  static constexpr std::string_view CameraAngleKey = "CAMERA_ANGLE";
+  // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
+  static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
 
-    // Switches: "ON" or "OFF", "ON" when never written. Callers pass a Switch name.
-    static std::string Music();
-    static void SetMusic(std::string_view value);
-    static std::string SFX();
-    static void SetSFX(std::string_view value);
-    static std::string Vibration();
-    static void SetVibration(std::string_view value);
+  // Switches: "ON" or "OFF", "ON" when never written. Callers pass a Switch name.
+  static std::string Music();
+  static void SetMusic(std::string_view value);
+  static std::string SFX();
+  static void SetSFX(std::string_view value);
+  static std::string Vibration();
+  static void SetVibration(std::string_view value);
 
-    // Flip a switch: "ON" becomes "OFF" and "OFF" becomes "ON"; any other text is left as it
-    // is. Returns whether something was written.
-    static bool ToggleMusic();
-    static bool ToggleSFX();
-    static bool ToggleVibration();
+  // Flip a switch: "ON" becomes "OFF" and "OFF" becomes "ON"; any other text is left as it
+  // is. Returns whether something was written.
+  static bool ToggleMusic();
+  static bool ToggleSFX();
+  static bool ToggleVibration();
 
-    // Level number 1 to 96 of the level to play (default 1).
-    static int LevelsSelected();
-    static void SetLevelsSelected(int value);
-    // Progress of each category: its first n levels are open (default 1, 25 once all are passed).
-    static int BeginnerLevelsUnlocked();
-    static void SetBeginnerLevelsUnlocked(int value);
-    static int IntermediateLevelsUnlocked();
-    static void SetIntermediateLevelsUnlocked(int value);
-    static int AdvanceLevelsUnlocked();
-    static void SetAdvanceLevelsUnlocked(int value);
-    static int ExpertLevelsUnlocked();
-    static void SetExpertLevelsUnlocked(int value);
-    // Vehicle number 1 to 5 (default 1).
-    static int VehicleSelected();
-    static void SetVehicleSelected(int value);
-    // Control style: 1 steering wheel, 2 buttons (default), 3 tilt.
-    static int VehicleControls();
-    static void SetVehicleControls(int value);
-    // 1: the minimap panel is in view (default); 0: moved out of view.
-    static int MiniMap();
-    static void SetMiniMap(int value);
-    // The driving-camera view chosen last; 0, the chase view, by default.
-    static int CameraAngle();
-    static void SetCameraAngle(int value);
+  // Level number 1 to 96 of the level to play (default 1).
+  static int LevelsSelected();
+  static void SetLevelsSelected(int value);
+  // Progress of each category: its first n levels are open (default 1, 25 once all are passed).
+  static int BeginnerLevelsUnlocked();
+  static void SetBeginnerLevelsUnlocked(int value);
+  static int IntermediateLevelsUnlocked();
+  static void SetIntermediateLevelsUnlocked(int value);
+  static int AdvanceLevelsUnlocked();
+  static void SetAdvanceLevelsUnlocked(int value);
+  static int ExpertLevelsUnlocked();
+  static void SetExpertLevelsUnlocked(int value);
+  // Vehicle number 1 to 5 (default 1).
+  static int VehicleSelected();
+  static void SetVehicleSelected(int value);
+  // Control style: 1 steering wheel, 2 buttons (default), 3 tilt.
+  static int VehicleControls();
+  static void SetVehicleControls(int value);
+  // 1: the minimap panel is in view (default); 0: moved out of view.
+  static int MiniMap();
+  static void SetMiniMap(int value);
+  // The driving-camera view chosen last; 0, the chase view, by default.
+  static int CameraAngle();
+  static void SetCameraAngle(int value);
 
-    // A vehicle's paint colour number, 1 to 7 (default 1), kept per vehicle name.
-    static std::string VehicleColorSelectedKey(std::string_view vehicleName);
-    static int VehicleColorSelected(std::string_view vehicleName);
-    static void SetVehicleColorSelected(std::string_view vehicleName, int value);
+  // A vehicle's paint colour number, 1 to 7 (default 1), kept per vehicle name.
+  static std::string VehicleColorSelectedKey(std::string_view vehicleName);
+  static int VehicleColorSelected(std::string_view vehicleName);
+  static void SetVehicleColorSelected(std::string_view vehicleName, int value);
 
-    // Every fixed key with the value a fresh installation reads.
-    static const std::map<std::string, engine::SettingValue, std::less<>>& KnownKeyDefaults();
-    // The default read for key: a fixed key's, 1 for a vehicle colour key, nothing otherwise.
-    static std::optional<engine::SettingValue> DefaultFor(std::string_view key);
+  // Every fixed key with the value a fresh installation reads.
+  static const std::map<std::string, engine::SettingValue, std::less<>>& KnownKeyDefaults();
+  // The default read for key: a fixed key's, 1 for a vehicle colour key, nothing otherwise.
+  static std::optional<engine::SettingValue> DefaultFor(std::string_view key);
 
-private:
-    static bool Toggle(std::string_view key);
+ private:
+  static bool Toggle(std::string_view key);
 };
 
 }  // namespace game

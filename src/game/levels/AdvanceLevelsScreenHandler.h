@@ -5,8 +5,8 @@
 namespace game {
 
 class AdvanceLevelsScreenHandler : public LevelsScreenHandler {
-public:
-    AdvanceLevelsScreenHandler() : LevelsScreenHandler(3, GameScreens::AdvanceLevelsScreen) {}
+ public:
+  AdvanceLevelsScreenHandler() : LevelsScreenHandler(3, GameScreens::AdvanceLevelsScreen) {}
 };
 
 }  // namespace game

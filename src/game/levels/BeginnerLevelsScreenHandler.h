@@ -5,8 +5,8 @@
 namespace game {
 
 class BeginnerLevelsScreenHandler : public LevelsScreenHandler {
-public:
-    BeginnerLevelsScreenHandler() : LevelsScreenHandler(1, GameScreens::BeginnerLevelsScreen) {}
+ public:
+  BeginnerLevelsScreenHandler() : LevelsScreenHandler(1, GameScreens::BeginnerLevelsScreen) {}
 };
 
 }  // namespace game

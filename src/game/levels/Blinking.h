@@ -6,17 +6,17 @@
 namespace game {
 
 class Blinking : public BlinkingObstacle {
-public:
-    engine::MaterialPtr material1;
-    engine::MaterialPtr material2;
+ public:
+  engine::MaterialPtr material1;
+  engine::MaterialPtr material2;
 
-protected:
-    void ShowMaterial2() override { DisplayMaterial2(); }
-    std::vector<engine::MeshRenderer*> Renderers() override;
+ protected:
+  void ShowMaterial2() override { DisplayMaterial2(); }
+  std::vector<engine::MeshRenderer*> Renderers() override;
 
-private:
-    void DisplayMaterial1() { Show(material1, &Blinking::DisplayMaterial2); }
-    void DisplayMaterial2() { Show(material2, &Blinking::DisplayMaterial1); }
+ private:
+  void DisplayMaterial1() { Show(material1, &Blinking::DisplayMaterial2); }
+  void DisplayMaterial2() { Show(material2, &Blinking::DisplayMaterial1); }
 };
 
 }  // namespace game

@@ -7,10 +7,12 @@
 
 namespace game {
 
-std::vector<engine::MeshRenderer*> Blinking::Renderers() { return {gameObject()->GetComponent<engine::MeshRenderer>()}; }
+std::vector<engine::MeshRenderer*> Blinking::Renderers() {
+  return {gameObject()->GetComponent<engine::MeshRenderer>()};
+}
 
 std::vector<engine::MeshRenderer*> ConeBlinking::Renderers() {
-    return {gameObject()->GetComponent<engine::MeshRenderer>(), ChildRenderer(transform().parent(), 0)};
+  return {gameObject()->GetComponent<engine::MeshRenderer>(), ChildRenderer(transform().parent(), 0)};
 }
 
 std::vector<engine::MeshRenderer*> BarrierBlinking::Renderers() { return {ChildRenderer(&transform(), 1)}; }

@@ -19,29 +19,29 @@ class MeshRenderer;
 namespace game {
 
 class BlinkingObstacle : public engine::Behaviour {
-public:
-    static constexpr float kBlinkSeconds = 0.5f;
+ public:
+  static constexpr float kBlinkSeconds = 0.5f;
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
-protected:
-    // The step that shows material 2 (run at once on a strike).
-    virtual void ShowMaterial2() = 0;
-    // The renderers whose shared material is set, in order.
-    virtual std::vector<engine::MeshRenderer*> Renderers() = 0;
+ protected:
+  // The step that shows material 2 (run at once on a strike).
+  virtual void ShowMaterial2() = 0;
+  // The renderers whose shared material is set, in order.
+  virtual std::vector<engine::MeshRenderer*> Renderers() = 0;
 
-    // Paints `material` as every target's shared material (the asset itself, no copy), then
-    // schedules `next` of this behaviour after half a second.
-    template <class T>
-    void Show(const engine::MaterialPtr& material, void (T::*next)()) {
-        Paint(material);
-        Invoke(next, kBlinkSeconds);
-    }
-    // The renderer on a child of `object`'s transform, by index (nullptr if there is none).
-    static engine::MeshRenderer* ChildRenderer(engine::Transform* parent, int index);
+  // Paints `material` as every target's shared material (the asset itself, no copy), then
+  // schedules `next` of this behaviour after half a second.
+  template <class T>
+  void Show(const engine::MaterialPtr& material, void (T::*next)()) {
+    Paint(material);
+    Invoke(next, kBlinkSeconds);
+  }
+  // The renderer on a child of `object`'s transform, by index (nullptr if there is none).
+  static engine::MeshRenderer* ChildRenderer(engine::Transform* parent, int index);
 
-private:
-    void Paint(const engine::MaterialPtr& material);
+ private:
+  void Paint(const engine::MaterialPtr& material);
 };
 
 }  // namespace game

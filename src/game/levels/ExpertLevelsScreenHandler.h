@@ -5,8 +5,8 @@
 namespace game {
 
 class ExpertLevelsScreenHandler : public LevelsScreenHandler {
-public:
-    ExpertLevelsScreenHandler() : LevelsScreenHandler(4, GameScreens::ExpertLevelsScreen) {}
+ public:
+  ExpertLevelsScreenHandler() : LevelsScreenHandler(4, GameScreens::ExpertLevelsScreen) {}
 };
 
 }  // namespace game

@@ -10,22 +10,22 @@
 namespace game {
 
 void GamePausedScreenHandler::onResumeButtonClick() {
-    SceneExit::Unpause();
-    if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
-        if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(true);
-    GamePlayScreenHandler::ShowDrivingControls();
-    UIManager::Instance()->HideScreen(GameScreens::GamePausedScreen);
+  SceneExit::Unpause();
+  if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
+    if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(true);
+  GamePlayScreenHandler::ShowDrivingControls();
+  UIManager::Instance()->HideScreen(GameScreens::GamePausedScreen);
 }
 
 void GamePausedScreenHandler::onRestartButtonClick() {
-    SceneExit::Unpause();
-    SceneExit::LeaveForScene(SceneExit::kPlayScene);
+  SceneExit::Unpause();
+  SceneExit::LeaveForScene(SceneExit::kPlayScene);
 }
 
 void GamePausedScreenHandler::onHomeButtonClick() {
-    SceneExit::Unpause();
-    if (auto game = GameManager::Instance()) game->isGameStarted = false;
-    SceneExit::LeaveForScene(SceneExit::kMenuScene);
+  SceneExit::Unpause();
+  if (auto game = GameManager::Instance()) game->isGameStarted = false;
+  SceneExit::LeaveForScene(SceneExit::kMenuScene);
 }
 
 }  // namespace game

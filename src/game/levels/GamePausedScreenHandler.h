@@ -8,10 +8,10 @@
 namespace game {
 
 class GamePausedScreenHandler : public engine::Behaviour {
-public:
-    void onResumeButtonClick();
-    void onRestartButtonClick();
-    void onHomeButtonClick();
+ public:
+  void onResumeButtonClick();
+  void onRestartButtonClick();
+  void onHomeButtonClick();
 };
 
 }  // namespace game

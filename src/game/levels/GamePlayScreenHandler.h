@@ -24,62 +24,62 @@
 namespace game {
 
 class GamePlayScreenHandler : public engine::Behaviour {
-public:
-    static constexpr float kFillStep = 0.005f;
-    static constexpr int kExhaustParticlesRunning = 50;
+ public:
+  static constexpr float kFillStep = 0.005f;
+  static constexpr int kExhaustParticlesRunning = 50;
 
-    engine::Ref<engine::GameObject> levelPassedloadingWindow;
-    engine::Ref<engine::UiImage> fillingOuterImage;
-    engine::Ref<engine::UiImage> logoGlowImage;
-    engine::Ref<engine::GameObject> rotateLoader1;
-    engine::Ref<engine::GameObject> rotateLoader2;
-    engine::Ref<engine::GameObject> pauseButton;
-    engine::Ref<engine::GameObject> settingsButton;
-    engine::Ref<engine::Button> headLightsButton;
-    engine::Ref<engine::Button> engineButton;
-    engine::SpritePtr headLightsOnTexture;
-    engine::SpritePtr headLightsOffTexture;
-    engine::SpritePtr engineOnTexture;
-    engine::SpritePtr engineOffTexture;
+  engine::Ref<engine::GameObject> levelPassedloadingWindow;
+  engine::Ref<engine::UiImage> fillingOuterImage;
+  engine::Ref<engine::UiImage> logoGlowImage;
+  engine::Ref<engine::GameObject> rotateLoader1;
+  engine::Ref<engine::GameObject> rotateLoader2;
+  engine::Ref<engine::GameObject> pauseButton;
+  engine::Ref<engine::GameObject> settingsButton;
+  engine::Ref<engine::Button> headLightsButton;
+  engine::Ref<engine::Button> engineButton;
+  engine::SpritePtr headLightsOnTexture;
+  engine::SpritePtr headLightsOffTexture;
+  engine::SpritePtr engineOnTexture;
+  engine::SpritePtr engineOffTexture;
 
-    // Each time the gameplay screen is shown.
-    void OnEnable() override;
-    // The loading window's step, once a frame.
-    void Update() override;
+  // Each time the gameplay screen is shown.
+  void OnEnable() override;
+  // The loading window's step, once a frame.
+  void Update() override;
 
-    // The collision rules: the vehicle's contact with the passing cube begins / ends.
-    void OnCollisionEnterWithPassingCube();
-    void OnCollisionExitWithPassingCube();
-    // The collision rules, at a failure: a running fill stops and the window closes.
-    void StopLevelPassedLoading();
+  // The collision rules: the vehicle's contact with the passing cube begins / ends.
+  void OnCollisionEnterWithPassingCube();
+  void OnCollisionExitWithPassingCube();
+  // The collision rules, at a failure: a running fill stops and the window closes.
+  void StopLevelPassedLoading();
 
-    void OnPauseButtonClick();
-    void OnSettingsButtonClick();
-    void OnHeadLightsButtonClick();
-    void OnEngineButtonClick();
+  void OnPauseButtonClick();
+  void OnSettingsButtonClick();
+  void OnHeadLightsButtonClick();
+  void OnEngineButtonClick();
 
-    bool IsDisplayLoading() const { return isDisplayLoading; }
-    bool IsLevelPassed() const { return levelPassed; }
-    bool HeadLightsOn() const { return headLights; }
-    bool EngineOn() const { return engine; }
+  bool IsDisplayLoading() const { return isDisplayLoading; }
+  bool IsLevelPassed() const { return levelPassed; }
+  bool HeadLightsOn() const { return headLights; }
+  bool EngineOn() const { return engine; }
 
-    // Clears the selected controller's steering-wheel picture, then switches off the
-    // driving-controls canvas and the minimap canvas.
-    static void HideDrivingControls();
-    // Gives the controller its steering-wheel picture back and switches both canvases on.
-    static void ShowDrivingControls();
+  // Clears the selected controller's steering-wheel picture, then switches off the
+  // driving-controls canvas and the minimap canvas.
+  static void HideDrivingControls();
+  // Gives the controller its steering-wheel picture back and switches both canvases on.
+  static void ShowDrivingControls();
 
-private:
-    void PassLevel();
-    void SetExhaust(int maxParticles);
-    void SetLights(bool active);
-    static void EnableDrivingCanvases(bool enabled);
+ private:
+  void PassLevel();
+  void SetExhaust(int maxParticles);
+  void SetLights(bool active);
+  static void EnableDrivingCanvases(bool enabled);
 
-    bool isDisplayLoading = false;
-    bool headLights = false;
-    bool engine = false;
-    // Set when this level has passed; a new level's activation clears it.
-    bool levelPassed = false;
+  bool isDisplayLoading = false;
+  bool headLights = false;
+  bool engine = false;
+  // Set when this level has passed; a new level's activation clears it.
+  bool levelPassed = false;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 namespace game {
 
 class IntermediateLevelsScreenHandler : public LevelsScreenHandler {
-public:
-    IntermediateLevelsScreenHandler() : LevelsScreenHandler(2, GameScreens::IntermediateLevelsScreen) {}
+ public:
+  IntermediateLevelsScreenHandler() : LevelsScreenHandler(2, GameScreens::IntermediateLevelsScreen) {}
 };
 
 }  // namespace game

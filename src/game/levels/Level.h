@@ -10,13 +10,13 @@
 namespace game {
 
 struct Level {
-    // Scene data that nothing reads: the game has no level timer.
-    std::string levelName;
-    int levelTime = 0;
-    // The level's own course; inactive unless this is the selected level.
-    engine::Ref<engine::GameObject> levelEnvironment;
-    // Where the vehicle starts: its world position and rotation.
-    engine::Ref<engine::Transform> vehicleInitialPosition;
+  // Scene data that nothing reads: the game has no level timer.
+  std::string levelName;
+  int levelTime = 0;
+  // The level's own course; inactive unless this is the selected level.
+  engine::Ref<engine::GameObject> levelEnvironment;
+  // Where the vehicle starts: its world position and rotation.
+  engine::Ref<engine::Transform> vehicleInitialPosition;
 };
 
 }  // namespace game

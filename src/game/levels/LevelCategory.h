@@ -9,21 +9,21 @@
 namespace game {
 
 class LevelCategory {
-public:
-    LevelCategory() = delete;
+ public:
+  LevelCategory() = delete;
 
-    static constexpr int kLevelsPerCategory = 24;
-    static constexpr int kCount = 4;
-    static constexpr int kNone = 0;
+  static constexpr int kLevelsPerCategory = 24;
+  static constexpr int kCount = 4;
+  static constexpr int kNone = 0;
 
-    // The category of a global level number, or kNone outside 1..96.
-    static int Of(int level);
-    // 24(c - 1).
-    static int Offset(int category);
-    // The stored progress counter of category 1..4 (0 for any other value, which has none).
-    static int LevelsUnlocked(int category);
-    // Writes category 1..4's counter; any other category has none and nothing is written.
-    static void SetLevelsUnlocked(int category, int value);
+  // The category of a global level number, or kNone outside 1..96.
+  static int Of(int level);
+  // 24(c - 1).
+  static int Offset(int category);
+  // The stored progress counter of category 1..4 (0 for any other value, which has none).
+  static int LevelsUnlocked(int category);
+  // Writes category 1..4's counter; any other category has none and nothing is written.
+  static void SetLevelsUnlocked(int category, int value);
 };
 
 }  // namespace game

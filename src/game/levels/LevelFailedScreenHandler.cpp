@@ -6,16 +6,16 @@
 namespace game {
 
 void LevelFailedScreenHandler::OnRestartButtonClick() {
-    if (auto game = GameManager::Instance()) game->isLevelFailed = false;
-    SceneExit::LeaveForScene(SceneExit::kPlayScene);
+  if (auto game = GameManager::Instance()) game->isLevelFailed = false;
+  SceneExit::LeaveForScene(SceneExit::kPlayScene);
 }
 
 void LevelFailedScreenHandler::OnHomeButtonClick() {
-    if (auto game = GameManager::Instance()) {
-        game->isLevelFailed = false;
-        game->isGameStarted = false;
-    }
-    SceneExit::LeaveForScene(SceneExit::kMenuScene);
+  if (auto game = GameManager::Instance()) {
+    game->isLevelFailed = false;
+    game->isGameStarted = false;
+  }
+  SceneExit::LeaveForScene(SceneExit::kMenuScene);
 }
 
 }  // namespace game

@@ -6,9 +6,9 @@
 namespace game {
 
 class LevelFailedScreenHandler : public engine::Behaviour {
-public:
-    void OnRestartButtonClick();
-    void OnHomeButtonClick();
+ public:
+  void OnRestartButtonClick();
+  void OnHomeButtonClick();
 };
 
 }  // namespace game

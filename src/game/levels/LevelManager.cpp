@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 struct CategoryLook {
-    float lightIntensity;
-    engine::MaterialPtr LevelManager::*sky;
+  float lightIntensity;
+  engine::MaterialPtr LevelManager::*sky;
 };
 
 // Sunny training ground, two night categories lit by their lamps, an evening downtown.
@@ -26,7 +26,7 @@ constexpr CategoryLook kLooks[LevelCategory::kCount] = {
 };
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+  if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -34,49 +34,49 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 void LevelManager::Awake() { RegisterInstance(this, /*surviveLoads=*/false); }
 
 void LevelManager::Start() {
-    SetEnvironment();
-    SetLevel();
+  SetEnvironment();
+  SetLevel();
 }
 
 void LevelManager::SetEnvironment() {
-    const int category = LevelCategory::Of(PreferenceManager::LevelsSelected());
-    if (category == LevelCategory::kNone) return;
-    const CategoryLook& look = kLooks[category - 1];
-    if (DirectionalLight) DirectionalLight->intensity = look.lightIntensity;
-    engine::RenderSettings::Get().skybox = this->*look.sky;
-    SetActive(BeginnerLevel, category == 1);
-    SetActive(IntermediateLevel, category == 2);
-    SetActive(AdvanceLevel, category == 3);
-    SetActive(ExpertLevel, category == 4);
+  const int category = LevelCategory::Of(PreferenceManager::LevelsSelected());
+  if (category == LevelCategory::kNone) return;
+  const CategoryLook& look = kLooks[category - 1];
+  if (DirectionalLight) DirectionalLight->intensity = look.lightIntensity;
+  engine::RenderSettings::Get().skybox = this->*look.sky;
+  SetActive(BeginnerLevel, category == 1);
+  SetActive(IntermediateLevel, category == 2);
+  SetActive(AdvanceLevel, category == 3);
+  SetActive(ExpertLevel, category == 4);
 }
 
 void LevelManager::SetLevel() {
-    const int level = PreferenceManager::LevelsSelected();
-    // Scene data that must hold all 96 levels; the level-select and result screens only
-    // ever write numbers within 1..96.
-    if (static_cast<int>(levels.size()) != kLevelCount || level < 1 || level > kLevelCount) {
-        UIManager::ReportConfigurationError("LevelManager: the catalogue holds " + std::to_string(levels.size()) +
-                                            " levels and level " + std::to_string(level) + " is selected");
-        return;
-    }
-    for (int i = 0; i < kLevelCount; ++i) SetActive(levels[static_cast<size_t>(i)].levelEnvironment, false);
-    const Level& selected = levels[static_cast<size_t>(level - 1)];
-    SetActive(selected.levelEnvironment, true);
+  const int level = PreferenceManager::LevelsSelected();
+  // Scene data that must hold all 96 levels; the level-select and result screens only
+  // ever write numbers within 1..96.
+  if (static_cast<int>(levels.size()) != kLevelCount || level < 1 || level > kLevelCount) {
+    UIManager::ReportConfigurationError("LevelManager: the catalogue holds " + std::to_string(levels.size()) +
+                                        " levels and level " + std::to_string(level) + " is selected");
+    return;
+  }
+  for (int i = 0; i < kLevelCount; ++i) SetActive(levels[static_cast<size_t>(i)].levelEnvironment, false);
+  const Level& selected = levels[static_cast<size_t>(level - 1)];
+  SetActive(selected.levelEnvironment, true);
 
-    engine::GameObject* vehicle = SelectedVehicle::Object();
-    if (!vehicle || !selected.vehicleInitialPosition) return;
-    // Only the pose: the vehicle's velocities and other state stay as they are.
-    vehicle->transform().SetPosition(selected.vehicleInitialPosition->position());
-    vehicle->transform().SetEulerAngles(selected.vehicleInitialPosition->eulerAngles());
+  engine::GameObject* vehicle = SelectedVehicle::Object();
+  if (!vehicle || !selected.vehicleInitialPosition) return;
+  // Only the pose: the vehicle's velocities and other state stay as they are.
+  vehicle->transform().SetPosition(selected.vehicleInitialPosition->position());
+  vehicle->transform().SetEulerAngles(selected.vehicleInitialPosition->eulerAngles());
 }
 
 void LevelManager::UpdateLevels() {
-    const int level = PreferenceManager::LevelsSelected();
-    const int category = LevelCategory::Of(level);
-    if (category == LevelCategory::kNone) return;
-    const int unlocked = LevelCategory::LevelsUnlocked(category);
-    // Only passing the furthest playable level opens the next; replays change nothing.
-    if (level == unlocked + LevelCategory::Offset(category)) LevelCategory::SetLevelsUnlocked(category, unlocked + 1);
+  const int level = PreferenceManager::LevelsSelected();
+  const int category = LevelCategory::Of(level);
+  if (category == LevelCategory::kNone) return;
+  const int unlocked = LevelCategory::LevelsUnlocked(category);
+  // Only passing the furthest playable level opens the next; replays change nothing.
+  if (level == unlocked + LevelCategory::Offset(category)) LevelCategory::SetLevelsUnlocked(category, unlocked + 1);
 }
 
 }  // namespace game

@@ -23,31 +23,31 @@
 namespace game {
 
 class LevelManager : public engine::Behaviour, public engine::SingleInstance<LevelManager> {
-public:
-    // Where the game makes it: named when Instance() is used before that.
-    static constexpr const char* instanceMadeIn =
-        "the play scene's builder (see BuildPlayScene in src/content/scenes/PlayScene.cpp)";
-    static constexpr int kLevelCount = 96;
+ public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the play scene's builder (see BuildPlayScene in src/content/scenes/PlayScene.cpp)";
+  static constexpr int kLevelCount = 96;
 
-    engine::Ref<engine::Light> DirectionalLight;
-    engine::MaterialPtr BeginnerLevelSkyBox;
-    engine::MaterialPtr IntermediateLevelSkyBox;
-    engine::MaterialPtr AdvanceLevelSkyBox;
-    engine::MaterialPtr ExpertLevelSkyBox;
-    engine::Ref<engine::GameObject> BeginnerLevel;
-    engine::Ref<engine::GameObject> IntermediateLevel;
-    engine::Ref<engine::GameObject> AdvanceLevel;
-    engine::Ref<engine::GameObject> ExpertLevel;
-    std::vector<Level> levels;
+  engine::Ref<engine::Light> DirectionalLight;
+  engine::MaterialPtr BeginnerLevelSkyBox;
+  engine::MaterialPtr IntermediateLevelSkyBox;
+  engine::MaterialPtr AdvanceLevelSkyBox;
+  engine::MaterialPtr ExpertLevelSkyBox;
+  engine::Ref<engine::GameObject> BeginnerLevel;
+  engine::Ref<engine::GameObject> IntermediateLevel;
+  engine::Ref<engine::GameObject> AdvanceLevel;
+  engine::Ref<engine::GameObject> ExpertLevel;
+  std::vector<Level> levels;
 
-    void Awake() override;
-    void Start() override;
+  void Awake() override;
+  void Start() override;
 
-    void SetLevel();
-    void UpdateLevels();
+  void SetLevel();
+  void UpdateLevels();
 
-private:
-    void SetEnvironment();
+ private:
+  void SetEnvironment();
 };
 
 }  // namespace game

@@ -9,16 +9,16 @@
 namespace game {
 
 class LevelPassedScreenHandler : public engine::Behaviour {
-public:
-    // The object carrying the Next button.
-    engine::Ref<engine::GameObject> nextButton;
+ public:
+  // The object carrying the Next button.
+  engine::Ref<engine::GameObject> nextButton;
 
-    // Each time the screen is shown: Next is interactable unless the last level was played.
-    void OnEnable() override;
+  // Each time the screen is shown: Next is interactable unless the last level was played.
+  void OnEnable() override;
 
-    void OnNextButtonClick();
-    void OnRestartButtonClick();
-    void OnHomeButtonClick();
+  void OnNextButtonClick();
+  void OnRestartButtonClick();
+  void OnHomeButtonClick();
 };
 
 }  // namespace game

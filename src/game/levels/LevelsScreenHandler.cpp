@@ -22,10 +22,10 @@ constexpr int kNoCategoryHighlighted = 5;
 constexpr int kPlayScene = 1;
 
 void ShowFace(const engine::Ref<engine::GameObject>& button, const engine::SpritePtr& sprite, const glm::vec4& ink) {
-    if (!button) return;
-    if (auto* image = button->GetComponent<engine::UiImage>()) image->sprite = sprite;
-    if (button->transform().childCount() == 0) return;
-    if (auto* text = button->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()) text->color = ink;
+  if (!button) return;
+  if (auto* image = button->GetComponent<engine::UiImage>()) image->sprite = sprite;
+  if (button->transform().childCount() == 0) return;
+  if (auto* text = button->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()) text->color = ink;
 }
 
 }  // namespace
@@ -33,34 +33,34 @@ void ShowFace(const engine::Ref<engine::GameObject>& button, const engine::Sprit
 void LevelsScreenHandler::OnEnable() { DisplayLocks(); }
 
 void LevelsScreenHandler::DisplayLocks() {
-    for (const auto& button : levelButtons) ShowFace(button, levelLockedSprite, kWhite);
-    // The counter is read before each step; 25 (a completed category) passes the last button.
-    // Steps past the last button draw nothing, so the walk stops there: a damaged store's
-    // counter in the billions would otherwise hold the screen for minutes.
-    for (int j = 0; j < LevelCategory::kLevelsPerCategory && j < LevelCategory::LevelsUnlocked(category_); ++j) {
-        if (j < static_cast<int>(levelButtons.size()))
-            ShowFace(levelButtons[static_cast<size_t>(j)], levelUnlockedSprite, kBlack);
-    }
+  for (const auto& button : levelButtons) ShowFace(button, levelLockedSprite, kWhite);
+  // The counter is read before each step; 25 (a completed category) passes the last button.
+  // Steps past the last button draw nothing, so the walk stops there: a damaged store's
+  // counter in the billions would otherwise hold the screen for minutes.
+  for (int j = 0; j < LevelCategory::kLevelsPerCategory && j < LevelCategory::LevelsUnlocked(category_); ++j) {
+    if (j < static_cast<int>(levelButtons.size()))
+      ShowFace(levelButtons[static_cast<size_t>(j)], levelUnlockedSprite, kBlack);
+  }
 }
 
 void LevelsScreenHandler::onLevelButtonClick(int _levelNumber) {
-    if (LevelCategory::LevelsUnlocked(category_) < _levelNumber) return;
-    PreferenceManager::SetLevelsSelected(_levelNumber + LevelCategory::Offset(category_));
-    UIManager& ui = *UIManager::Instance();
-    if (auto* loading = ui.Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)) loading->levelNumber = kPlayScene;
-    ui.ActivateSpecificScreen(GameScreens::LoadingScreen);
-    if (auto game = GameManager::Instance()) game->isGameStarted = true;
-    if (auto audio = AudioManager::Instance()) audio->PlayButtonSound();
+  if (LevelCategory::LevelsUnlocked(category_) < _levelNumber) return;
+  PreferenceManager::SetLevelsSelected(_levelNumber + LevelCategory::Offset(category_));
+  UIManager& ui = *UIManager::Instance();
+  if (auto* loading = ui.Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)) loading->levelNumber = kPlayScene;
+  ui.ActivateSpecificScreen(GameScreens::LoadingScreen);
+  if (auto game = GameManager::Instance()) game->isGameStarted = true;
+  if (auto audio = AudioManager::Instance()) audio->PlayButtonSound();
 }
 
 void LevelsScreenHandler::onCloseButtonClick() {
-    UIManager& ui = *UIManager::Instance();
-    if (auto* main = ui.Handler<MainScreenHandler>(GameScreens::MainScreen)) {
-        main->levelCategorySelected = kNoCategoryHighlighted;
-        main->DisplayLevelCategorySelectionImage();
-    }
-    ui.HideScreen(screen_);
-    if (auto audio = AudioManager::Instance()) audio->PlayButtonSound();
+  UIManager& ui = *UIManager::Instance();
+  if (auto* main = ui.Handler<MainScreenHandler>(GameScreens::MainScreen)) {
+    main->levelCategorySelected = kNoCategoryHighlighted;
+    main->DisplayLevelCategorySelectionImage();
+  }
+  ui.HideScreen(screen_);
+  if (auto audio = AudioManager::Instance()) audio->PlayButtonSound();
 }
 
 }  // namespace game

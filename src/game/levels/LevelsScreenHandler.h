@@ -19,30 +19,30 @@
 namespace game {
 
 class LevelsScreenHandler : public engine::Behaviour {
-public:
-    // In the order of their in-category numbers: entry j is level j + 1. Each has an image;
-    // its first child carries the text with the level's number.
-    std::vector<engine::Ref<engine::GameObject>> levelButtons;
-    engine::SpritePtr levelUnlockedSprite;
-    engine::SpritePtr levelLockedSprite;
+ public:
+  // In the order of their in-category numbers: entry j is level j + 1. Each has an image;
+  // its first child carries the text with the level's number.
+  std::vector<engine::Ref<engine::GameObject>> levelButtons;
+  engine::SpritePtr levelUnlockedSprite;
+  engine::SpritePtr levelLockedSprite;
 
-    void OnEnable() override;
+  void OnEnable() override;
 
-    // _levelNumber: the button's in-category number, 1 to 24.
-    void onLevelButtonClick(int _levelNumber);
-    void onCloseButtonClick();
+  // _levelNumber: the button's in-category number, 1 to 24.
+  void onLevelButtonClick(int _levelNumber);
+  void onCloseButtonClick();
 
-    int category() const { return category_; }
-    GameScreens screen() const { return screen_; }
+  int category() const { return category_; }
+  GameScreens screen() const { return screen_; }
 
-protected:
-    LevelsScreenHandler(int category, GameScreens screen) : category_(category), screen_(screen) {}
+ protected:
+  LevelsScreenHandler(int category, GameScreens screen) : category_(category), screen_(screen) {}
 
-private:
-    void DisplayLocks();
+ private:
+  void DisplayLocks();
 
-    int category_;
-    GameScreens screen_;
+  int category_;
+  GameScreens screen_;
 };
 
 }  // namespace game

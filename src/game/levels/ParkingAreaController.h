@@ -8,12 +8,12 @@
 namespace game {
 
 class ParkingAreaController : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> beforeParkingArea;
-    engine::Ref<engine::GameObject> afterParkingArea;
+ public:
+  engine::Ref<engine::GameObject> beforeParkingArea;
+  engine::Ref<engine::GameObject> afterParkingArea;
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
 };
 
 }  // namespace game

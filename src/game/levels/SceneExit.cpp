@@ -9,15 +9,15 @@
 namespace game {
 
 void SceneExit::LeaveForScene(int sceneIndex) {
-    UIManager& ui = *UIManager::Instance();
-    if (auto* loading = ui.Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)) loading->levelNumber = sceneIndex;
-    ui.ActivateSpecificScreen(GameScreens::LoadingScreen);
+  UIManager& ui = *UIManager::Instance();
+  if (auto* loading = ui.Handler<LoadingScreenHandler>(GameScreens::LoadingScreen)) loading->levelNumber = sceneIndex;
+  ui.ActivateSpecificScreen(GameScreens::LoadingScreen);
 }
 
 void SceneExit::Unpause() {
-    engine::Time::SetTimeScale(1.0f);
-    if (auto audio = AudioManager::Instance(); audio && audio->backgroundTrackAudioSource)
-        audio->backgroundTrackAudioSource->SetVolume(1.0f);
+  engine::Time::SetTimeScale(1.0f);
+  if (auto audio = AudioManager::Instance(); audio && audio->backgroundTrackAudioSource)
+    audio->backgroundTrackAudioSource->SetVolume(1.0f);
 }
 
 }  // namespace game

@@ -6,15 +6,15 @@
 namespace game {
 
 class SceneExit {
-public:
-    SceneExit() = delete;
+ public:
+  SceneExit() = delete;
 
-    static constexpr int kMenuScene = 0;
-    static constexpr int kPlayScene = 1;
+  static constexpr int kMenuScene = 0;
+  static constexpr int kPlayScene = 1;
 
-    static void LeaveForScene(int sceneIndex);
-    // The pause screen's buttons undo the pause first: time scale 1, then music volume 1.
-    static void Unpause();
+  static void LeaveForScene(int sceneIndex);
+  // The pause screen's buttons undo the pause first: time scale 1, then music volume 1.
+  static void Unpause();
 };
 
 }  // namespace game

@@ -9,33 +9,33 @@ namespace game {
 namespace {
 
 Vehicle* Record() {
-    auto roster = VehicleManager::Instance();
-    return roster ? roster->SelectedVehicle() : nullptr;
+  auto roster = VehicleManager::Instance();
+  return roster ? roster->SelectedVehicle() : nullptr;
 }
 
 }  // namespace
 
 engine::GameObject* SelectedVehicle::Object() {
-    Vehicle* vehicle = Record();
-    return vehicle ? vehicle->vehcile.get() : nullptr;
+  Vehicle* vehicle = Record();
+  return vehicle ? vehicle->vehcile.get() : nullptr;
 }
 
 engine::VehicleController* SelectedVehicle::Controller() {
-    auto roster = VehicleManager::Instance();
-    return roster ? roster->SelectedVehicleController() : nullptr;
+  auto roster = VehicleManager::Instance();
+  return roster ? roster->SelectedVehicleController() : nullptr;
 }
 
 engine::TexturePtr SelectedVehicle::SteeringWheelTexture() {
-    Vehicle* vehicle = Record();
-    return vehicle ? vehicle->steeringWheelTexture : nullptr;
+  Vehicle* vehicle = Record();
+  return vehicle ? vehicle->steeringWheelTexture : nullptr;
 }
 
 void SelectedVehicle::SetVehicleControls() {
-    if (auto roster = VehicleManager::Instance()) roster->SetVehicleControls();
+  if (auto roster = VehicleManager::Instance()) roster->SetVehicleControls();
 }
 
 void SelectedVehicle::StartEngine() {
-    if (auto roster = VehicleManager::Instance()) roster->StartEngine();
+  if (auto roster = VehicleManager::Instance()) roster->StartEngine();
 }
 
 }  // namespace game

@@ -15,19 +15,19 @@ class VehicleController;
 namespace game {
 
 class SelectedVehicle {
-public:
-    SelectedVehicle() = delete;
+ public:
+  SelectedVehicle() = delete;
 
-    // The vehicle's root object (`vehcile` of its record).
-    static engine::GameObject* Object();
-    // The vehicle controller on that object.
-    static engine::VehicleController* Controller();
-    // The record's `steeringWheelTexture`.
-    static engine::TexturePtr SteeringWheelTexture();
+  // The vehicle's root object (`vehcile` of its record).
+  static engine::GameObject* Object();
+  // The vehicle controller on that object.
+  static engine::VehicleController* Controller();
+  // The record's `steeringWheelTexture`.
+  static engine::TexturePtr SteeringWheelTexture();
 
-    // The roster's SetVehicleControls and StartEngine, when there is a roster.
-    static void SetVehicleControls();
-    static void StartEngine();
+  // The roster's SetVehicleControls and StartEngine, when there is a roster.
+  static void SetVehicleControls();
+  static void StartEngine();
 };
 
 }  // namespace game

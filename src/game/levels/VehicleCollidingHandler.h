@@ -15,12 +15,12 @@ namespace game {
 class GamePlayScreenHandler;
 
 class VehicleCollidingHandler : public engine::Behaviour {
-public:
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
+ public:
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
 
-private:
-    void FailLevel(engine::GameObject& obstacle, GamePlayScreenHandler* hud);
+ private:
+  void FailLevel(engine::GameObject& obstacle, GamePlayScreenHandler* hud);
 };
 
 }  // namespace game

@@ -10,27 +10,27 @@
 namespace game {
 
 class AboutUsScreenHandler : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> AboutUsPanel;
-    // Build settings, filled in by the scene.
-    std::string privacyPolicyAddress;
-    std::string storePageAddress;
-    std::string moreGamesAddress;
-    std::string facebookAddress;
-    std::string linkedinAddress;
+ public:
+  engine::Ref<engine::GameObject> AboutUsPanel;
+  // Build settings, filled in by the scene.
+  std::string privacyPolicyAddress;
+  std::string storePageAddress;
+  std::string moreGamesAddress;
+  std::string facebookAddress;
+  std::string linkedinAddress;
 
-    static constexpr const char* kShareSubject = "ZENOVAR";
+  static constexpr const char* kShareSubject = "ZENOVAR";
 
-    // Each time the screen is shown.
-    void OnEnable() override;
+  // Each time the screen is shown.
+  void OnEnable() override;
 
-    void onPrivacyPolicyButtonClick();
-    void onMoreGamesButtonClick();
-    void onFbButtonClick();
-    void onLinkedinButtonClick();
-    void onShareButtonClick();
-    void onCloseButtonClick();
-    void HideAboutUsScreen();
+  void onPrivacyPolicyButtonClick();
+  void onMoreGamesButtonClick();
+  void onFbButtonClick();
+  void onLinkedinButtonClick();
+  void onShareButtonClick();
+  void onCloseButtonClick();
+  void HideAboutUsScreen();
 };
 
 }  // namespace game

@@ -14,18 +14,18 @@
 namespace game {
 
 class GameScreen : public engine::Behaviour {
-public:
-    ScreenAnimations MyAnimationType = ScreenAnimations::None;
-    GameScreens MyName = GameScreens::MainScreen;
-    // The rectangle the animation moves or scales: the screen's own or one of its panels.
-    engine::Ref<engine::RectTransform> MyRectTransform;
-    float TimeToAnimate = 0.0f;
-    // Start and end world/anchored position (MoveScreen) or local scale (ScaleScreen).
-    glm::vec3 StartingValue{0.0f};
-    glm::vec3 EndingValue{0.0f};
-    engine::Ease MyTweenType = engine::Ease::Linear;
+ public:
+  ScreenAnimations MyAnimationType = ScreenAnimations::None;
+  GameScreens MyName = GameScreens::MainScreen;
+  // The rectangle the animation moves or scales: the screen's own or one of its panels.
+  engine::Ref<engine::RectTransform> MyRectTransform;
+  float TimeToAnimate = 0.0f;
+  // Start and end world/anchored position (MoveScreen) or local scale (ScaleScreen).
+  glm::vec3 StartingValue{0.0f};
+  glm::vec3 EndingValue{0.0f};
+  engine::Ease MyTweenType = engine::Ease::Linear;
 
-    void OnEnable() override;
+  void OnEnable() override;
 };
 
 }  // namespace game

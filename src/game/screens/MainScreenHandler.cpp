@@ -15,57 +15,57 @@ constexpr float kHandOverSeconds = 0.5f;
 }  // namespace
 
 void MainScreenHandler::OnEnable() {
-    AdmobManager::Instance()->DisplayBannerAd();
-    levelCategorySelected = 5;
-    DisplayLevelCategorySelectionImage();
-    // The stored music switch reaches the music here, at start-up and after every level.
-    DisplayMusicButtonImage();
-    MoveIn();
+  AdmobManager::Instance()->DisplayBannerAd();
+  levelCategorySelected = 5;
+  DisplayLevelCategorySelectionImage();
+  // The stored music switch reaches the music here, at start-up and after every level.
+  DisplayMusicButtonImage();
+  MoveIn();
 }
 
 void MainScreenHandler::onlevelCategoryButtonClick(int categoryNumber) {
-    UIManager& ui = *UIManager::Instance();
-    switch (categoryNumber) {
-        case 1: ui.ActivateScreen(GameScreens::BeginnerLevelsScreen); break;
-        case 2: ui.ActivateScreen(GameScreens::IntermediateLevelsScreen); break;
-        case 3: ui.ActivateScreen(GameScreens::AdvanceLevelsScreen); break;
-        case 4: ui.ActivateScreen(GameScreens::ExpertLevelsScreen); break;
-        default: break;
-    }
-    levelCategorySelected = categoryNumber;
-    DisplayLevelCategorySelectionImage();
-    AudioManager::Instance()->PlayButtonSound();
+  UIManager& ui = *UIManager::Instance();
+  switch (categoryNumber) {
+    case 1: ui.ActivateScreen(GameScreens::BeginnerLevelsScreen); break;
+    case 2: ui.ActivateScreen(GameScreens::IntermediateLevelsScreen); break;
+    case 3: ui.ActivateScreen(GameScreens::AdvanceLevelsScreen); break;
+    case 4: ui.ActivateScreen(GameScreens::ExpertLevelsScreen); break;
+    default: break;
+  }
+  levelCategorySelected = categoryNumber;
+  DisplayLevelCategorySelectionImage();
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void MainScreenHandler::onSettingsButtonClick() {
-    MoveOut();
-    Invoke(&MainScreenHandler::DisplaySettingsScreen, kHandOverSeconds);
-    AudioManager::Instance()->PlayButtonSound();
+  MoveOut();
+  Invoke(&MainScreenHandler::DisplaySettingsScreen, kHandOverSeconds);
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void MainScreenHandler::onAboutUsButtonClick() {
-    MoveOut();
-    Invoke(&MainScreenHandler::DisplayAboutUsScreen, kHandOverSeconds);
-    AudioManager::Instance()->PlayButtonSound();
+  MoveOut();
+  Invoke(&MainScreenHandler::DisplayAboutUsScreen, kHandOverSeconds);
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void MainScreenHandler::onExitButtonClick() {
-    MoveOut();
-    Invoke(&MainScreenHandler::DisplayExitScreen, kHandOverSeconds);
-    AudioManager::Instance()->PlayButtonSound();
+  MoveOut();
+  Invoke(&MainScreenHandler::DisplayExitScreen, kHandOverSeconds);
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void MainScreenHandler::onGarageButtonClick() {
-    if (auto rig = CameraHandler::Instance()) rig->MoveTowardsVehicle();
-    MoveOut();
-    Invoke(&MainScreenHandler::DisplayGarageScreen, kHandOverSeconds);
-    AudioManager::Instance()->PlayButtonSound();
-    AudioManager::Instance()->SetBackgroundMusic(Track::Garage);
+  if (auto rig = CameraHandler::Instance()) rig->MoveTowardsVehicle();
+  MoveOut();
+  Invoke(&MainScreenHandler::DisplayGarageScreen, kHandOverSeconds);
+  AudioManager::Instance()->PlayButtonSound();
+  AudioManager::Instance()->SetBackgroundMusic(Track::Garage);
 }
 
 void MainScreenHandler::onMusicButtonClick() {
-    // No click: the music itself answers.
-    if (PreferenceManager::ToggleMusic()) DisplayMusicButtonImage();
+  // No click: the music itself answers.
+  if (PreferenceManager::ToggleMusic()) DisplayMusicButtonImage();
 }
 
 void MainScreenHandler::DisplaySettingsScreen() { UIManager::Instance()->ActivateScreen(GameScreens::SettingsScreen); }
@@ -74,7 +74,9 @@ void MainScreenHandler::DisplayAboutUsScreen() { UIManager::Instance()->Activate
 
 void MainScreenHandler::DisplayExitScreen() { UIManager::Instance()->ActivateScreen(GameScreens::QuitGameScreen); }
 
-void MainScreenHandler::DisplayGarageScreen() { UIManager::Instance()->ActivateSpecificScreen(GameScreens::GarageScreen); }
+void MainScreenHandler::DisplayGarageScreen() {
+  UIManager::Instance()->ActivateSpecificScreen(GameScreens::GarageScreen);
+}
 
 void MainScreenHandler::MoveIn() { menu_hub::MovePanelsIn(*this, kSlideSeconds); }
 
@@ -83,10 +85,10 @@ void MainScreenHandler::MoveOut() { menu_hub::MovePanelsOut(*this, kSlideSeconds
 void MainScreenHandler::DisplayMusicButtonImage() { menu_hub::DisplayMusicButtonImage(*this); }
 
 void MainScreenHandler::DisplayLevelCategorySelectionImage() {
-    level1SelectionImage->SetActive(levelCategorySelected == 1);
-    level2SelectionImage->SetActive(levelCategorySelected == 2);
-    level3SelectionImage->SetActive(levelCategorySelected == 3);
-    level4SelectionImage->SetActive(levelCategorySelected == 4);
+  level1SelectionImage->SetActive(levelCategorySelected == 1);
+  level2SelectionImage->SetActive(levelCategorySelected == 2);
+  level3SelectionImage->SetActive(levelCategorySelected == 3);
+  level4SelectionImage->SetActive(levelCategorySelected == 4);
 }
 
 }  // namespace game

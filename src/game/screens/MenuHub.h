@@ -18,14 +18,14 @@ void SlideOut(engine::GameObject* panel, engine::GameObject* out, float seconds)
 
 template <class Hub>
 void MovePanelsIn(Hub& hub, float seconds) {
-    SlideIn(hub.rightSide.get(), hub.rightSideOutPosition.get(), hub.rightSideInPosition.get(), seconds);
-    SlideIn(hub.leftSide.get(), hub.leftSideOutPosition.get(), hub.leftSideInPosition.get(), seconds);
+  SlideIn(hub.rightSide.get(), hub.rightSideOutPosition.get(), hub.rightSideInPosition.get(), seconds);
+  SlideIn(hub.leftSide.get(), hub.leftSideOutPosition.get(), hub.leftSideInPosition.get(), seconds);
 }
 
 template <class Hub>
 void MovePanelsOut(Hub& hub, float seconds) {
-    SlideOut(hub.rightSide.get(), hub.rightSideOutPosition.get(), seconds);
-    SlideOut(hub.leftSide.get(), hub.leftSideOutPosition.get(), seconds);
+  SlideOut(hub.rightSide.get(), hub.rightSideOutPosition.get(), seconds);
+  SlideOut(hub.leftSide.get(), hub.leftSideOutPosition.get(), seconds);
 }
 
 // The stored music switch on the button's picture, and the track played or muted to match; a
@@ -35,7 +35,7 @@ void DisplayMusicSwitch(engine::UiImage& musicButton, const engine::SpritePtr& o
 
 template <class Hub>
 void DisplayMusicButtonImage(Hub& hub) {
-    DisplayMusicSwitch(*hub.musicButton, hub.musicOnSprite, hub.musicOffSprite);
+  DisplayMusicSwitch(*hub.musicButton, hub.musicOnSprite, hub.musicOffSprite);
 }
 
 }  // namespace menu_hub

@@ -8,15 +8,15 @@
 namespace game {
 
 void QuitGameScreenHandler::OnYesButtonClick() {
-    platform::Quit();
-    AudioManager::Instance()->PlayButtonSound();
+  platform::Quit();
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void QuitGameScreenHandler::OnNoButtonClick() {
-    UIManager& ui = *UIManager::Instance();
-    if (auto* main = ui.Handler<MainScreenHandler>(GameScreens::MainScreen)) main->MoveIn();
-    ui.HideScreen(GameScreens::QuitGameScreen);
-    AudioManager::Instance()->PlayButtonSound();
+  UIManager& ui = *UIManager::Instance();
+  if (auto* main = ui.Handler<MainScreenHandler>(GameScreens::MainScreen)) main->MoveIn();
+  ui.HideScreen(GameScreens::QuitGameScreen);
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 }  // namespace game

@@ -5,9 +5,9 @@
 namespace game {
 
 class QuitGameScreenHandler : public engine::Behaviour {
-public:
-    void OnYesButtonClick();
-    void OnNoButtonClick();
+ public:
+  void OnYesButtonClick();
+  void OnNoButtonClick();
 };
 
 }  // namespace game

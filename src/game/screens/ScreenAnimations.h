@@ -4,9 +4,9 @@
 namespace game {
 
 enum class ScreenAnimations {
-    None = 0,
-    MoveScreen = 1,
-    ScaleScreen = 2,
+  None = 0,
+  MoveScreen = 1,
+  ScaleScreen = 2,
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 struct Screens {
-    // The name the screen is registered under.
-    GameScreens ScreenName = GameScreens::MainScreen;
-    // The template the screen is created from; the root it builds carries the screen's
-    // GameScreen component.
-    engine::Prefab GameScreen;
+  // The name the screen is registered under.
+  GameScreens ScreenName = GameScreens::MainScreen;
+  // The template the screen is created from; the root it builds carries the screen's
+  // GameScreen component.
+  engine::Prefab GameScreen;
 };
 
 }  // namespace game

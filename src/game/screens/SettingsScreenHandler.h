@@ -12,49 +12,49 @@
 namespace game {
 
 class SettingsScreenHandler : public engine::Behaviour {
-public:
-    // The tab shown: false the sound tab, true the controls tab.
-    bool setting = false;
-    engine::Ref<engine::GameObject> soundSetting;
-    // The images that show each toggle's state.
-    engine::Ref<engine::UiImage> musicButton;
-    engine::Ref<engine::UiImage> sfxButton;
-    engine::Ref<engine::UiImage> vibrationButton;
-    engine::SpritePtr musicEnableSprite;
-    engine::SpritePtr musicDisableSprite;
-    engine::SpritePtr sfxEnableSprite;
-    engine::SpritePtr sfxDisableSprite;
-    engine::SpritePtr vibrationEnableSprite;
-    engine::SpritePtr vibrationDisableSprite;
-    engine::Ref<engine::GameObject> controlsSetting;
-    // The images that show which control style is chosen.
-    engine::Ref<engine::UiImage> steeringButton;
-    engine::Ref<engine::UiImage> buttonsButton;
-    engine::Ref<engine::UiImage> tiltButton;
-    engine::SpritePtr steeringEnableSprite;
-    engine::SpritePtr steeringDisableSprite;
-    engine::SpritePtr buttonsEnableSprite;
-    engine::SpritePtr buttonsDisableSprite;
-    engine::SpritePtr tiltEnableSprite;
-    engine::SpritePtr tiltDisableSprite;
+ public:
+  // The tab shown: false the sound tab, true the controls tab.
+  bool setting = false;
+  engine::Ref<engine::GameObject> soundSetting;
+  // The images that show each toggle's state.
+  engine::Ref<engine::UiImage> musicButton;
+  engine::Ref<engine::UiImage> sfxButton;
+  engine::Ref<engine::UiImage> vibrationButton;
+  engine::SpritePtr musicEnableSprite;
+  engine::SpritePtr musicDisableSprite;
+  engine::SpritePtr sfxEnableSprite;
+  engine::SpritePtr sfxDisableSprite;
+  engine::SpritePtr vibrationEnableSprite;
+  engine::SpritePtr vibrationDisableSprite;
+  engine::Ref<engine::GameObject> controlsSetting;
+  // The images that show which control style is chosen.
+  engine::Ref<engine::UiImage> steeringButton;
+  engine::Ref<engine::UiImage> buttonsButton;
+  engine::Ref<engine::UiImage> tiltButton;
+  engine::SpritePtr steeringEnableSprite;
+  engine::SpritePtr steeringDisableSprite;
+  engine::SpritePtr buttonsEnableSprite;
+  engine::SpritePtr buttonsDisableSprite;
+  engine::SpritePtr tiltEnableSprite;
+  engine::SpritePtr tiltDisableSprite;
 
-    // Each time the screen is shown: the remembered tab and every picture from the store.
-    void OnEnable() override;
+  // Each time the screen is shown: the remembered tab and every picture from the store.
+  void OnEnable() override;
 
-    void onSoundSettingButtonClick();
-    void onControlsSettingButtonClick();
-    void onMusicButtonClick();
-    void onSFXButtonClick();
-    void onVibrationButtonClick();
-    void onControlsButtonClick(int controlNumber);
-    void onCloseButtonClick();
+  void onSoundSettingButtonClick();
+  void onControlsSettingButtonClick();
+  void onMusicButtonClick();
+  void onSFXButtonClick();
+  void onVibrationButtonClick();
+  void onControlsButtonClick(int controlNumber);
+  void onCloseButtonClick();
 
-private:
-    void DisplayTab();
-    void DisplayMusicImage();
-    void DisplaySFXImage();
-    void DisplayVibrationImage();
-    void DisplayControlsImages();
+ private:
+  void DisplayTab();
+  void DisplayMusicImage();
+  void DisplaySFXImage();
+  void DisplayVibrationImage();
+  void DisplayControlsImages();
 };
 
 }  // namespace game

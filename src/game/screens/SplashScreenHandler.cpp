@@ -7,15 +7,17 @@
 namespace game {
 
 std::string SplashScreenHandler::CopyrightText(int year, const std::string& notice) {
-    return "\xC2\xA9 " + std::to_string(year) + " " + notice;
+  return "\xC2\xA9 " + std::to_string(year) + " " + notice;
 }
 
 void SplashScreenHandler::Start() {
-    copyrightsText->text = CopyrightText(platform::CurrentYear(), notice);
-    Invoke(&SplashScreenHandler::DisplayMainScreen, 3.0f);
-    AdmobManager::Instance()->HideBannerAd();
+  copyrightsText->text = CopyrightText(platform::CurrentYear(), notice);
+  Invoke(&SplashScreenHandler::DisplayMainScreen, 3.0f);
+  AdmobManager::Instance()->HideBannerAd();
 }
 
-void SplashScreenHandler::DisplayMainScreen() { UIManager::Instance()->ActivateSpecificScreen(GameScreens::MainScreen); }
+void SplashScreenHandler::DisplayMainScreen() {
+  UIManager::Instance()->ActivateSpecificScreen(GameScreens::MainScreen);
+}
 
 }  // namespace game

@@ -11,18 +11,18 @@
 namespace game {
 
 class SplashScreenHandler : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> copyrightsText;
-    // The maker's notice, a build setting filled in by the scene.
-    std::string notice;
+ public:
+  engine::Ref<engine::Text> copyrightsText;
+  // The maker's notice, a build setting filled in by the scene.
+  std::string notice;
 
-    // Runs once, when the screen manager first shows the splash at start-up: after every
-    // manager's own start step, so the banner it hides exists.
-    void Start() override;
-    void DisplayMainScreen();
+  // Runs once, when the screen manager first shows the splash at start-up: after every
+  // manager's own start step, so the banner it hides exists.
+  void Start() override;
+  void DisplayMainScreen();
 
-    // "© ", the year, a space and the notice.
-    static std::string CopyrightText(int year, const std::string& notice);
+  // "© ", the year, a space and the notice.
+  static std::string CopyrightText(int year, const std::string& notice);
 };
 
 }  // namespace game

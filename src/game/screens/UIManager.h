@@ -32,54 +32,55 @@ class Camera;
 namespace game {
 
 class UIManager : public engine::Behaviour, public engine::SingleInstance<UIManager> {
-public:
-    // Where the game makes it: named when Instance() is used before that.
-    static constexpr const char* instanceMadeIn =
-        "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
-    engine::Ref<engine::Camera> MainCamera;
-    // The template of the canvas that holds the screens.
-    engine::Prefab MyCanvas;
-    // The screens, in the order they are created (and drawn).
-    std::vector<Screens> UIScreens;
-    // Name to created screen; filled once at start-up.
-    std::map<GameScreens, engine::Ref<GameScreen>> UIScreensReferences;
+ public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the scene builder that makes the managers (see BuildMenuScene in src/content/scenes/MenuScene.cpp)";
+  engine::Ref<engine::Camera> MainCamera;
+  // The template of the canvas that holds the screens.
+  engine::Prefab MyCanvas;
+  // The screens, in the order they are created (and drawn).
+  std::vector<Screens> UIScreens;
+  // Name to created screen; filled once at start-up.
+  std::map<GameScreens, engine::Ref<GameScreen>> UIScreensReferences;
 
-    void Awake() override;
-    void Start() override;
+  void Awake() override;
+  void Start() override;
 
-    // Shows the screen over what is showing; showing a screen that shows changes nothing.
-    void ActivateScreen(GameScreens screenName);
-    // Hides every listed screen, this one too, then shows this one: its entry animation and
-    // its handler's activation run again even if it was showing.
-    void ActivateSpecificScreen(GameScreens screenName);
-    // Hides the screen; nothing else changes.
-    void HideScreen(GameScreens screenName);
+  // Shows the screen over what is showing; showing a screen that shows changes nothing.
+  void ActivateScreen(GameScreens screenName);
+  // Hides every listed screen, this one too, then shows this one: its entry animation and
+  // its handler's activation run again even if it was showing.
+  void ActivateSpecificScreen(GameScreens screenName);
+  // Hides the screen; nothing else changes.
+  void HideScreen(GameScreens screenName);
 
-    // The registered screen of that name, or nullptr (reported).
-    GameScreen* Screen(GameScreens screenName) const;
-    // The handler component of type T on the registered screen, or nullptr (reported).
-    template <class T>
-    T* Handler(GameScreens screenName) const {
-        GameScreen* screen = Screen(screenName);
-        if (!screen) return nullptr;
-        T* handler = screen->gameObject()->template GetComponent<T>();
-        if (!handler) ReportConfigurationError(std::string("UIManager: the screen ") + GameScreensName(screenName) +
-                                               " carries no handler of the kind asked for");
-        return handler;
-    }
-    // Whether the registered screen of that name is showing (false if there is none).
-    bool IsShowing(GameScreens screenName) const;
-    // The showing screen drawn over all the others (the last showing one in list order): the one
-    // a key or a pad speaks to. None while nothing shows.
-    std::optional<GameScreens> TopmostScreen() const;
-    // The canvas copy holding the screens, once started.
-    engine::GameObject* canvas() const { return canvas_.get(); }
+  // The registered screen of that name, or nullptr (reported).
+  GameScreen* Screen(GameScreens screenName) const;
+  // The handler component of type T on the registered screen, or nullptr (reported).
+  template <class T>
+  T* Handler(GameScreens screenName) const {
+    GameScreen* screen = Screen(screenName);
+    if (!screen) return nullptr;
+    T* handler = screen->gameObject()->template GetComponent<T>();
+    if (!handler)
+      ReportConfigurationError(std::string("UIManager: the screen ") + GameScreensName(screenName) +
+                               " carries no handler of the kind asked for");
+    return handler;
+  }
+  // Whether the registered screen of that name is showing (false if there is none).
+  bool IsShowing(GameScreens screenName) const;
+  // The showing screen drawn over all the others (the last showing one in list order): the one
+  // a key or a pad speaks to. None while nothing shows.
+  std::optional<GameScreens> TopmostScreen() const;
+  // The canvas copy holding the screens, once started.
+  engine::GameObject* canvas() const { return canvas_.get(); }
 
-    static void ReportConfigurationError(const std::string& message);
+  static void ReportConfigurationError(const std::string& message);
 
-private:
-    void CreateScreens(engine::Transform& parent);
-    engine::Ref<engine::GameObject> canvas_;
+ private:
+  void CreateScreens(engine::Transform& parent);
+  engine::Ref<engine::GameObject> canvas_;
 };
 
 }  // namespace game

@@ -14,26 +14,26 @@
 namespace game {
 
 class Vehicle {
-public:
-    // Only the suffix of the vehicle's colour key: the five names differ.
-    std::string vehicleName;
-    // The root object: the vehicle controller, what is shown and hidden, placed and followed.
-    engine::Ref<engine::GameObject> vehcile;
-    // The painted body: its renderer takes the paint material.
-    engine::Ref<engine::GameObject> vehcileBody;
-    engine::TexturePtr steeringWheelTexture;
-    std::vector<engine::SpritePtr> vehicleColorsSprites;
-    std::vector<engine::MaterialPtr> vehicleColors;
+ public:
+  // Only the suffix of the vehicle's colour key: the five names differ.
+  std::string vehicleName;
+  // The root object: the vehicle controller, what is shown and hidden, placed and followed.
+  engine::Ref<engine::GameObject> vehcile;
+  // The painted body: its renderer takes the paint material.
+  engine::Ref<engine::GameObject> vehcileBody;
+  engine::TexturePtr steeringWheelTexture;
+  std::vector<engine::SpritePtr> vehicleColorsSprites;
+  std::vector<engine::MaterialPtr> vehicleColors;
 
-    // The stored colour number (1 when never chosen); the setter writes it at once, unchecked.
-    int VehicleColorSelected() const;
-    void SetVehicleColorSelected(int value) const;
+  // The stored colour number (1 when never chosen); the setter writes it at once, unchecked.
+  int VehicleColorSelected() const;
+  void SetVehicleColorSelected(int value) const;
 
-    // The paint of colour number `colorNumber`; a number outside the vehicle's colours falls
-    // back to colour 1, and nullptr only when the vehicle has no colours at all.
-    const engine::MaterialPtr* ColorMaterial(int colorNumber) const;
-    // Puts the paint of `colorNumber` on the body's renderer (the material itself, no copy).
-    void Paint(int colorNumber) const;
+  // The paint of colour number `colorNumber`; a number outside the vehicle's colours falls
+  // back to colour 1, and nullptr only when the vehicle has no colours at all.
+  const engine::MaterialPtr* ColorMaterial(int colorNumber) const;
+  // Puts the paint of `colorNumber` on the body's renderer (the material itself, no copy).
+  void Paint(int colorNumber) const;
 };
 
 }  // namespace game

@@ -24,37 +24,37 @@ class VehicleController;
 namespace game {
 
 class VehicleManager : public engine::Behaviour, public engine::SingleInstance<VehicleManager> {
-public:
-    // Where the game makes it: named when Instance() is used before that.
-    static constexpr const char* instanceMadeIn =
-        "the vehicle roster each scene builds (see BuildVehicleRoster in src/content/vehicles/VehicleRoster.cpp)";
-    // Only its follow target is used.
-    engine::Ref<engine::MiniMapController> miniMapController;
-    // The driving camera's object, with the car-following camera on it.
-    engine::Ref<engine::GameObject> RCCMainCamera;
-    std::vector<Vehicle> vehicles;
+ public:
+  // Where the game makes it: named when Instance() is used before that.
+  static constexpr const char* instanceMadeIn =
+      "the vehicle roster each scene builds (see BuildVehicleRoster in src/content/vehicles/VehicleRoster.cpp)";
+  // Only its follow target is used.
+  engine::Ref<engine::MiniMapController> miniMapController;
+  // The driving camera's object, with the car-following camera on it.
+  engine::Ref<engine::GameObject> RCCMainCamera;
+  std::vector<Vehicle> vehicles;
 
-    void Awake() override;
-    void Start() override;
+  void Awake() override;
+  void Start() override;
 
-    void DisplayVehicle();
-    // Puts the selected vehicle's first seven swatches on these seven colour buttons' images
-    // (the garage's DisplayVehicleColors); fewer swatches or buttons fill fewer.
-    void ShowColorSwatches(const std::vector<engine::Ref<engine::GameObject>>& colorButtons);
-    // The garage's seven colour buttons (on the GarageScreen's handler) show the selected
-    // vehicle's swatches.
-    void DisplayVehicleColors();
-    void ApplyColor(int _colorNumber);
-    void SetVehicleControls();
-    void StartEngine();
+  void DisplayVehicle();
+  // Puts the selected vehicle's first seven swatches on these seven colour buttons' images
+  // (the garage's DisplayVehicleColors); fewer swatches or buttons fill fewer.
+  void ShowColorSwatches(const std::vector<engine::Ref<engine::GameObject>>& colorButtons);
+  // The garage's seven colour buttons (on the GarageScreen's handler) show the selected
+  // vehicle's swatches.
+  void DisplayVehicleColors();
+  void ApplyColor(int _colorNumber);
+  void SetVehicleControls();
+  void StartEngine();
 
-    // Index into `vehicles` of the selected vehicle ("VEHICLE_SELECTED" - 1, or 0 when the
-    // stored number is outside the roster); -1 with an empty roster.
-    int SelectedIndex() const;
-    Vehicle* SelectedVehicle();
-    engine::VehicleController* SelectedVehicleController();
-    // The vehicle controller on a record's root object, or nullptr.
-    static engine::VehicleController* ControllerOf(const Vehicle& vehicle);
+  // Index into `vehicles` of the selected vehicle ("VEHICLE_SELECTED" - 1, or 0 when the
+  // stored number is outside the roster); -1 with an empty roster.
+  int SelectedIndex() const;
+  Vehicle* SelectedVehicle();
+  engine::VehicleController* SelectedVehicleController();
+  // The vehicle controller on a record's root object, or nullptr.
+  static engine::VehicleController* ControllerOf(const Vehicle& vehicle);
 };
 
 }  // namespace game

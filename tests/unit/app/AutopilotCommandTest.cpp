@@ -49,13 +49,12 @@ class AutopilotRunTest : public AppTest {
 };
 
 TEST_F(AutopilotRunTest, ItStartsTheEngineWithTheHudAndDrivesLevelOneToItsPass) {
-  ASSERT_EQ(Run(std::string(kToLevelOne) +
-                "autopilot 60\n"
-                "expect-screens GamePlayScreen,LevelPassedScreen\n"
-                "expect level.passed true\n"
-                "expect vehicle.engine true\n"
-                "expect isLevelFailed false\n"
-                "expect-pref BEGINNER_LEVELS_UNLOCKED 2\n"),
+  ASSERT_EQ(Run(std::string(kToLevelOne) + "autopilot 60\n"
+                                           "expect-screens GamePlayScreen,LevelPassedScreen\n"
+                                           "expect level.passed true\n"
+                                           "expect vehicle.engine true\n"
+                                           "expect isLevelFailed false\n"
+                                           "expect-pref BEGINNER_LEVELS_UNLOCKED 2\n"),
             0)
       << err_.str();
   const std::string out = out_.str();
@@ -66,8 +65,9 @@ TEST_F(AutopilotRunTest, ItStartsTheEngineWithTheHudAndDrivesLevelOneToItsPass) 
 TEST_F(AutopilotRunTest, ALevelNotPassedInTimeFailsTheScriptSayingWhereTheCarIs) {
   EXPECT_EQ(Run(std::string(kToLevelOne) + "autopilot 4\nexpect level.passed false\n"), 1);
   const std::string err = err_.str();
-  EXPECT_NE(err.find("line 8: autopilot 4: the level passes on the autopilot within 4 s / level 1 timed out after 4.0 s"),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("line 8: autopilot 4: the level passes on the autopilot within 4 s / level 1 timed out after 4.0 s"),
+      std::string::npos)
       << err;
   EXPECT_NE(err.find("car at x "), std::string::npos) << err;
   EXPECT_NE(err.find("m along the route (leg 1 of 1"), std::string::npos) << err;
@@ -75,8 +75,9 @@ TEST_F(AutopilotRunTest, ALevelNotPassedInTimeFailsTheScriptSayingWhereTheCarIs)
 
 TEST_F(AutopilotRunTest, OutsideALevelThereIsNothingToDrive) {
   EXPECT_EQ(Run("wait 3.6\nautopilot\n"), 1);
-  EXPECT_NE(err_.str().find("line 2: autopilot: the level passes on the autopilot within 300 s / no level is being played"),
-            std::string::npos)
+  EXPECT_NE(
+      err_.str().find("line 2: autopilot: the level passes on the autopilot within 300 s / no level is being played"),
+      std::string::npos)
       << err_.str();
 }
 

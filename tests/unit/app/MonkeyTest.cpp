@@ -37,15 +37,29 @@ TEST(StoredValueRules, KeepTheGamesKeysInTheirRanges) {
     bool ok;
   };
   const Case cases[] = {
-      {"MUSIC", "ON", true},          {"SFX", "OFF", true},          {"VIBRATION", "on", false},
-      {"MUSIC", 0, false},            {"LEVEL_SELECTED", 96, true},  {"LEVEL_SELECTED", 97, false},
-      {"LEVEL_SELECTED", 0, false},   {"BEGINNER_LEVELS_UNLOCKED", 25, true},
-      {"EXPERT_LEVELS_UNLOCKED", 26, false},                          {"VEHICLE_SELECTED", 5, true},
-      {"VEHICLE_SELECTED", 6, false}, {"VEHICLE_CONTROLS", 0, false}, {"VEHICLE_CONTROLS", 3, true},
-      {"MINI_MAP", 0, true},          {"MINI_MAP", 2, false},        {"CAMERA_ANGLE", 4, true},
-      {"CAMERA_ANGLE", 1, false},     {"CAMERA_ANGLE", -1, false},   {"VEHICLE_COLOR_SELECTEDSedan", 7, true},
-      {"VEHICLE_COLOR_SELECTEDSedan", 8, false},                      {"VEHICLE_COLOR_SELECTED", 1, false},
-      {"LEVEL_SELECTED", "5", false}, {"HIGH_SCORE", 3, false},
+      {"MUSIC", "ON", true},
+      {"SFX", "OFF", true},
+      {"VIBRATION", "on", false},
+      {"MUSIC", 0, false},
+      {"LEVEL_SELECTED", 96, true},
+      {"LEVEL_SELECTED", 97, false},
+      {"LEVEL_SELECTED", 0, false},
+      {"BEGINNER_LEVELS_UNLOCKED", 25, true},
+      {"EXPERT_LEVELS_UNLOCKED", 26, false},
+      {"VEHICLE_SELECTED", 5, true},
+      {"VEHICLE_SELECTED", 6, false},
+      {"VEHICLE_CONTROLS", 0, false},
+      {"VEHICLE_CONTROLS", 3, true},
+      {"MINI_MAP", 0, true},
+      {"MINI_MAP", 2, false},
+      {"CAMERA_ANGLE", 4, true},
+      {"CAMERA_ANGLE", 1, false},
+      {"CAMERA_ANGLE", -1, false},
+      {"VEHICLE_COLOR_SELECTEDSedan", 7, true},
+      {"VEHICLE_COLOR_SELECTEDSedan", 8, false},
+      {"VEHICLE_COLOR_SELECTED", 1, false},
+      {"LEVEL_SELECTED", "5", false},
+      {"HIGH_SCORE", 3, false},
   };
   for (const Case& c : cases) {
     std::optional<std::string> problem;

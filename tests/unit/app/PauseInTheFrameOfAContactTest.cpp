@@ -43,7 +43,8 @@ class PauseInTheFrameOfAContact : public AppTest {
     const ParsedLine parsed = ParseScriptLine(line, 1);
     ASSERT_TRUE(std::holds_alternative<ScriptCommand>(parsed)) << line;
     const ScriptRunner::Outcome outcome = runner.Execute(std::get<ScriptCommand>(parsed));
-    ASSERT_EQ(outcome.kind, ScriptRunner::Outcome::Kind::Done) << line << ": " << outcome.expected << " / " << outcome.found;
+    ASSERT_EQ(outcome.kind, ScriptRunner::Outcome::Kind::Done)
+        << line << ": " << outcome.expected << " / " << outcome.found;
   }
   static bool Shows(GameScreens s) { return UIManager::Instance()->IsShowing(s); }
 };
@@ -53,9 +54,9 @@ TEST_F(PauseInTheFrameOfAContact, ThePauseWinsAndTheContactComesAfterResuming) {
   ASSERT_FALSE(game.Start(content::RegisterGameContent));
   std::ostringstream out, err;
   ScriptRunner runner(game, out, err);
-  for (const char* line : {"wait 3.6", "press MainScreen onlevelCategoryButtonClick 1", "wait 0.6",
-                           "press BeginnerLevelsScreen onLevelButtonClick 1", "wait 2.5",
-                           "expect-screens GamePlayScreen"})
+  for (const char* line :
+       {"wait 3.6", "press MainScreen onlevelCategoryButtonClick 1", "wait 0.6",
+        "press BeginnerLevelsScreen onLevelButtonClick 1", "wait 2.5", "expect-screens GamePlayScreen"})
     Run(runner, line);
 
   // The pause button goes down, then comes up in the frame the car first touches a cone.

@@ -77,12 +77,14 @@ TEST_F(PressCommandTest, PressFailsForAMissingHiddenOrCoveredButton) {
       {"press DrivingControls onNoSuchButtonClick", "no button bound to onNoSuchButtonClick on DrivingControls"},
       {"press DrivingControls onGearButtonClick 4", "no button bound to onGearButtonClick 4"},
       {"press MiniMap onMiniMapButtonClick", "the button Toggle is not showing"},
-      {"press DrivingControls onUnderButtonClick", "the button Under is covered at its centre by a graphic that is no control"},
+      {"press DrivingControls onUnderButtonClick",
+       "the button Under is covered at its centre by a graphic that is no control"},
   };
   for (auto [line, found] : cases) {
     err_.str("");
     EXPECT_EQ(Run(std::string("frames 1\n") + line + "\n"), 1) << line;
-    EXPECT_NE(err_.str().find(std::string("line 2: ") + line + ": a showing, uncovered button bound to"), std::string::npos)
+    EXPECT_NE(err_.str().find(std::string("line 2: ") + line + ": a showing, uncovered button bound to"),
+              std::string::npos)
         << err_.str();
     EXPECT_NE(err_.str().find(found), std::string::npos) << err_.str();
   }

@@ -55,7 +55,8 @@ class ScreenCommandsTest : public AppTest {
         ui->UIScreens = {
             {GameScreens::MainScreen,
              ScreenTemplate(GameScreens::MainScreen, "onSettingsButtonClick", GameScreens::SettingsScreen, false)},
-            {GameScreens::SettingsScreen, ScreenTemplate(GameScreens::SettingsScreen, nullptr, GameScreens::MainScreen, false)},
+            {GameScreens::SettingsScreen,
+             ScreenTemplate(GameScreens::SettingsScreen, nullptr, GameScreens::MainScreen, false)},
             {GameScreens::SplashScreen,
              ScreenTemplate(GameScreens::SplashScreen, "onSkipButtonClick", GameScreens::MainScreen, true)},
         };
@@ -63,7 +64,6 @@ class ScreenCommandsTest : public AppTest {
     };
     return RunScript(text, content);
   }
-
 };
 
 TEST_F(ScreenCommandsTest, ScreensArePressedAndCheckedByTheirRegisteredNames) {

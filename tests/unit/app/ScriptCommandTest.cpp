@@ -66,7 +66,8 @@ TEST(ScriptCommandTest, CommandsAndTheirArguments) {
   EXPECT_EQ(c.expected, nlohmann::json::parse(R"([1, 2.5, {"a": "x y"}])"));
   EXPECT_TRUE(Good("expect level null").expected.is_null());
 
-  EXPECT_EQ(Good("expect-screens MainScreen,GarageScreen").screens, (std::vector<std::string>{"MainScreen", "GarageScreen"}));
+  EXPECT_EQ(Good("expect-screens MainScreen,GarageScreen").screens,
+            (std::vector<std::string>{"MainScreen", "GarageScreen"}));
   EXPECT_TRUE(Good("expect-screens none").screens.empty());
   EXPECT_EQ(Good("frames 12").numbers[0], 12);
   EXPECT_EQ(Good("screenshot \"shots/menu one.png\"").name, "shots/menu one.png");
@@ -95,7 +96,8 @@ TEST(ScriptCommandTest, ErrorsNameTheLineTheCommandAndTheProblem) {
   EXPECT_NE(Bad("pad z 1").find("unknown pad button 'z'"), std::string::npos);
   EXPECT_NE(Bad("pad-axis wheel 1 1").find("unknown pad axis 'wheel'"), std::string::npos);
   EXPECT_EQ(Bad("pad-axis leftx 1.5 1"), "line 4: pad-axis leftx 1.5 1: VALUE must be within -1..1 for a stick");
-  EXPECT_EQ(Bad("pad-axis lefttrigger -0.5 1"), "line 4: pad-axis lefttrigger -0.5 1: VALUE must be within 0..1 for a trigger");
+  EXPECT_EQ(Bad("pad-axis lefttrigger -0.5 1"),
+            "line 4: pad-axis lefttrigger -0.5 1: VALUE must be within 0..1 for a trigger");
   EXPECT_EQ(Bad("pad a -1"), "line 4: pad a -1: SECONDS must not be negative");
   EXPECT_NE(Bad("set-pref MUSIC OFF").find("VALUE must be a whole number (32-bit) or a text in double quotes"),
             std::string::npos);

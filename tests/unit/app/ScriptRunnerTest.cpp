@@ -46,7 +46,8 @@ struct InputRecorder : engine::Behaviour {
       s.position0 = engine::Input::GetTouch(0).position;
       s.delta0 = engine::Input::GetTouch(0).deltaPosition;
     }
-    if (s.touches > 1) s.distance = glm::length(engine::Input::GetTouch(1).position - engine::Input::GetTouch(0).position);
+    if (s.touches > 1)
+      s.distance = glm::length(engine::Input::GetTouch(1).position - engine::Input::GetTouch(0).position);
     s.space = engine::Input::GetKey(engine::Key::Space);
     s.pointer = engine::Input::GetMouseButton(0);
     s.alt = engine::Input::GetKey(engine::Key::LeftAlt);
@@ -157,8 +158,8 @@ TEST_F(ScriptRunnerTest, APadIsConnectedFromTheFirstPadLineAndItsPressesLastThei
     pressed += s.padA;
     tilted += s.padLeftY == -0.5f;
   }
-  EXPECT_EQ(pressed, 6);  // 0.1 s
-  EXPECT_EQ(tilted, 3);   // 0.05 s
+  EXPECT_EQ(pressed, 6);                   // 0.1 s
+  EXPECT_EQ(tilted, 3);                    // 0.05 s
   EXPECT_TRUE(seen_.back().padConnected);  // stays plugged in
   EXPECT_FALSE(seen_.back().padA);
   EXPECT_EQ(seen_.back().padLeftY, 0.0f);
@@ -211,8 +212,9 @@ TEST_F(ScriptRunnerTest, TheSnapshotHasEveryFieldAndRegisteredReports) {
   engine::Device::Get().Vibrate();
   game.Frame();
   const nlohmann::json s = StateSnapshot::Take();
-  for (const char* field : {"frame", "time", "timeScale", "scene", "screens", "prefs", "isGameStarted", "isLevelFailed",
-                            "music", "sfx", "ads", "vibrations", "level", "vehicle", "camera", "openedAddresses", "shared"})
+  for (const char* field :
+       {"frame", "time", "timeScale", "scene", "screens", "prefs", "isGameStarted", "isLevelFailed", "music", "sfx",
+        "ads", "vibrations", "level", "vehicle", "camera", "openedAddresses", "shared"})
     EXPECT_TRUE(s.contains(field)) << field;
   EXPECT_EQ(s["scene"], 0);
   EXPECT_EQ(s["frame"], 1);

@@ -47,8 +47,8 @@ TEST_F(CoreTest, SceneStartRunsEveryAwakeThenEveryStartThenTheFirstFrame) {
   });
   Engine::Get().scenes().LoadScene(0);
   Frame();
-  std::vector<std::string> expected{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                    "a.Update", "b.Update"};
+  std::vector<std::string> expected{"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
+                                    "a.Start", "b.Start",    "a.Update", "b.Update"};
   EXPECT_EQ(gLog, expected);
 }
 
@@ -66,8 +66,8 @@ TEST_F(CoreTest, ActivatingAnInactiveObjectAwakesItOnceAndStartsItBeforeItsFirst
   Frame(0.1f);
   parent->SetActive(false);
   parent->SetActive(true);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable",
-                                            "c.OnEnable"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable", "c.OnEnable"}));
 }
 
 TEST_F(CoreTest, ABehaviourDisabledOnItsOwnSkipsUpdateWhileItsObjectStaysActive) {

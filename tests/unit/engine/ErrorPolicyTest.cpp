@@ -55,7 +55,8 @@ TEST(LogTest, TheLevelDropsWhatIsLessImportantButNeverAnError) {
 }
 
 TEST(LogTest, LevelNamesRoundTripAndNothingElseParses) {
-  for (Level l : {Level::Debug, Level::Info, Level::Warning, Level::Error}) EXPECT_EQ(log::ParseLevel(log::LevelName(l)), l);
+  for (Level l : {Level::Debug, Level::Info, Level::Warning, Level::Error})
+    EXPECT_EQ(log::ParseLevel(log::LevelName(l)), l);
   for (const char* bad : {"", "INFO", "warn", "info ", "verbose"}) EXPECT_FALSE(log::ParseLevel(bad)) << bad;
 }
 
@@ -83,7 +84,8 @@ TEST(CheckTest, ThePhysicsFiniteCheckNamesTheValueAndTheFix) {
     engine::PhysicsWorld world;
     world.SetGravity({0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f});
   });
-  EXPECT_NE(said.find("misuse: 'gravity' is not finite (NaN or infinity) at PhysicsWorld.cpp:"), std::string::npos) << said;
+  EXPECT_NE(said.find("misuse: 'gravity' is not finite (NaN or infinity) at PhysicsWorld.cpp:"), std::string::npos)
+      << said;
   EXPECT_NE(said.find("guard the division or normalisation"), std::string::npos) << said;
 }
 

@@ -27,9 +27,15 @@ struct Probe : System {
   Phase at;
 };
 // Distinct types: the engine keeps one service per type.
-struct Late : Probe { Late() : Probe("late", Phase::Render) {} };
-struct Early : Probe { Early() : Probe("early", Phase::Input) {} };
-struct InputB : Probe { InputB() : Probe("inputB", Phase::Input) {} };
+struct Late : Probe {
+  Late() : Probe("late", Phase::Render) {}
+};
+struct Early : Probe {
+  Early() : Probe("early", Phase::Input) {}
+};
+struct InputB : Probe {
+  InputB() : Probe("inputB", Phase::Input) {}
+};
 
 struct Driver : Behaviour {
   void PrePhysicsUpdate() override { gLog.push_back("driver.PrePhysicsUpdate"); }

@@ -162,8 +162,7 @@ TEST_F(InputTest, ARealTouchEndsTheWheelPinch) {
   In().FingerDown(4, {10, 10});
   Frame();
   int live = 0;
-  for (int i = 0; i < Input::touchCount(); ++i)
-    live += Input::GetTouch(i).phase != TouchPhase::Ended;
+  for (int i = 0; i < Input::touchCount(); ++i) live += Input::GetTouch(i).phase != TouchPhase::Ended;
   EXPECT_EQ(live, 1);
 }
 
@@ -180,7 +179,7 @@ TEST_F(InputTest, PointerChangesAreRaisedInOrderForTheUi) {
   In().MouseMove({1, 1});
   In().MouseButton(0, true, {1, 1});
   In().MouseButton(0, false, {1, 1});  // waits for the next frame
-  In().MouseWheel(1.0f);                // the wheel's fingers are no pointers
+  In().MouseWheel(1.0f);               // the wheel's fingers are no pointers
   In().FingerDown(42, {5, 5});
   Frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"move -1", "down -1"}));

@@ -24,9 +24,7 @@ namespace {
 
 class RenderComponentsTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-  }
+  void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(RenderComponentsTest, SharedMaterialIsTheAssetAndMaterialIsAnOwnCopyMadeOnce) {

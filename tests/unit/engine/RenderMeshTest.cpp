@@ -21,7 +21,8 @@ glm::vec3 FaceNormal(const Mesh& m, size_t tri) {
 
 glm::vec3 Centroid(const Mesh& m, size_t tri) {
   return (m.vertices[m.indices[tri * 3]].position + m.vertices[m.indices[tri * 3 + 1]].position +
-          m.vertices[m.indices[tri * 3 + 2]].position) / 3.0f;
+          m.vertices[m.indices[tri * 3 + 2]].position) /
+         3.0f;
 }
 
 struct ClosedShape {
@@ -61,9 +62,20 @@ TEST_P(ClosedShapes, AreWoundOutwardsWithMatchingNormalsAndBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, ClosedShapes,
-    ::testing::Values(ClosedShape{"box", [] { return Primitives::Box({2, 1, 3}); }, {2, 1, 3}},
-                      ClosedShape{"rounded box", [] { return Primitives::RoundedBox({2, 1, 3}, 0.3f, 3); }, {2, 1, 3}},
-                      ClosedShape{"rounded cube at full radius", [] { return Primitives::RoundedBox({1, 1, 1}, 5.0f, 4); },
+    ::testing::Values(ClosedShape{"box",
+                                  [] {
+                                    return Primitives::Box({2, 1, 3});
+                                  },
+                                  {2, 1, 3}},
+                      ClosedShape{"rounded box",
+                                  [] {
+                                    return Primitives::RoundedBox({2, 1, 3}, 0.3f, 3);
+                                  },
+                                  {2, 1, 3}},
+                      ClosedShape{"rounded cube at full radius",
+                                  [] {
+                                    return Primitives::RoundedBox({1, 1, 1}, 5.0f, 4);
+                                  },
                                   {1, 1, 1}},
                       ClosedShape{"cylinder", [] { return Primitives::Cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}},
                       ClosedShape{"cone", [] { return Primitives::Cone(0.5f, 1.0f, 16); }, {1, 1, 1}},

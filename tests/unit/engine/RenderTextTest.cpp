@@ -49,13 +49,15 @@ TEST_F(FontAtlasTest, GlyphsAreRasterisedOnceAtTheirOwnPixelSize) {
 }
 
 TEST_F(FontAtlasTest, EveryNamedIconExistsInTheIconFont) {
-  for (uint32_t cp : {icons::Music, icons::Star, icons::Check, icons::Times, icons::PowerOff, icons::Cog, icons::Home,
-                      icons::Road, icons::Repeat, icons::Refresh, icons::Lock, icons::VolumeOff, icons::VolumeUp,
-                      icons::Play, icons::Pause, icons::StepForward, icons::ChevronLeft, icons::ChevronRight,
-                      icons::InfoCircle, icons::ArrowLeft, icons::ArrowRight, icons::ArrowUp, icons::ArrowDown,
-                      icons::ShareAlt, icons::Trophy, icons::SignOut, icons::Globe, icons::Lightbulb, icons::Mobile,
-                      icons::Gamepad, icons::Car, icons::PaintBrush, icons::Map, icons::Tachometer,
-                      icons::CircleONotch, icons::Search})
+  for (uint32_t cp :
+       {icons::Music,       icons::Star,        icons::Check,        icons::Times,      icons::PowerOff,
+        icons::Cog,         icons::Home,        icons::Road,         icons::Repeat,     icons::Refresh,
+        icons::Lock,        icons::VolumeOff,   icons::VolumeUp,     icons::Play,       icons::Pause,
+        icons::StepForward, icons::ChevronLeft, icons::ChevronRight, icons::InfoCircle, icons::ArrowLeft,
+        icons::ArrowRight,  icons::ArrowUp,     icons::ArrowDown,    icons::ShareAlt,   icons::Trophy,
+        icons::SignOut,     icons::Globe,       icons::Lightbulb,    icons::Mobile,     icons::Gamepad,
+        icons::Car,         icons::PaintBrush,  icons::Map,          icons::Tachometer, icons::CircleONotch,
+        icons::Search})
     EXPECT_TRUE(atlas.GetGlyph(FontId::Icons, 24, cp).found) << std::hex << cp;
   // An icon sized to fit a box stays inside it.
   int px = atlas.PixelSizeToFit(FontId::Icons, icons::Car, 40, 40);
@@ -129,8 +131,8 @@ TEST_F(FontsTest, MeasureTextUsesTheEngineFontsHeadless) {
 TEST(Utf8, DecodesMultiByteAndReplacesMalformedBytes) {
   std::string text = "A\xC3\xA9" + EncodeUtf8(0xF1B9) + EncodeUtf8(0x1F697);
   EXPECT_EQ(DecodeUtf8(text), (std::vector<uint32_t>{'A', 0xE9, 0xF1B9, 0x1F697}));
-  EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));             // cut short
-  EXPECT_EQ(DecodeUtf8("\xFFx"), (std::vector<uint32_t>{0xFFFD, 'x'}));       // not a lead byte
+  EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));                       // cut short
+  EXPECT_EQ(DecodeUtf8("\xFFx"), (std::vector<uint32_t>{0xFFFD, 'x'}));                 // not a lead byte
   EXPECT_EQ(DecodeUtf8("\xE2\x28\xA1"), (std::vector<uint32_t>{0xFFFD, '(', 0xFFFD}));  // bad continuation
 }
 

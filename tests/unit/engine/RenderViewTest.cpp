@@ -76,14 +76,14 @@ TEST_F(RenderViewTest, SharedMeshAndMaterialBecomeOneInstancedBatch) {
 TEST_F(RenderViewTest, CullsWhatIsOutOfViewInactiveOrSwitchedOff) {
   auto m = Material::Lit(glm::vec4(1));
   Put({0, 0, 0}, box, m);
-  Put({0, 0, 20}, box, m);       // behind the camera
-  Put({200, 0, 0}, box, m);      // far to the side
-  Put({0, 0, -1000}, box, m);    // beyond the far plane
+  Put({0, 0, 20}, box, m);     // behind the camera
+  Put({200, 0, 0}, box, m);    // far to the side
+  Put({0, 0, -1000}, box, m);  // beyond the far plane
   Put({1, 0, 0}, box, m)->enabled = false;
   GameObject* parent = GameObject::Create("off");
   Put({0, 1, 0}, box, m, &parent->transform());
   parent->SetActive(false);
-  Put({0, 2, 0}, nullptr, m);    // no mesh
+  Put({0, 2, 0}, nullptr, m);  // no mesh
   RenderView v = Build();
   EXPECT_EQ(v.instances.size(), 1u);
   EXPECT_EQ(v.culled, 3);

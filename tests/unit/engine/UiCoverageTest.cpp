@@ -48,29 +48,50 @@ struct Case {
 TEST(UiCoverageTest, OnlyCertainlyOpaqueFullWindowRectanglesCover) {
   const Case cases[] = {
       {"plain opaque panel", [](UiRectDraw&, UiDrawCommand&) {}, true},
-      {"larger than the window", [](UiRectDraw& d, UiDrawCommand&) { d.rect = {-20, -20, 1400, 800}; }, true},
+      {"larger than the window",
+       [](UiRectDraw& d, UiDrawCommand&) {
+         d.rect = {-20, -20, 1400, 800};
+       },
+       true},
       {"opaque picture", [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Picture(1.0f)); }, true},
       {"9-sliced opaque picture",
        [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Picture(1.0f), glm::vec4(1.0f)); }, true},
       {"clip no smaller than the window", [](UiRectDraw&, UiDrawCommand& c) { c.clip = kFull; }, true},
-      {"opaque outline", [](UiRectDraw& d, UiDrawCommand&) { d.outlineWidth = 4, d.outlineColor = {1, 1, 1, 1}; }, true},
+      {"opaque outline",
+       [](UiRectDraw& d, UiDrawCommand&) {
+         d.outlineWidth = 4, d.outlineColor = {1, 1, 1, 1};
+       },
+       true},
       {"turned a full turn", [](UiRectDraw& d, UiDrawCommand&) { d.rotation = 360.0f; }, true},
       {"translucent colour", [](UiRectDraw& d, UiDrawCommand&) { d.color.a = 0.95f; }, false},
       {"picture with one translucent pixel",
        [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Picture(0.5f)); }, false},
       {"one pixel short on the right", [](UiRectDraw& d, UiDrawCommand&) { d.rect.w -= 1.0f; }, false},
       {"one pixel short at the top", [](UiRectDraw& d, UiDrawCommand&) { d.rect.y = 1.0f; }, false},
-      {"clipped", [](UiRectDraw&, UiDrawCommand& c) { c.clip = UiRect{0, 0, 1280, 700}; }, false},
+      {"clipped",
+       [](UiRectDraw&, UiDrawCommand& c) {
+         c.clip = UiRect{0, 0, 1280, 700};
+       },
+       false},
       {"rounded corners", [](UiRectDraw& d, UiDrawCommand&) { d.cornerRadius = 8.0f; }, false},
       {"rotated", [](UiRectDraw& d, UiDrawCommand&) { d.rotation = 2.0f; }, false},
-      {"translucent outline", [](UiRectDraw& d, UiDrawCommand&) { d.outlineWidth = 4, d.outlineColor = {1, 1, 1, 0.5f}; }, false},
+      {"translucent outline",
+       [](UiRectDraw& d, UiDrawCommand&) {
+         d.outlineWidth = 4, d.outlineColor = {1, 1, 1, 0.5f};
+       },
+       false},
       {"fill cut short",
-       [](UiRectDraw& d, UiDrawCommand&) { d.fill = {UiFillMethod::Horizontal, 0, true, 0.99f}; }, false},
+       [](UiRectDraw& d, UiDrawCommand&) {
+         d.fill = {UiFillMethod::Horizontal, 0, true, 0.99f};
+       },
+       false},
       {"icon", [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::Icon(0xf1b9); }, false},
       {"camera picture",
-       [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Texture::CreateRenderTarget(64, 64)); }, false},
+       [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Texture::CreateRenderTarget(64, 64)); },
+       false},
       {"picture fitted keeping its aspect",
-       [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Picture(1.0f)), d.preserveAspect = true; }, false},
+       [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(Picture(1.0f)), d.preserveAspect = true; },
+       false},
       {"picture not painted yet",
        [](UiRectDraw& d, UiDrawCommand&) { d.sprite = Sprite::FromTexture(std::make_shared<Texture>()); }, false},
   };

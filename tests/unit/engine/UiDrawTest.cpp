@@ -36,8 +36,8 @@ class UiDrawTest : public UiTest {
 
 TEST_F(UiDrawTest, ACanvasDrawsParentsBeforeChildrenAndSiblingsInOrderInWindowPixels) {
   GameObject* canvas = CreateCanvas("canvas");
-  UiImage* card = CreateImage("card", &canvas->transform(), RectAt({0, 1}, {100, -50}, {600, 400}),
-                              glm::vec4(1, 1, 1, 1));
+  UiImage* card =
+      CreateImage("card", &canvas->transform(), RectAt({0, 1}, {100, -50}, {600, 400}), glm::vec4(1, 1, 1, 1));
   card->cornerRadius = 24;
   card->shadow = UiShadow{};
   CreateText("title", &card->transform(), RectAt({0.5f, 1}, {0, -20}, {500, 60}), "SETTINGS", 40,

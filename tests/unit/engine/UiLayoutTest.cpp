@@ -30,13 +30,10 @@ TEST(CanvasScale, MatchesWidthAndHeightHalfwayInLogSpace) {
     float scale;
   };
   const Case cases[] = {
-      {{1920, 1080}, 0.5f, 1.0f},
-      {{3840, 2160}, 0.5f, 2.0f},
-      {{1280, 720}, 0.5f, 2.0f / 3.0f},
-      {{2160, 1080}, 0.5f, std::sqrt(1.125f)},
+      {{1920, 1080}, 0.5f, 1.0f},       {{3840, 2160}, 0.5f, 2.0f},
+      {{1280, 720}, 0.5f, 2.0f / 3.0f}, {{2160, 1080}, 0.5f, std::sqrt(1.125f)},
       {{3840, 540}, 0.5f, 1.0f},  // twice as wide, half as high
-      {{3840, 540}, 0.0f, 2.0f},
-      {{3840, 540}, 1.0f, 0.5f},
+      {{3840, 540}, 0.0f, 2.0f},        {{3840, 540}, 1.0f, 0.5f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Canvas::ScaleFor(c.window, {1920, 1080}, c.match), c.scale, 1e-5f)
@@ -142,7 +139,8 @@ TEST_F(UiTest, FillAmountIsHeldWithinZeroAndOne) {
   UiImage* img = CreateImage("ring", &canvas->transform(), RectCentered({100, 100}));
   const struct {
     float written, stored;
-  } cases[] = {{0.5f, 0.5f}, {1.2f, 1.0f}, {-0.3f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {1.0f, 1.0f}};
+  } cases[] = {
+      {0.5f, 0.5f}, {1.2f, 1.0f}, {-0.3f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {1.0f, 1.0f}};
   for (auto c : cases) {
     img->SetFillAmount(c.written);
     EXPECT_EQ(img->fillAmount(), c.stored) << c.written;
@@ -157,8 +155,8 @@ TEST_F(UiTest, FillAmountIsHeldWithinZeroAndOne) {
 
 TEST_F(UiTest, ASliderHoldsItsValueAndStretchesItsFillToIt) {
   GameObject* canvas = CreateCanvas("canvas");
-  Slider* slider = CreateSlider("loading", &canvas->transform(), RectCentered({400, 40}), glm::vec4(0.2f),
-                                glm::vec4(1.0f), 4.0f);
+  Slider* slider =
+      CreateSlider("loading", &canvas->transform(), RectCentered({400, 40}), glm::vec4(0.2f), glm::vec4(1.0f), 4.0f);
   int changes = 0;
   float last = -1.0f;
   slider->onValueChanged.Subscribe([&](float v) {

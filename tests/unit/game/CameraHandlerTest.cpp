@@ -87,7 +87,7 @@ TEST_F(CameraRigTest, OpeningTheGarageInTheFirstThreeSecondsCancelsTheFirstStepA
 
 struct ResumeCase {
   const char* name;
-  int legsFlown;   // legs finished before the garage opens (the next one is in flight)
+  int legsFlown;  // legs finished before the garage opens (the next one is in flight)
   Legs resumed;
 };
 
@@ -108,20 +108,19 @@ TEST_P(CameraRigResumeTest, LeavingTheGarageResumesTheTourWithTheStepThatWasDue)
   EXPECT_EQ(NextLegs(static_cast<int>(c.resumed.size())), c.resumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TourPositions, CameraRigResumeTest,
-    ::testing::Values(
-        // Flying to front 1: the front path goes on with point 2.
-        ResumeCase{"FrontPath", 0, {"Front2", "Top0"}},
-        // Flying to the last front point: the top path from its first point.
-        ResumeCase{"LastFrontPoint", 1, {"Top0", "Top1"}},
-        // Flying to the last top point: the back path from its first point.
-        ResumeCase{"LastTopPoint", 3, {"Back0", "Back1", "Front0"}},
-        // Flying to back 0: the back path continues with its next point.
-        ResumeCase{"BackPath", 4, {"Back1", "Front0", "Front1"}},
-        // Flying to the last back point: the front path starts again from point 0.
-        ResumeCase{"LastBackPoint", 5, {"Front0", "Front1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TourPositions, CameraRigResumeTest,
+                         ::testing::Values(
+                             // Flying to front 1: the front path goes on with point 2.
+                             ResumeCase{"FrontPath", 0, {"Front2", "Top0"}},
+                             // Flying to the last front point: the top path from its first point.
+                             ResumeCase{"LastFrontPoint", 1, {"Top0", "Top1"}},
+                             // Flying to the last top point: the back path from its first point.
+                             ResumeCase{"LastTopPoint", 3, {"Back0", "Back1", "Front0"}},
+                             // Flying to back 0: the back path continues with its next point.
+                             ResumeCase{"BackPath", 4, {"Back1", "Front0", "Front1"}},
+                             // Flying to the last back point: the front path starts again from point 0.
+                             ResumeCase{"LastBackPoint", 5, {"Front0", "Front1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraRigTest, LeavingBeforeGarageSettingCancelsItButStillResetsTheZoom) {
   Frames(179);  // the frame before the first tour step

@@ -12,7 +12,9 @@ namespace {
 struct DragLog {
   std::vector<glm::vec2> drags;
   InputManager::DragEvent::Token token;
-  DragLog() { token = InputManager::ScreenDragged().Subscribe([this](float x, float y) { drags.push_back({x, y}); }); }
+  DragLog() {
+    token = InputManager::ScreenDragged().Subscribe([this](float x, float y) { drags.push_back({x, y}); });
+  }
   ~DragLog() { InputManager::ScreenDragged().Unsubscribe(token); }
 };
 
@@ -90,7 +92,10 @@ TEST_F(CameraRigTest, WithTwoFingersOnlyTheFirstIsWatched) {
 class CameraControllerTest : public CameraRigTest {
  protected:
   float Yaw() const { return Pivot()->transform().eulerAngles().y; }
-  void Enable() { controller->SetEnabled(true); Frames(1); }
+  void Enable() {
+    controller->SetEnabled(true);
+    Frames(1);
+  }
   static void Drag(float x, float y = 0.0f) { InputManager::ScreenDragged().Raise(x, y); }
 };
 
@@ -191,13 +196,13 @@ TEST_F(PinchZoomTest, TheFieldOfViewFollowsTheRatioToTheStartWithinItsBounds) {
   };
   // Starting 200 apart at 40 degrees.
   const Step steps[] = {
-      {200, 40},   // the gesture starts: nothing zooms
-      {400, 20},   // twice as far apart: half the view
-      {500, 20},   // further: held at 20
-      {250, 32},   // closer than the start's double, still spread: 200/250 x 40
-      {200, 40},   // back at the start: the view the gesture began with
-      {100, 60},   // half the distance: double, 80, held at 60
-      {160, 50},   // closing but not as far: 200/160 x 40
+      {200, 40},  // the gesture starts: nothing zooms
+      {400, 20},  // twice as far apart: half the view
+      {500, 20},  // further: held at 20
+      {250, 32},  // closer than the start's double, still spread: 200/250 x 40
+      {200, 40},  // back at the start: the view the gesture began with
+      {100, 60},  // half the distance: double, 80, held at 60
+      {160, 50},  // closing but not as far: 200/160 x 40
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.distance);

@@ -44,9 +44,7 @@ TEST_F(GameManagerTest, UsedWithNoLiveInstanceItNamesTheSceneBuilderThatMakesIt)
       << said;
 }
 
-TEST_F(GameManagerTest, StartKeepsTheScreenAwake) {
-  EXPECT_EQ(Device::Get().sleepTimeout(), SleepTimeout::NeverSleep);
-}
+TEST_F(GameManagerTest, StartKeepsTheScreenAwake) { EXPECT_EQ(Device::Get().sleepTimeout(), SleepTimeout::NeverSleep); }
 
 TEST_F(GameManagerTest, ASecondGameManagerInTheSameSceneDestroysItselfAndLeavesTheFirstAlone) {
   Ref<GameManager> first = GameManager::Instance();

@@ -15,8 +15,8 @@ namespace {
 
 TEST(LoadingPercentTest, WholePercentagesWithHalvesToTheEvenNeighbour) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0%"},    {0.45f, "45%"},  {0.625f, "62%"}, {0.125f, "12%"}, {0.375f, "38%"},
-      {0.875f, "88%"}, {0.999f, "100%"}, {1.0f, "100%"}, {0.004f, "0%"},   {0.996f, "100%"},
+      {0.0f, "0%"},    {0.45f, "45%"},   {0.625f, "62%"}, {0.125f, "12%"}, {0.375f, "38%"},
+      {0.875f, "88%"}, {0.999f, "100%"}, {1.0f, "100%"},  {0.004f, "0%"},  {0.996f, "100%"},
   };
   for (auto [progress, text] : cases) EXPECT_EQ(LoadingScreenHandler::PercentText(progress), text) << progress;
 }

@@ -41,7 +41,9 @@ class SettingsScreenTest : public ScreenFlowTest {
     Run(0.6f);
   }
   static bool soundTab() { return settings().soundSetting->activeSelf() && !settings().controlsSetting->activeSelf(); }
-  static bool controlsTab() { return !settings().soundSetting->activeSelf() && settings().controlsSetting->activeSelf(); }
+  static bool controlsTab() {
+    return !settings().soundSetting->activeSelf() && settings().controlsSetting->activeSelf();
+  }
   static int vibrations() { return engine::Device::Get().vibrationCount(); }
 };
 

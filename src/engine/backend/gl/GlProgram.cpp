@@ -26,7 +26,7 @@ GLuint Compile(const std::string& name, GLenum type, const std::string& source, 
     std::vector<char> log(size_t(len) + 1);
     glGetShaderInfoLog(s, len, nullptr, log.data());
     log::Writef(log::Level::Error, "render", "%s %s shader does not compile:\n%s", name.c_str(),
-                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
+                type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
     std::abort();
   }
   return s;

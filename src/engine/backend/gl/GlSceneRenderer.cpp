@@ -37,8 +37,7 @@ struct ParticleVertex {
 
 }  // namespace
 
-GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
-    : meshes_(meshes), textures_(textures) {
+GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures) : meshes_(meshes), textures_(textures) {
   instances_ = MakeBuffer();
   shadowInstances_ = MakeBuffer();
   emptyVao_ = MakeVertexArray();
@@ -53,7 +52,8 @@ GlSceneRenderer::GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures)
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, corner));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
+                        (void*)offsetof(ParticleVertex, color));
   glBindVertexArray(0);
 }
 
@@ -253,10 +253,14 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
       p.Set("uShininess", std::max(m.shininess, 1.0f));
       p.Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
       glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
-      if (m.doubleSided) glDisable(GL_CULL_FACE);
-      else glEnable(GL_CULL_FACE);
-      if (m.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      if (m.blend == BlendMode::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     GlMesh& mesh = meshes_.Get(b.renderer->mesh);
     glBindVertexArray(mesh.vao.get());
@@ -360,8 +364,10 @@ void GlSceneRenderer::DrawParticles(const RenderView& view, const RenderScene& s
     }
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices_.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(ParticleVertex)), verts.data(), GL_STREAM_DRAW);
-    if (ps->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (ps->blend == BlendMode::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     particle.Set("uTextured", ps->texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(ps->texture));
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);

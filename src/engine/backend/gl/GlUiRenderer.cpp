@@ -17,8 +17,7 @@ namespace {
 constexpr float kModeShape = 0.0f, kModeShadow = 1.0f, kModePlain = 2.0f;
 }
 
-GlUiRenderer::GlUiRenderer(GlTextureCache& textures)
-    : textures_(textures) {
+GlUiRenderer::GlUiRenderer(GlTextureCache& textures) : textures_(textures) {
   vao_ = MakeVertexArray();
   vertexBuffer_ = MakeBuffer();
   indexBuffer_ = MakeBuffer();
@@ -45,7 +44,7 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures)
 GlProgram& GlUiRenderer::Program(Variant v) {
   static const char* const names[kVariantCount] = {"ui", "ui shape", "ui shadow", "ui radial"};
   static const char* const defines[kVariantCount] = {"", "#define SHAPE 1\n", "#define SHADOW 1\n",
-                                                      "#define RADIAL 1\n"};
+                                                     "#define RADIAL 1\n"};
   GlProgram& p = programs_[v];
   if (!p.id()) {
     p = GlProgram(names[v], shaders::kUiVertex, shaders::kUiFragment, defines[v]);
@@ -117,10 +116,10 @@ void GlUiRenderer::AddRect(const UiRectDraw& d, float scale, FontAtlas& atlas) {
     float inset = radius * 0.3f + 1.0f + (d.outlineColor.a < 0.999f ? d.outlineWidth * scale : 0.0f);
     glm::vec2 hmin = glm::max(min + inset, qmin), hmax = glm::min(max - inset, qmax);
     if (opaque && hmax.x > hmin.x && hmax.y > hmin.y) {
-      push(qmin, {qmax.x, hmin.y});                   // above the hole
-      push({qmin.x, hmax.y}, qmax);                   // below
-      push({qmin.x, hmin.y}, {hmin.x, hmax.y});       // left
-      push({hmax.x, hmin.y}, {qmax.x, hmax.y});       // right
+      push(qmin, {qmax.x, hmin.y});              // above the hole
+      push({qmin.x, hmax.y}, qmax);              // below
+      push({qmin.x, hmin.y}, {hmin.x, hmax.y});  // left
+      push({hmax.x, hmin.y}, {qmax.x, hmax.y});  // right
     } else {
       push(qmin, qmax);
     }
@@ -173,8 +172,10 @@ void GlUiRenderer::AddRect(const UiRectDraw& d, float scale, FontAtlas& atlas) {
       float xs[4] = {min.x, min.x + b.x * kx, max.x - b.z * kx, max.x};
       float ys[4] = {min.y, min.y + b.y * ky, max.y - b.w * ky, max.y};
       float du = (uvMax.x - uvMin.x) >= 0 ? 1.0f : -1.0f, dv = (uvMax.y - uvMin.y) >= 0 ? 1.0f : -1.0f;
-      float us[4] = {uvMin.x, uvMin.x + du * sprite->border.x / tex.x, uvMax.x - du * sprite->border.z / tex.x, uvMax.x};
-      float vs[4] = {uvMin.y, uvMin.y + dv * sprite->border.y / tex.y, uvMax.y - dv * sprite->border.w / tex.y, uvMax.y};
+      float us[4] = {uvMin.x, uvMin.x + du * sprite->border.x / tex.x, uvMax.x - du * sprite->border.z / tex.x,
+                     uvMax.x};
+      float vs[4] = {uvMin.y, uvMin.y + dv * sprite->border.y / tex.y, uvMax.y - dv * sprite->border.w / tex.y,
+                     uvMax.y};
       glm::vec2 center = (min + max) * 0.5f;
       for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
@@ -247,7 +248,8 @@ void GlUiRenderer::AddText(const UiTextDraw& t, float scale, FontAtlas& atlas) {
   style.alignV = t.alignV;
   style.wrap = t.wrap;
   style.lineSpacing = t.lineSpacing;
-  TextLayoutResult layout = LayoutText(atlas, t.text, style, t.rect.min() * scale, glm::vec2(t.rect.w, t.rect.h) * scale);
+  TextLayoutResult layout =
+      LayoutText(atlas, t.text, style, t.rect.min() * scale, glm::vec2(t.rect.w, t.rect.h) * scale);
   auto emit = [&](glm::vec2 offset, const glm::vec4& color) {
     for (const PlacedGlyph& pg : layout.glyphs) {
       const Glyph& g = pg.glyph;
@@ -281,8 +283,10 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, size_t firs
         int x1 = int(std::ceil((r.x + r.w) * scale)), y1 = int(std::ceil((r.y + r.h) * scale));
         scissor_ = {x0, drawable.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
       }
-      if (auto* r = std::get_if<UiRectDraw>(&c.draw)) AddRect(*r, scale, atlas);
-      else if (auto* t = std::get_if<UiTextDraw>(&c.draw)) AddText(*t, scale, atlas);
+      if (auto* r = std::get_if<UiRectDraw>(&c.draw))
+        AddRect(*r, scale, atlas);
+      else if (auto* t = std::get_if<UiTextDraw>(&c.draw))
+        AddText(*t, scale, atlas);
     }
   }
   if (batches_.empty()) return;
@@ -316,7 +320,8 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, size_t firs
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT, (void*)(size_t(b.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                   (void*)(size_t(b.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;
     ++stats.uiDrawCalls;
   }

@@ -42,7 +42,7 @@ class GlUiRenderer {
     glm::vec4 fill;
   };
   struct TextureKey {
-    int fontPage = 0;            // >= 0: a font atlas page
+    int fontPage = 0;  // >= 0: a font atlas page
     const Texture* texture = nullptr;
     TexturePtr owner;
     bool operator==(const TextureKey& o) const { return fontPage == o.fontPage && texture == o.texture; }

@@ -79,8 +79,7 @@ AudioBufferHandle OpenALAudioDevice::CreateBuffer(AudioClip& clip) {
   AlBuffer buffer;
   if (!buffer) return 0;
   const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(buffer.id(), format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-               clip.frequency());
+  alBufferData(buffer.id(), format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.frequency());
   if (alGetError() != AL_NO_ERROR) return 0;
   const AudioBufferHandle handle = buffer.id();
   impl_->buffers.emplace(handle, std::move(buffer));

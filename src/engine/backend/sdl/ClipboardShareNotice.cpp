@@ -46,8 +46,8 @@ UiDrawList ClipboardShareNotice::Build(glm::vec2 windowSize) const {
   icon.alignV = TextAlignV::Middle;
   list.AddText(icon);
 
-  list.AddLabel({box.x + pad * 2.0f + iconSize, box.y, textSize.x + 2.0f, box.h}, text, fontSize,
-                glm::vec4(1.0f), TextAlignH::Left, TextAlignV::Middle, FontId::Bold);
+  list.AddLabel({box.x + pad * 2.0f + iconSize, box.y, textSize.x + 2.0f, box.h}, text, fontSize, glm::vec4(1.0f),
+                TextAlignH::Left, TextAlignV::Middle, FontId::Bold);
   return list;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/EventPump.h"
 
-
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlKeyMap.h"
@@ -36,7 +35,8 @@ EventPump::EventPump(bool takePlayerInput) : takePlayerInput_(takePlayerInput) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
     started_ = true;
   } else {
-    log::Writef(log::Level::Warning, "input", "no game controller support (%s); playing without a gamepad", SDL_GetError());
+    log::Writef(log::Level::Warning, "input", "no game controller support (%s); playing without a gamepad",
+                SDL_GetError());
     started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   }
 }
@@ -54,23 +54,27 @@ void EventPump::Pump(InputSystem& input) {
 // The window system's input: what a player does, as opposed to the window's own events.
 static bool IsPlayerInput(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
-    case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
-      return true;
-    case SDL_WINDOWEVENT:
-      return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
-    default:
-      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
+    case SDL_WINDOWEVENT: return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default: return false;
   }
 }
 
 void EventPump::Handle(const SDL_Event& e, InputSystem& input) {
   if (!takePlayerInput_ && IsPlayerInput(e)) return;
   switch (e.type) {
-    case SDL_QUIT:
-      Device::Get().Quit();
-      break;
+    case SDL_QUIT: Device::Get().Quit(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;
@@ -100,9 +104,7 @@ void EventPump::Handle(const SDL_Event& e, InputSystem& input) {
     case SDL_FINGERMOTION:
       input.FingerMove(static_cast<std::int64_t>(e.tfinger.fingerId), FingerPosition(e.tfinger));
       break;
-    case SDL_FINGERUP:
-      input.FingerUp(static_cast<std::int64_t>(e.tfinger.fingerId), FingerPosition(e.tfinger));
-      break;
+    case SDL_FINGERUP: input.FingerUp(static_cast<std::int64_t>(e.tfinger.fingerId), FingerPosition(e.tfinger)); break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!controller_) OpenController(e.cdevice.which, input);
       break;
@@ -128,8 +130,7 @@ void EventPump::Handle(const SDL_Event& e, InputSystem& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
       break;
-    default:
-      break;
+    default: break;
   }
   for (const Listener& l : listeners_) l(e);
 }

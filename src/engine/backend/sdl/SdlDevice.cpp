@@ -18,7 +18,8 @@ void SdlDevice::SetScreenSaverEnabled(bool enabled) {
 
 void SdlDevice::OpenURL(const std::string& address) {
   if (!launchAddresses_) return;
-  if (SDL_OpenURL(address.c_str()) != 0) log::Writef(log::Level::Warning, "device", "cannot open the browser: %s", SDL_GetError());
+  if (SDL_OpenURL(address.c_str()) != 0)
+    log::Writef(log::Level::Warning, "device", "cannot open the browser: %s", SDL_GetError());
 }
 
 bool SetWindowFullscreen(Window& window, bool fullscreen) {

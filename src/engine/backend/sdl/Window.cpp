@@ -13,9 +13,7 @@
 namespace engine {
 
 namespace {
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 const char* Env(const char* name) {
   const char* value = std::getenv(name);
@@ -48,7 +46,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (driver == "x11") return fail(std::string("no display answers at DISPLAY=") + Env("DISPLAY"));
-    if (driver == "wayland") return fail(std::string("no display answers at WAYLAND_DISPLAY=") + Env("WAYLAND_DISPLAY"));
+    if (driver == "wayland")
+      return fail(std::string("no display answers at WAYLAND_DISPLAY=") + Env("WAYLAND_DISPLAY"));
     return fail("cannot start SDL video");
   }
   if (const char* current = SDL_GetCurrentVideoDriver(); !Env("SDL_VIDEODRIVER") && IsWindowless(current)) {
@@ -70,8 +69,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   const std::string& title = def.title.empty() ? GetAppInfo().windowTitle : def.title;
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                def.height, flags);
+  w->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
   if (!w->window_) return fail("cannot open a window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");

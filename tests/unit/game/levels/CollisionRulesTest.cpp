@@ -194,7 +194,8 @@ TEST_F(CollisionRulesTest, BarrierNamesWithoutTheObstacleTagDoNothing) {
     engine::GameObject::Create("Post", &gate->transform());
     engine::GameObject* arm = engine::GameObject::Create("Arm", &gate->transform());
     auto* animator = arm->AddComponent<engine::Animator>();
-    engine::GameObject* touched = std::string(name) == "BarreraCylinder" ? arm : gate->transform().GetChild(0)->gameObject();
+    engine::GameObject* touched =
+        std::string(name) == "BarreraCylinder" ? arm : gate->transform().GetChild(0)->gameObject();
     touched->name = name;
     Touch(touched);
     EXPECT_TRUE(animator->enabled()) << name;

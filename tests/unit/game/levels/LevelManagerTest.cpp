@@ -36,7 +36,8 @@ TEST_F(LevelManagerTest, AFreshGameDressesTheSceneForBeginnerAndPutsTheCarOnLeve
   EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.position().x, start.position().z)), 0.05f);
   EXPECT_NEAR(glm::dot(vehicle()->transform().forward(), start.forward()), 1.0f, 1e-3f);
   // Only the selected vehicle is out.
-  for (const Vehicle& v : VehicleManager::Instance()->vehicles) EXPECT_EQ(v.vehcile->activeSelf(), v.vehcile.get() == vehicle());
+  for (const Vehicle& v : VehicleManager::Instance()->vehicles)
+    EXPECT_EQ(v.vehcile->activeSelf(), v.vehcile.get() == vehicle());
 }
 
 TEST_F(LevelManagerTest, AnExpertLevelWithThePickUpIsDressedForExpertAtDusk) {
@@ -130,14 +131,13 @@ struct Progress {
 
 TEST_F(LevelCatalogueTest, PassingOnlyTheFurthestLevelOfACategoryOpensTheNext) {
   const Progress cases[] = {
-      {5, {5, 1, 1, 1}, {6, 1, 1, 1}},      // the furthest Beginner level
-      {3, {6, 1, 1, 1}, {6, 1, 1, 1}},      // a replay
-      {30, {4, 6, 2, 3}, {4, 7, 2, 3}},     // Intermediate level 6; the others untouched
-      {96, {1, 1, 1, 24}, {1, 1, 1, 25}},   // the last level completes Expert
-      {96, {1, 1, 1, 25}, {1, 1, 1, 25}},   // and it stays complete
-      {80, {1, 1, 1, 25}, {1, 1, 1, 25}},
-      {24, {25, 1, 1, 1}, {25, 1, 1, 1}},
-      {25, {25, 1, 1, 1}, {25, 2, 1, 1}},   // the first Intermediate level after Beginner
+      {5, {5, 1, 1, 1}, {6, 1, 1, 1}},     // the furthest Beginner level
+      {3, {6, 1, 1, 1}, {6, 1, 1, 1}},     // a replay
+      {30, {4, 6, 2, 3}, {4, 7, 2, 3}},    // Intermediate level 6; the others untouched
+      {96, {1, 1, 1, 24}, {1, 1, 1, 25}},  // the last level completes Expert
+      {96, {1, 1, 1, 25}, {1, 1, 1, 25}},  // and it stays complete
+      {80, {1, 1, 1, 25}, {1, 1, 1, 25}}, {24, {25, 1, 1, 1}, {25, 1, 1, 1}},
+      {25, {25, 1, 1, 1}, {25, 2, 1, 1}},  // the first Intermediate level after Beginner
       {49, {1, 1, 1, 1}, {1, 1, 2, 1}},
   };
   LevelManager* m = Build();

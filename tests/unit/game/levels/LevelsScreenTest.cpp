@@ -53,7 +53,8 @@ TEST_F(LevelsScreenTest, EachListShowsItsTwentyFourNumbersAndOnlyLevelOneIsOpenA
     ASSERT_TRUE(Shows(kLists[category - 1]));
     ASSERT_EQ(list(category).levelButtons.size(), 24u);
     for (int n = 1; n <= 24; ++n) {
-      auto* text = list(category).levelButtons[n - 1]->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>();
+      auto* text =
+          list(category).levelButtons[n - 1]->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>();
       EXPECT_EQ(text->text, std::to_string(n));
     }
     EXPECT_EQ(Faces(category), FirstK(1));

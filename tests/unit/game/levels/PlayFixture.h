@@ -89,10 +89,14 @@ class PlayTest : public ::testing::Test {
     ASSERT_TRUE(ui().IsShowing(screen)) << game::GameScreensName(screen) << " never showed; showing " << showing;
   }
 
-  static bool CanvasOn(const engine::Ref<engine::GameObject>& go) { return go->GetComponent<engine::Canvas>()->enabled(); }
+  static bool CanvasOn(const engine::Ref<engine::GameObject>& go) {
+    return go->GetComponent<engine::Canvas>()->enabled();
+  }
 
   static game::UIManager& ui() { return *game::UIManager::Instance(); }
-  static game::GamePlayScreenHandler& hud() { return *ui().Handler<game::GamePlayScreenHandler>(game::GameScreens::GamePlayScreen); }
+  static game::GamePlayScreenHandler& hud() {
+    return *ui().Handler<game::GamePlayScreenHandler>(game::GameScreens::GamePlayScreen);
+  }
   static game::LevelManager& levels() { return *game::LevelManager::Instance(); }
   static engine::GameObject* vehicle() { return game::SelectedVehicle::Object(); }
   static engine::VehicleController* controller() { return game::SelectedVehicle::Controller(); }
@@ -119,7 +123,8 @@ class PlayTest : public ::testing::Test {
   }
 
   // A press and release at the centre of the button bound to `handler` under `root`.
-  static void PressOn(engine::GameObject* root, const std::string& handler, std::optional<int> argument = std::nullopt) {
+  static void PressOn(engine::GameObject* root, const std::string& handler,
+                      std::optional<int> argument = std::nullopt) {
     engine::Button* button = engine::FindButton(root, handler, argument);
     ASSERT_NE(button, nullptr) << "no button bound to " << handler;
     ASSERT_TRUE(engine::IsShowing(button)) << handler << " is not showing";

@@ -37,12 +37,16 @@ class ResultScreensTest : public PlayTest {
     Run(0.4f);
   }
   static bool NextInteractable() {
-    return ui().Handler<LevelPassedScreenHandler>(GameScreens::LevelPassedScreen)->nextButton->GetComponent<engine::Button>()->interactable();
+    return ui()
+        .Handler<LevelPassedScreenHandler>(GameScreens::LevelPassedScreen)
+        ->nextButton->GetComponent<engine::Button>()
+        ->interactable();
   }
   static float MusicVolume() { return AudioManager::Instance()->backgroundTrackAudioSource->volume(); }
   static int Clicks() { return clicks(); }
   static bool Playing(int level) {
-    return Shows(GameScreens::GamePlayScreen) && Showing().size() == 1 && PreferenceManager::LevelsSelected() == level &&
+    return Shows(GameScreens::GamePlayScreen) && Showing().size() == 1 &&
+           PreferenceManager::LevelsSelected() == level &&
            levels().levels[static_cast<size_t>(level - 1)].levelEnvironment->activeSelf();
   }
 };
