@@ -17,6 +17,8 @@ export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 started="$(mktemp)"
 trap 'rm -f "$started"; [[ -n "${xvfb_pid:-}" ]] && kill $xvfb_pid 2>/dev/null || true' EXIT
 status=0
+# One style for the whole tree: a file that differs from .clang-format fails the run.
+tools/check-format.sh || status=$?
 # The window play-through drives 25 levels in real time (20 minutes and more on a software
 # renderer); it runs when PARKING_LONG_TESTS=1, so CI keeps inside its time.
 long=()

@@ -27,7 +27,7 @@ struct WaitUntil {
 
 class Coroutine {
  public:
-  struct promise_type {
+  struct promise_type {  // NOLINT(readability-identifier-naming): the name C++ coroutines look up
     enum class Wait { None, Frame, Seconds, Predicate };
     Wait wait = Wait::None;
     double resumeAt = 0.0;

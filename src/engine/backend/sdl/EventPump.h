@@ -18,7 +18,7 @@
 #include "engine/input/InputBackend.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for its type
 
 namespace engine {
 
