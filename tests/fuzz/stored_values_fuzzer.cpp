@@ -16,6 +16,7 @@
 #include "app/Monkey.h"
 #include "content/AssetPaths.h"
 #include "content/GameContent.h"
+#include "content/levels/VehicleDimensions.h"
 #include "content/settings/BuildSettings.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/Settings.h"
@@ -33,7 +34,16 @@ using game::UIManager;
 
 namespace {
 
-const char* const kVehicleNames[] = {"Hatchback", "Sedan", "SUV", "Pickup", "Sports"};
+// The roster's names, as the garage stores a colour under each.
+const std::vector<std::string>& VehicleNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const content::VehicleDimensions& v : content::LoadVehicleDimensions(content::VehicleDimensionsPath()))
+      out.push_back(v.name);
+    return out;
+  }();
+  return names;
+}
 
 const std::int32_t kTellingNumbers[] = {0,
                                         1,
@@ -64,10 +74,10 @@ const char* const kTellingTexts[] = {"ON", "OFF", "on", "off", "", " ON", "ON ",
 
 std::string PickKey(FuzzedDataProvider& in) {
   const auto& known = PreferenceManager::KnownKeyDefaults();
-  const size_t choice = in.ConsumeIntegralInRange<size_t>(0, known.size() + std::size(kVehicleNames));
+  const size_t choice = in.ConsumeIntegralInRange<size_t>(0, known.size() + VehicleNames().size());
   if (choice < known.size()) return std::next(known.begin(), static_cast<std::ptrdiff_t>(choice))->first;
-  if (choice < known.size() + std::size(kVehicleNames))
-    return PreferenceManager::VehicleColorSelectedKey(kVehicleNames[choice - known.size()]);
+  if (choice < known.size() + VehicleNames().size())
+    return PreferenceManager::VehicleColorSelectedKey(VehicleNames()[choice - known.size()]);
   return in.ConsumeRandomLengthString(40);
 }
 

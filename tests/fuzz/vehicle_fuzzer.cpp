@@ -32,8 +32,13 @@ void Dimensions(const std::uint8_t* data, size_t size) {
 
 void Vehicle(const std::uint8_t* data, size_t size) {
   const auto file = fuzz::WriteScratchFile("hatchback.json", data, size);
+  // The first car of the roster gives the sizes a design file is read against.
+  static const content::VehicleDimensions first =
+      content::LoadVehicleDimensions(content::VehicleDimensionsPath()).at(0);
   try {
-    const content::VehicleDesign design = content::LoadVehicleDesign(file, 1, "Hatchback", 1.78f, 3.95f, 2.50f, 1.48f);
+    const content::VehicleDesign design = content::LoadVehicleDesign(
+        file, first.number, first.name, static_cast<float>(first.width), static_cast<float>(first.length),
+        static_cast<float>(first.wheelbase), static_cast<float>(first.height));
     FUZZ_REQUIRE(design.paints.size() == static_cast<size_t>(content::kPaintCount));
     FUZZ_REQUIRE(engine::CheckTuning(design.tuning).empty());
     FUZZ_REQUIRE(design.steeringWheel.spokes >= 2 && design.steeringWheel.spokes <= 4);
