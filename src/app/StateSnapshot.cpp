@@ -10,7 +10,11 @@
 #include "engine/share/Share.h"
 #include "engine/store/Settings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
 #include "game/core/GameManager.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/UIManager.h"
 
 namespace app {
 
@@ -19,8 +23,8 @@ namespace {
 using nlohmann::json;
 
 // Fields scripts may rely on: present in every snapshot, null until something fills them.
-constexpr const char* kAlwaysPresent[] = {"music",  "sfx",     "ads",    "level",         "vehicle",
-                                          "camera", "screens", "shared", "isGameStarted", "isLevelFailed"};
+constexpr const char* kAlwaysPresent[] = {"music",   "sfx",    "ads",           "level",         "vehicle", "camera",
+                                          "screens", "shared", "isGameStarted", "isLevelFailed", "focus"};
 
 json Prefs() {
   json prefs = json::object();
@@ -55,6 +59,22 @@ json Shared() {
   return {{"subject", sheet->last()->subject}, {"text", sheet->last()->text}, {"count", sheet->count()}};
 }
 
+// The focused control by the names `press` uses: its screen, its first handler and argument.
+json Focus() {
+  const engine::UiFocus* focus = engine::Engine::Get().FindService<engine::UiFocus>();
+  if (!focus || !focus->focused() || !game::UIManager::HasInstance()) return nullptr;
+  const game::UIManager& ui = *game::UIManager::Instance();
+  const std::optional<game::GameScreens> top = ui.TopmostScreen();
+  const game::GameScreen* screen = top ? ui.Screen(*top) : nullptr;
+  if (!screen || screen->gameObject() != focus->root()) return nullptr;
+  json handler, arg;
+  if (const auto* button = dynamic_cast<const engine::Button*>(focus->focused()); button && !button->onClick.empty()) {
+    handler = button->onClick.front().handler;
+    if (button->onClick.front().argument) arg = *button->onClick.front().argument;
+  }
+  return {{"screen", game::GameScreensName(*top)}, {"handler", handler}, {"arg", arg}};
+}
+
 }  // namespace
 
 json StateSnapshot::Take() {
@@ -76,6 +96,7 @@ json StateSnapshot::Take() {
   s["sfx"] = Sfx();
   s["ads"] = Ads();
   s["shared"] = Shared();
+  s["focus"] = Focus();
   const engine::Device& device = engine::Device::Get();
   s["vibrations"] = {{"count", device.vibrationCount()}};
   s["openedAddresses"] = device.openedAddresses();

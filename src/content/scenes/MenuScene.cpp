@@ -11,14 +11,17 @@
 #include "content/vehicles/VehicleDesign.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/settings/BuildSettings.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "content/audio/SongFile.h"
 #include "engine/audio/StandardSounds.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/screens/ScreenFocus.h"
 #include "game/screens/UIManager.h"
 #include "engine/core/Log.h"
 
@@ -72,6 +75,8 @@ void BuildMenuScene(engine::Scene&) {
   ui->MainCamera = camera;
   ui->MyCanvas = BuildScreensCanvas;
   ui->UIScreens = GameScreensList();
+  ui->gameObject()->AddComponent<game::ScreenFocus>();
+  engine::Engine::Get().Service<engine::UiFocus>().ringStyle = ui::FocusRing();
 
   AddAudioManager();
 

@@ -17,7 +17,7 @@ using engine::RectAt;
 
 engine::GameObject* BuildAboutUsScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("AboutUsScreen", canvas);
-  screen->AddComponent<game::GameScreen>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
   auto* h = screen->AddComponent<game::AboutUsScreenHandler>();
   Scrim(&screen->transform());
   engine::UiImage* card = Card("AboutUsPanel", &screen->transform(), engine::RectCentered({820, 470}, {0, 16}));
@@ -66,6 +66,7 @@ engine::GameObject* BuildAboutUsScreen(engine::Transform* canvas) {
 
   ButtonParts close = CloseButton(c);
   close.button->Bind("onCloseButtonClick", [h] { h->onCloseButtonClick(); });
+  gameScreen->mainButton = close.button;
 
   const BuildSettings& settings = CurrentBuildSettings();
   h->AboutUsPanel = card->gameObject();

@@ -13,6 +13,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiQueries.h"
 #include "engine/ui/UiImage.h"
 #include "game/screens/GameScreen.h"
 #include "game/vehicles/GarageScreenHandler.h"
@@ -157,7 +158,7 @@ void BuildPaintWindow(engine::Transform* window, game::GarageScreenHandler* h) {
 
 engine::GameObject* BuildGarageScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("GarageScreen", canvas);
-  screen->AddComponent<game::GameScreen>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
   auto* h = screen->AddComponent<game::GarageScreenHandler>();
   engine::Transform* root = &screen->transform();
 
@@ -179,6 +180,7 @@ engine::GameObject* BuildGarageScreen(engine::Transform* canvas) {
   engine::GameObject* paint = Group("PaintWindow", root, PaintDef());
   BuildPaintWindow(&paint->transform(), h);
   h->paintWindow = paint;
+  gameScreen->mainButton = engine::FindButton(screen, "onPlayButtonClick");
   return screen;
 }
 

@@ -85,6 +85,7 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
           {36.0f, glm::vec4(1.0f), style::kTitleFont});
     button->Bind("onLevelButtonClick", n, [h, n] { h->onLevelButtonClick(n); });
     h->levelButtons.push_back(button->gameObject());
+    if (n == 1) gameScreen->mainButton = button;
   }
 
   ButtonParts close = CloseButton(&card->transform());

@@ -9,6 +9,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiQueries.h"
 #include "engine/ui/UiImage.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainScreenHandler.h"
@@ -99,7 +100,7 @@ engine::GameObject* BuildCategory(engine::Transform* card, int category, game::M
 
 engine::GameObject* BuildMainScreen(engine::Transform* canvas) {
   engine::GameObject* screen = ScreenRoot("MainScreen", canvas);
-  screen->AddComponent<game::GameScreen>();
+  auto* gameScreen = screen->AddComponent<game::GameScreen>();
   auto* h = screen->AddComponent<game::MainScreenHandler>();
   engine::Transform* root = &screen->transform();
 
@@ -121,6 +122,8 @@ engine::GameObject* BuildMainScreen(engine::Transform* canvas) {
   h->level3SelectionImage = BuildCategory(&card->transform(), 3, h);
   h->level4SelectionImage = BuildCategory(&card->transform(), 4, h);
   h->rightSide = right;
+  // The first mode is the way to play.
+  gameScreen->mainButton = engine::FindButton(screen, "onlevelCategoryButtonClick", 1);
   return screen;
 }
 

@@ -36,6 +36,7 @@ engine::GameObject* BuildQuitGameScreen(engine::Transform* canvas) {
   no.button->Bind("OnNoButtonClick", [h] { h->OnNoButtonClick(); });
   yes.button->Bind("OnYesButtonClick", [h] { h->OnYesButtonClick(); });
 
+  gameScreen->mainButton = no.button;  // the safe answer
   PopIn(gameScreen, card);
   return screen;
 }

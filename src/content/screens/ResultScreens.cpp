@@ -82,6 +82,7 @@ engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
   row[0].button->Bind("onHomeButtonClick", [h] { h->onHomeButtonClick(); });
   row[1].button->Bind("onResumeButtonClick", [h] { h->onResumeButtonClick(); });
   row[2].button->Bind("onRestartButtonClick", [h] { h->onRestartButtonClick(); });
+  gameScreen->mainButton = row[1].button;
   PopIn(gameScreen, card, kResultPopIn);
   return screen;
 }
@@ -105,6 +106,7 @@ engine::GameObject* BuildLevelPassedScreen(engine::Transform* canvas) {
   row[1].button->Bind("OnRestartButtonClick", [h] { h->OnRestartButtonClick(); });
   row[2].button->Bind("OnNextButtonClick", [h] { h->OnNextButtonClick(); });
   h->nextButton = row[2].object();
+  gameScreen->mainButton = row[2].button;
   PopIn(gameScreen, card, kResultPopIn);
   return screen;
 }
@@ -125,6 +127,7 @@ engine::GameObject* BuildLevelFailedScreen(engine::Transform* canvas) {
                                            58.0f);
   row[0].button->Bind("OnHomeButtonClick", [h] { h->OnHomeButtonClick(); });
   row[1].button->Bind("OnRestartButtonClick", [h] { h->OnRestartButtonClick(); });
+  gameScreen->mainButton = row[1].button;
   PopIn(gameScreen, card, kResultPopIn);
   return screen;
 }

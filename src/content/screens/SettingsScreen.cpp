@@ -87,6 +87,7 @@ engine::GameObject* BuildSettingsScreen(engine::Transform* canvas) {
 
   ButtonParts close = CloseButton(&card->transform());
   close.button->Bind("onCloseButtonClick", [h] { h->onCloseButtonClick(); });
+  gameScreen->mainButton = close.button;
 
   PopIn(gameScreen, card);
   return screen;

@@ -365,4 +365,15 @@ UiImage* HighlightRing(const std::string& name, Transform* around, float grow, f
   return ring;
 }
 
+engine::FocusRingStyle FocusRing() {
+  engine::FocusRingStyle ring;
+  ring.color = palette::Highlight;
+  ring.width = 5.0f;
+  ring.edgeColor = palette::Ink;
+  ring.edgeWidth = 2.0f;
+  ring.grow = 6.0f;
+  ring.cornerRadius = style::kButtonRadius;
+  return ring;
+}
+
 }  // namespace content::ui

@@ -27,6 +27,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 class Button;
@@ -53,6 +54,10 @@ engine::GameObject* Group(const std::string& name, engine::Transform* parent, co
 
 // The dimmed backdrop behind a modal card; it also keeps presses off what lies beneath.
 engine::UiImage* Scrim(engine::Transform* parent);
+
+// The keyboard and pad focus ring: the highlight yellow with an ink edge, so it reads on white
+// cards, coloured buttons and the sky alike.
+engine::FocusRingStyle FocusRing();
 // A full-screen gradient with two soft light spots (splash, loading).
 engine::UiImage* Backdrop(engine::Transform* parent, const glm::vec4& top = palette::SkyTop,
                           const glm::vec4& bottom = palette::SkyBottom);

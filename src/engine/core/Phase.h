@@ -46,6 +46,9 @@ enum class Phase {
   // UiSystem: lays out at the frame's start and after LateUpdate, then submits the canvases'
   // draw lists before the renderer draws them.
   Ui,
+  // UiFocus: after the behaviours' Update (which name the root it walks) moves the menu focus
+  // and presses on keys and the pad; draws its ring after the canvases, over the one it is on.
+  UiFocus,
   // ClipboardShareNotice: the share toast, submitted after the canvases (it sorts over them).
   Notices,
   // Renderer: draws the cameras and the UI submitted so far, then at EndFrame the OnGUI lists,

@@ -77,7 +77,31 @@ void InputSystem::BeginFrame() {
   vertical_.Step(KeyAxis("Vertical"), dt);
 }
 
+InputDevice InputSystem::DeviceOf(EventType type) {
+  switch (type) {
+    case EventType::MouseMove:
+    case EventType::MouseButton:
+    case EventType::Wheel: return InputDevice::Pointer;
+    case EventType::FingerDown:
+    case EventType::FingerMove:
+    case EventType::FingerUp: return InputDevice::Touch;
+    case EventType::Key: return InputDevice::Keyboard;
+    case EventType::GamepadButton:
+    case EventType::GamepadAxis: return InputDevice::Gamepad;
+    case EventType::GamepadConnected:
+    case EventType::ReleaseAll: break;
+  }
+  return InputDevice::None;
+}
+
 bool InputSystem::Apply(const RawEvent& e) {
+  if (const InputDevice device = DeviceOf(e.type); device != InputDevice::None) {
+    // Only a press says the player picked the key or pad up, not its release; a stick counts
+    // past its dead zone.
+    const bool counts = (e.type != EventType::Key && e.type != EventType::GamepadButton) || e.value != 0.0f;
+    const bool stickAtRest = e.type == EventType::GamepadAxis && std::abs(e.value) <= kStickDeadZone;
+    if (counts && !stickAtRest) lastDevice_ = device;
+  }
   switch (e.type) {
     case EventType::MouseMove:
       mousePosition_ = e.position;

@@ -30,6 +30,7 @@
 #include "engine/events/Event.h"
 #include "engine/input/AxisSmoother.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerEvent.h"
@@ -89,6 +90,9 @@ class InputSystem : public System {
   bool GetGamepadButton(GamepadButton button) const { return gamepad_.buttons.test(Index(button)); }
   bool GetGamepadButtonDown(GamepadButton button) const;
   float GetGamepadAxis(GamepadAxis axis) const { return gamepad_.axes[Index(axis)]; }
+  // The device of the last press, key, move or touch applied (a stick only past its dead zone,
+  // so a resting pad's noise does not take over from the mouse).
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // Raised while BeginFrame applies pointer changes, in their order: the UI's pointer
   // dispatch listens here (the app connects it), so a click lands in the frame its events do.
@@ -141,6 +145,7 @@ class InputSystem : public System {
     return static_cast<size_t>(e);
   }
 
+  static InputDevice DeviceOf(EventType type);
   void Push(RawEvent event) { queue_.push_back(std::move(event)); }
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const RawEvent& event);
@@ -174,6 +179,7 @@ class InputSystem : public System {
   GamepadState gamepad_;
   std::bitset<kGamepadButtonCount> padButtonsBefore_, padButtonsChanged_;
   AxisSmoother horizontal_, vertical_;
+  InputDevice lastDevice_ = InputDevice::None;
   Event<const PointerEvent&> pointerEvents_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Easing.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/ScreenAnimations.h"
@@ -24,6 +25,9 @@ class GameScreen : public engine::Behaviour {
   glm::vec3 StartingValue{0.0f};
   glm::vec3 EndingValue{0.0f};
   engine::Ease MyTweenType = engine::Ease::Linear;
+  // Where the keyboard and pad focus lands each time the screen opens; unset (or not
+  // interactable then): the screen's first control in reading order.
+  engine::Ref<engine::Selectable> mainButton;
 
   void OnEnable() override;
 };
