@@ -51,7 +51,7 @@ void BuildControlsTab(engine::Transform* panel, game::SettingsScreenHandler* h) 
       tile("SteeringButton", "STEERING", "Turn the wheel", icons::SteeringWheel, palette::Primary, 0);
   ChoiceParts buttons = tile("ButtonsButton", "BUTTONS", "Tap to steer", icons::Arrows, palette::Go, 1);
   // Without a tilt sensor (every desktop) the tile says what steers instead.
-  const char* tiltCaption = engine::TiltInput::Get().hasAccelerometer() ? "Tilt the phone" : "No sensor: mouse, keys";
+  const char* tiltCaption = engine::TiltInput::Get().hasAccelerometer() ? "Tilt the phone" : "No sensor: keys";
   ChoiceParts tilt = tile("TiltButton", "TILT", tiltCaption, icons::Mobile, palette::Warm, 2);
   // A phone held at a slant says "tilt".
   tilt.icon->transform().SetLocalRotation(glm::angleAxis(glm::radians(-28.0f), glm::vec3(0, 0, 1)));
