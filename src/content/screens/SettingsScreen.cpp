@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/vehicle/TiltInput.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/SettingsScreenHandler.h"
 
@@ -49,7 +50,9 @@ void BuildControlsTab(engine::Transform* panel, game::SettingsScreenHandler* h) 
   ChoiceParts steering =
       tile("SteeringButton", "STEERING", "Turn the wheel", icons::SteeringWheel, palette::Primary, 0);
   ChoiceParts buttons = tile("ButtonsButton", "BUTTONS", "Tap to steer", icons::Arrows, palette::Go, 1);
-  ChoiceParts tilt = tile("TiltButton", "TILT", "Tilt the phone", icons::Mobile, palette::Warm, 2);
+  // Without a tilt sensor (every desktop) the tile says what steers instead.
+  const char* tiltCaption = engine::TiltInput::Get().hasAccelerometer() ? "Tilt the phone" : "No sensor: keys";
+  ChoiceParts tilt = tile("TiltButton", "TILT", tiltCaption, icons::Mobile, palette::Warm, 2);
   // A phone held at a slant says "tilt".
   tilt.icon->transform().SetLocalRotation(glm::angleAxis(glm::radians(-28.0f), glm::vec3(0, 0, 1)));
   steering.button->Bind("onControlsButtonClick", 1, [h] { h->onControlsButtonClick(1); });

@@ -8,6 +8,7 @@
 #include "engine/vehicle/CarCamera.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "engine/vehicle/SteeringWheelControl.h"
+#include "engine/vehicle/TiltInput.h"
 
 namespace content {
 
@@ -69,7 +70,10 @@ engine::DrivingControls* BuildDrivingControlsCanvas(engine::CarCamera* camera, e
   engine::UiImage* phone = IconImage("Phone", &needle->transform(), RectCentered({96, 96}), icons::Mobile);
   phone->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});  // held sideways, as the game is
   controls->tiltNeedle = engine::RectOf(needle);
-  Label("TiltCaption", &tiltGroup->transform(), RectAt({0, 0}, {kEdge, kEdge - 6}, {170, 30}), "TILT TO STEER",
+  controls->tiltGauge = engine::RectOf(gauge->gameObject());
+  // With no tilt sensor (a desktop) the gauge is steered by the mouse over it, or the keys.
+  const char* caption = engine::TiltInput::Get().hasAccelerometer() ? "TILT TO STEER" : "MOUSE OR KEYS";
+  Label("TiltCaption", &tiltGroup->transform(), RectAt({0, 0}, {kEdge, kEdge - 6}, {170, 30}), caption,
         {style::kCaptionSize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Center,
          engine::TextAlignV::Middle, true});
 

@@ -61,6 +61,7 @@ json VehicleReport() {
           {"engine", car->engineState() != engine::EngineState::Off},
           {"engineState", EngineName(car->engineState())},
           {"headlights", car->headLightsOn},
+          {"steer", car->appliedSteer()},
           {"controls",
            {{"mobileControls", car->mobileControls},
             {"steeringWheelControl", car->steeringWheelControl},

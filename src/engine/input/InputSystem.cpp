@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/DeadZone.h"
 #include "engine/time/Time.h"
 #include "engine/core/Assert.h"
 
@@ -321,11 +322,9 @@ float InputSystem::KeyAxis(std::string_view name) const {
 }
 
 float InputSystem::StickAxis(std::string_view name) const {
-  float v = name == "Horizontal" ? gamepad_.axes[Index(GamepadAxis::LeftX)] : -gamepad_.axes[Index(GamepadAxis::LeftY)];
-  const float magnitude = std::abs(v);
-  if (magnitude <= kStickDeadZone) return 0.0f;
-  // Rescale past the dead zone so the stick still reaches 1.
-  return std::copysign((magnitude - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+  const float v =
+      name == "Horizontal" ? gamepad_.axes[Index(GamepadAxis::LeftX)] : -gamepad_.axes[Index(GamepadAxis::LeftY)];
+  return ApplyDeadZone(v, kStickDeadZone);
 }
 
 float InputSystem::GetAxis(std::string_view name) const {

@@ -44,7 +44,6 @@ class InputSystem : public System {
   static constexpr int kMouseButtons = 3;  // left (the primary pointer button), right, middle
   // "Mouse X"/"Mouse Y" units per pixel of pointer movement.
   static constexpr float kMouseAxisPerPixel = 0.1f;
-  static constexpr float kStickDeadZone = 0.19f;
 
   InputSystem();
   ~InputSystem() override;

@@ -1,11 +1,15 @@
 #include "engine/vehicle/DrivingControls.h"
 
+#include <array>
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/CameraSwitcher.h"
 #include "engine/vehicle/CarCamera.h"
 #include "engine/vehicle/SteeringWheelControl.h"
@@ -49,6 +53,22 @@ void DrivingControls::ShowStyle(const VehicleController& car) {
   if (SteeringWheelControl* wheel = steeringWheel.get()) wheel->SetTexture(car.steeringWheelTexture);
 }
 
+float DrivingControls::PointerTilt() const {
+  const UiInput* ui = Engine::Get().FindService<UiInput>();
+  const std::optional<glm::vec2> pointer = ui ? ui->PointerPosition(UiInput::kMousePointer) : std::nullopt;
+  if (!pointer) return 0.0f;  // a mouse never seen in the window: straight ahead
+  UiSystem& layout = Engine::Get().Service<UiSystem>();
+  const TiltInput& tilt = TiltInput::Get();
+  const RectTransform* gauge = tiltGauge.get();
+  if (!gauge) return tilt.SteerFromPointer(pointer->x, layout.screenSize().x);
+  if (!gauge->gameObject()->activeInHierarchy() || !gauge->ContainsWorldPoint(layout.WindowToWorld(*pointer)))
+    return 0.0f;
+  const std::array<glm::vec3, 4> corners = gauge->GetWorldCorners();
+  const float left = layout.WorldToWindow({corners[0].x, corners[0].y}).x;
+  const float right = layout.WorldToWindow({corners[3].x, corners[3].y}).x;
+  return tilt.SteerFromPointer(pointer->x - left, right - left);
+}
+
 VehicleInputs DrivingControls::Gather(const VehicleController& car) {
   VehicleInputs in;
   if (!CanvasShowing()) return in;
@@ -66,14 +86,20 @@ VehicleInputs DrivingControls::Gather(const VehicleController& car) {
         in.steer = wheel->input();
       break;
     case OnScreenSteering::Tilt: {
-      // On a desktop the pointer is the tilt: while the mouse holds a pedal the tilt keeps
-      // its last value instead of swinging towards the pedal.
-      const UiInput* ui = Engine::Get().FindService<UiInput>();
-      if (!ui || !ui->HeldBy(UiInput::kMousePointer) || TiltInput::Get().hasAccelerometer())
+      if (TiltInput::Get().hasAccelerometer()) {
         tiltSteer_ = TiltInput::Get().Steer();
+      } else {
+        // No sensor: the pointer over the gauge is the tilt. While the mouse holds a pedal the
+        // tilt keeps its last value instead of swinging towards the pedal.
+        const UiInput* ui = Engine::Get().FindService<UiInput>();
+        if (!ui || !ui->HeldBy(UiInput::kMousePointer)) tiltSteer_ = PointerTilt();
+      }
       in.steer = tiltSteer_;
+      // With a sensor the needle leans as the device does; without one it shows the steering
+      // the car applies, whoever asks for it (the keys and the pad too).
+      const float shown = TiltInput::Get().hasAccelerometer() ? tiltSteer_ : car.appliedSteer();
       if (RectTransform* needle = tiltNeedle.get())
-        needle->transform().SetLocalEulerAngles({0.0f, 0.0f, -tiltSteer_ * tiltNeedleDegrees});
+        needle->transform().SetLocalEulerAngles({0.0f, 0.0f, -shown * tiltNeedleDegrees});
       break;
     }
     case OnScreenSteering::None: break;

@@ -11,7 +11,8 @@
 // - Styles, from the car's switches (VehicleController::onScreenSteering):
 //     Buttons        left and right buttons, the pedals
 //     SteeringWheel  the wheel (shown only while the car has its picture), the pedals
-//     Tilt           the tilt gauge (steering from TiltInput), the pedals
+//     Tilt           the tilt gauge (steering from TiltInput; with no tilt sensor, from the
+//                    pointer over the gauge, and the keys and pad as ever), the pedals
 //     None           nothing; the on-screen request is cleared
 //   The pedals are throttle, brake (held at a standstill it backs the car) and handbrake.
 // - While the canvas is switched off the controls ask for nothing (the held ones let go).
@@ -50,8 +51,13 @@ class DrivingControls : public Behaviour {
   Ref<Selectable> brakePedal;
   Ref<Selectable> handbrakeButton;
   Ref<SteeringWheelControl> steeringWheel;
-  // Optional: a needle in the tilt gauge, turned to show the tilt steer.
+  // Optional: a needle in the tilt gauge, turned to show the tilt (with no tilt sensor: the
+  // steering the car applies).
   Ref<RectTransform> tiltNeedle;
+  // Optional: where the pointer stands in for the tilt on a device with no tilt sensor; its
+  // left edge is full left, its right edge full right, and a pointer off it steers straight.
+  // Without it the whole window is the gauge.
+  Ref<RectTransform> tiltGauge;
   float tiltNeedleDegrees = 60.0f;
 
   // The car the controls drive now, or nullptr.
@@ -66,6 +72,7 @@ class DrivingControls : public Behaviour {
 
  private:
   bool CanvasShowing() const;
+  float PointerTilt() const;
   VehicleInputs Gather(const VehicleController& car);
   void ShowStyle(const VehicleController& car);
 

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/input/DeadZone.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kTriggerDeadZone = 0.05f;
-
-float Trigger(GamepadAxis axis) {
-  const float v = Input::GetGamepadAxis(axis);
-  return v > kTriggerDeadZone ? std::min(1.0f, v) : 0.0f;
-}
+float Trigger(GamepadAxis axis) { return std::max(0.0f, ApplyDeadZone(Input::GetGamepadAxis(axis), kTriggerDeadZone)); }
 
 }  // namespace
 

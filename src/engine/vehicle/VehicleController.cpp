@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/KeyboardDriving.h"
 #include "engine/vehicle/RaycastCar.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ void VehicleController::ApplyTuning(const VehicleTuning& newTuning) {
 float VehicleController::speedKmh() const { return car_ ? car_->speedKmh() : 0.0f; }
 int VehicleController::gear() const { return car_ ? car_->drivetrain().gear() : 1; }
 float VehicleController::rpm() const { return car_ ? car_->drivetrain().rpm() : 0.0f; }
+float VehicleController::appliedSteer() const { return car_ ? car_->applied().steer : 0.0f; }
 bool VehicleController::braking() const { return car_ && car_->drivetrain().braking(); }
 bool VehicleController::reversing() const { return car_ && car_->drivetrain().reversing(); }
 
@@ -171,7 +173,13 @@ void VehicleController::OnDestroy() { DropCar(); }
 void VehicleController::PrePhysicsUpdate() {
   // Before the physics steps, so this frame's keys and pedals drive this frame's steps.
   if (!EnsureCar()) return;
-  if (keyboardControls) mixer_.Set(VehicleInputSource::Device, KeyboardDriving::Read());
+  if (keyboardControls) {
+    VehicleInputs device = KeyboardDriving::Read();
+    device.steer = steeringRamp.Step(device.steer, speedKmh(), Time::deltaTime());
+    mixer_.Set(VehicleInputSource::Device, device);
+  } else {
+    steeringRamp.Reset();
+  }
   PushInputs();
 }
 

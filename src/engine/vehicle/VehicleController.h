@@ -11,6 +11,8 @@
 //   controls count only while mobileControls is on; an engaged autopilot drives alone.
 //   The controller reads the keyboard and the on-screen controls write theirs in
 //   PrePhysicsUpdate, so a key pressed in a frame acts in that frame's physics steps.
+//   The keyboard's and gamepad's steering goes through steeringRamp (a gradual turn in,
+//   slower at speed); the on-screen controls and the autopilot steer as they ask.
 // - The engine starts stopped unless engineRunningAtStart. KillOrStartEngine() stops a
 //   running engine, starts a stopped one (about a second of cranking with its sound) and
 //   does nothing while it is starting. With the engine off the car does not drive and is held
@@ -39,6 +41,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/vehicle/VehicleDrivetrain.h"
+#include "engine/vehicle/SteeringRamp.h"
 #include "engine/vehicle/VehicleInputs.h"
 #include "engine/vehicle/VehicleTuning.h"
 
@@ -80,6 +83,8 @@ class VehicleController : public Behaviour {
   bool steeringWheelControl = false;
   bool tiltSteering = false;
   bool keyboardControls = true;  // keyboard and gamepad
+  // How the keyboard's and the gamepad's steering turn the wheel in and let it go.
+  SteeringRamp steeringRamp;
   // The picture of the on-screen steering wheel; while empty no wheel is drawn.
   TexturePtr steeringWheelTexture;
   bool headLightsOn = false;
@@ -108,6 +113,8 @@ class VehicleController : public Behaviour {
   float speedKmh() const;  // negative backwards
   int gear() const;        // -1 reverse, 1..n
   float rpm() const;
+  // The steering the car applies now: -1 full left .. +1 full right (0 without a car).
+  float appliedSteer() const;
   bool braking() const;
   bool reversing() const;
   // The simulated car while the controller is active and its body exists, else nullptr.

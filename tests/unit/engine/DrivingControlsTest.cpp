@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -272,6 +273,45 @@ TEST_F(DrivingControlsTest, WithoutAnAccelerometerThePointerIsTheTilt) {
   Frames(1);
   EXPECT_NEAR(OnScreen().steer, half, 1e-4f);
   EXPECT_EQ(OnScreen().throttle, 1.0f);
+}
+
+// With no tilt sensor the gauge is not dead: the mouse across it steers, a mouse elsewhere
+// leaves it straight, and the needle shows whatever steers the car (the keys too).
+TEST_F(DrivingControlsTest, WithoutASensorTheMouseOverTheGaugeAndTheKeysSteer) {
+  GameObject* gauge = CreateRect("gauge", &controls->tiltGroup->transform(), RectAt({0, 0}, {40, 40}, {400, 200}));
+  controls->tiltGauge = RectOf(gauge);
+  Style(true, false, true);
+  ASSERT_FALSE(TiltInput::Get().hasAccelerometer());
+  const glm::vec2 middle = WindowCenter(*RectOf(gauge));
+  const float half = (0.5f - TiltInput::Get().deadZone) / (1.0f - TiltInput::Get().deadZone);
+  struct Case {
+    const char* name;
+    glm::vec2 pointer;
+    float steer;
+  };
+  const Case cases[] = {
+      {"three quarters across the gauge", middle + glm::vec2(100.0f, 0.0f), half},
+      {"a quarter across", middle + glm::vec2(-100.0f, 60.0f), -half},
+      {"its right edge", middle + glm::vec2(199.0f, 0.0f), 1.0f},
+      {"its middle", middle, 0.0f},
+      {"right of the gauge", middle + glm::vec2(260.0f, 0.0f), 0.0f},
+      {"above it", middle + glm::vec2(100.0f, -150.0f), 0.0f},
+  };
+  for (const Case& c : cases) {
+    Ui().PointerMove(UiInput::kMousePointer, c.pointer);
+    Frames(1);
+    EXPECT_NEAR(OnScreen().steer, c.steer, 0.01f) << c.name;
+  }
+
+  Input::Service().KeyChange(Key::D, true);
+  Seconds(1.0f);
+  EXPECT_EQ(controller->appliedSteer(), 1.0f);
+  EXPECT_NEAR(controls->tiltNeedle->transform().localEulerAngles().z, 360.0f - controls->tiltNeedleDegrees, 0.5f)
+      << "the needle leans full right with the keys";
+  Input::Service().KeyChange(Key::D, false);
+  Seconds(1.0f);
+  EXPECT_NEAR(std::fmod(controls->tiltNeedle->transform().localEulerAngles().z + 180.0f, 360.0f), 180.0f, 0.5f)
+      << "and stands upright again when they let go";
 }
 
 TEST_F(DrivingControlsTest, HiddenControlsAskForNothing) {

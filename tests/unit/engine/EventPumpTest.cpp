@@ -95,4 +95,100 @@ TEST_F(EventPumpTest, WithoutPlayerInputTheScriptsInputIsTheOnlyInput) {
 
 TEST_F(EventPumpTest, WithoutAPadRumbleFails) { EXPECT_FALSE(Input::Service().Rumble(1, 1, 100)); }
 
+// SDL's virtual controllers: plugged in and pulled out while the game runs, as a real pad is.
+struct VirtualPad {
+  int rumbles = 0;
+  SDL_Joystick* handle = nullptr;  // ours, to move its stick and triggers
+
+  static int Rumble(void* self, Uint16, Uint16) {
+    ++static_cast<VirtualPad*>(self)->rumbles;
+    return 0;
+  }
+  void Plug() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "virtual pad";
+    desc.userdata = this;
+    desc.Rumble = &VirtualPad::Rumble;
+    const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+    handle = SDL_JoystickOpen(deviceIndex);
+    ASSERT_NE(handle, nullptr) << SDL_GetError();
+  }
+  void Axis(SDL_GameControllerAxis axis, float value) {
+    SDL_JoystickSetVirtualAxis(handle, axis, static_cast<Sint16>(value * 32767.0f));
+  }
+  void Pull() {
+    // Device indices shift as pads go: find this one's by its instance.
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(handle);
+    SDL_JoystickClose(handle);
+    handle = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == instance) {
+        ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0) << SDL_GetError();
+      }
+  }
+};
+
+TEST_F(EventPumpTest, APadPluggedInOrPulledOutWhileRunningIsPickedUpAndRumbles) {
+  Frame();
+  ASSERT_FALSE(Input::gamepadConnected());
+  VirtualPad first;
+  first.Plug();
+  Frame();
+  ASSERT_TRUE(Input::gamepadConnected());
+  first.Axis(SDL_CONTROLLER_AXIS_LEFTX, 1.0f);
+  first.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+  Frame();
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+  EXPECT_NEAR(Input::GetGamepadAxis(GamepadAxis::TriggerRight), 1.0f, 1e-3f);
+  EXPECT_TRUE(Input::Service().Rumble(1.0f, 0.5f, 100));
+  EXPECT_EQ(first.rumbles, 1);
+
+  // Pulled out with the stick pushed: nothing stays held, and rumble has nowhere to go.
+  first.Pull();
+  Frame();
+  EXPECT_FALSE(Input::gamepadConnected());
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::TriggerRight), 0.0f);
+  EXPECT_FALSE(Input::Service().Rumble(1.0f, 0.5f, 100));
+
+  // Another pad plugged in later drives and rumbles in its turn.
+  VirtualPad second;
+  second.Plug();
+  Frame();
+  ASSERT_TRUE(Input::gamepadConnected());
+  second.Axis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
+  Frame();
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+  EXPECT_TRUE(Input::Service().Rumble(0.2f, 0.2f, 50));
+  EXPECT_EQ(second.rumbles, 1);
+  second.Pull();
+  Frame();
+  EXPECT_FALSE(Input::gamepadConnected());
+}
+
+// Two pads: pulling out the one in use hands over to the other.
+TEST_F(EventPumpTest, PullingOutThePadInUseCarriesOnWithAnother) {
+  VirtualPad first, second;
+  first.Plug();
+  second.Plug();
+  Frame();
+  ASSERT_TRUE(Input::gamepadConnected());
+  first.Pull();
+  Frame();
+  EXPECT_TRUE(Input::gamepadConnected());
+  second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 1.0f);
+  Frame();
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+  EXPECT_TRUE(Input::Service().Rumble(1.0f, 1.0f, 50));
+  EXPECT_EQ(second.rumbles, 1);
+  second.Pull();
+  Frame();
+  EXPECT_FALSE(Input::gamepadConnected());
+}
+
 }  // namespace

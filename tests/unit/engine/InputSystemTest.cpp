@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/DeadZone.h"
 #include "engine/input/Input.h"
+#include "engine/vehicle/KeyboardDriving.h"
 
 #include "EngineTestFixture.h"
 
@@ -132,6 +134,40 @@ TEST_F(InputTest, TheStickWinsOverIdleKeysPastItsDeadZone) {
   In().GamepadConnected(false);
   Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+// A pad at rest or barely touched asks for nothing; just past the dead zone it asks for a
+// little (not a jump to the zone's edge), and the far end still asks for everything.
+TEST_F(InputTest, SticksAndTriggersHaveDeadZonesAndRescalePastThem) {
+  struct Case {
+    const char* name;
+    float raw;
+    float stick;    // "Horizontal" from the left stick
+    float trigger;  // the throttle from the right trigger
+  };
+  const float justPastStick = (0.2f - kStickDeadZone) / (1.0f - kStickDeadZone);
+  const float justPastTrigger = (0.06f - kTriggerDeadZone) / (1.0f - kTriggerDeadZone);
+  const Case cases[] = {
+      {"at rest", 0.0f, 0.0f, 0.0f},
+      {"trigger resting a little off zero", 0.04f, 0.0f, 0.0f},
+      {"just past the trigger's zone", 0.06f, 0.0f, justPastTrigger},
+      {"inside the stick's zone", -0.15f, 0.0f, 0.0f},
+      {"just past the stick's zone", 0.2f, justPastStick, (0.2f - kTriggerDeadZone) / (1.0f - kTriggerDeadZone)},
+      {"just past it the other way", -0.2f, -justPastStick, 0.0f},
+      {"all the way", 1.0f, 1.0f, 1.0f},
+      {"all the way left", -1.0f, -1.0f, 0.0f},
+  };
+  In().GamepadConnected(true, "pad");
+  for (const Case& c : cases) {
+    In().GamepadAxisChange(GamepadAxis::LeftX, c.raw);
+    In().GamepadAxisChange(GamepadAxis::TriggerRight, c.raw);
+    Frame();
+    EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), c.stick, 1e-5f) << c.name;
+    EXPECT_NEAR(KeyboardDriving::Read().throttle, c.trigger, 1e-5f) << c.name;
+  }
+  EXPECT_GT(justPastStick, 0.0f);
+  EXPECT_LT(justPastStick, 0.02f);
+  EXPECT_LT(justPastTrigger, 0.02f);
 }
 
 TEST_F(InputTest, TheWheelPinchesTwoFingersApartAroundThePointer) {

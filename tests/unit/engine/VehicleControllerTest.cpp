@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/RaycastCar.h"
+#include "engine/vehicle/SteeringRamp.h"
 #include "engine/vehicle/VehicleController.h"
 
 #include "EngineTestFixture.h"
@@ -312,6 +314,122 @@ TEST_F(VehicleControllerTest, TheFramesInputActsInTheSameFramesPhysics) {
     Seconds(2.0f);
     Key(Key::Space, false);
   }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class SteeringTest : public VehicleControllerTest {
+ protected:
+  // Seconds of frames until `done` holds; past `limit` when it never does.
+  static float SecondsUntil(const std::function<bool()>& done, float limit = 5.0f) {
+    for (int frame = 1; frame <= static_cast<int>(limit * 60.0f); ++frame) {
+      Frames(1);
+      if (done()) return static_cast<float>(frame) / 60.0f;
+    }
+    return limit + 1.0f;
+  }
+};
+
+// The keys turn the wheel in gradually (fine parking), let it go quickly, and the autopilot's
+// steering is not slowed by any of it.
+TEST_F(SteeringTest, KeySteeringTurnsInOverAboutSevenTenthsAndReturnsFaster) {
+  auto steer = [this] { return controller->appliedSteer(); };
+  Key(Key::D, true);
+  const float toFullRight = SecondsUntil([&] { return steer() >= 0.999f; });
+  Key(Key::D, false);
+  const float backToCentre = SecondsUntil([&] { return steer() == 0.0f; });
+  Key(Key::Left, true);
+  const float toFullLeft = SecondsUntil([&] { return steer() <= -0.999f; });
+  Key(Key::Right, true);  // both held: straight ahead
+  const float bothKeys = SecondsUntil([&] { return steer() == 0.0f; });
+  Key(Key::Left, false);
+  Key(Key::Right, false);
+  Frames(30);
+
+  struct Case {
+    const char* name;
+    float seconds, atLeast, atMost;
+  };
+  const Case cases[] = {
+      {"centre to full right", toFullRight, 0.6f, 0.8f},
+      {"full right back to centre", backToCentre, 0.1f, 0.35f},
+      {"centre to full left", toFullLeft, 0.6f, 0.8f},
+      {"both keys: back to centre", bothKeys, 0.1f, 0.35f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_GE(c.seconds, c.atLeast) << c.name;
+    EXPECT_LE(c.seconds, c.atMost) << c.name;
+  }
+
+  controller->SetAutopilotEngaged(true);
+  controller->SetInputs(VehicleInputSource::Autopilot, {0.0f, 0.0f, 1.0f, false});
+  EXPECT_LE(SecondsUntil([&] { return steer() >= 0.999f; }), 0.4f) << "the autopilot steers as it asks";
+}
+
+// The same short tap on a key moves the wheel far less at 50 km/h than standing still.
+TEST_F(SteeringTest, AtSpeedAKeyTapTurnsTheWheelLess) {
+  auto tapPeak = [this] {
+    float peak = 0.0f;
+    Key(Key::D, true);
+    for (int i = 0; i < 9; ++i) {
+      Frames(1);
+      peak = std::max(peak, controller->appliedSteer());
+    }
+    Key(Key::D, false);
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      peak = std::max(peak, controller->appliedSteer());
+    }
+    return peak;
+  };
+  const float standing = tapPeak();
+  controller->SetEngineRunning(true);
+  Key(Key::W, true);
+  ASSERT_LE(SecondsUntil([this] { return controller->speedKmh() >= 50.0f; }, 15.0f), 15.0f);
+  const float atSpeed = tapPeak();
+  Key(Key::W, false);
+  EXPECT_GT(standing, 0.2f);
+  EXPECT_GT(atSpeed, 0.0f);
+  EXPECT_LT(atSpeed, 0.55f * standing);
+}
+
+TEST(SteeringRampTest, TurnInSlowsWithSpeedButTheReturnDoesNot) {
+  struct Case {
+    const char* name;
+    float speedKmh, from, request, seconds;
+  };
+  SteeringRamp defaults;
+  const float at50 = defaults.lockSeconds / defaults.SpeedFactor(50.0f);
+  const Case cases[] = {
+      {"standing: centre to full lock", 0.0f, 0.0f, 1.0f, defaults.lockSeconds},
+      {"standing: full lock to centre", 0.0f, 1.0f, 0.0f, defaults.centreSeconds},
+      {"standing: lock to lock", 0.0f, -1.0f, 1.0f, defaults.centreSeconds + defaults.lockSeconds},
+      {"walking pace is as standing", 6.0f, 0.0f, -1.0f, defaults.lockSeconds},
+      {"50 km/h: centre to full lock", 50.0f, 0.0f, 1.0f, at50},
+      {"50 km/h backwards likewise", -50.0f, 0.0f, 1.0f, at50},
+      {"fastest: centre to full lock", 120.0f, 0.0f, 1.0f, defaults.lockSeconds / defaults.slowestFactor},
+      {"50 km/h: full lock to centre", 50.0f, 1.0f, 0.0f, defaults.centreSeconds},
+      {"half lock to full", 0.0f, 0.5f, 1.0f, 0.5f * defaults.lockSeconds},
+  };
+  EXPECT_GT(at50, 1.2f) << "at 50 km/h the wheel turns in at well under the standing rate";
+  for (const Case& c : cases) {
+    SteeringRamp ramp;
+    // Get to `from` the way a driver would.
+    while (std::fabs(ramp.value() - c.from) > 1e-6f) ramp.Step(c.from, 0.0f, 1.0f / 120.0f);
+    float t = 0.0f;
+    while (ramp.value() != c.request && t < 10.0f) {
+      ramp.Step(c.request, c.speedKmh, 1.0f / 1000.0f);
+      t += 1.0f / 1000.0f;
+    }
+    EXPECT_NEAR(t, c.seconds, 0.01f) << c.name;
+  }
+  SteeringRamp ramp;
+  EXPECT_EQ(ramp.Step(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.1f), 0.0f);
+  EXPECT_EQ(ramp.Step(1.0f, 0.0f, 0.0f), 0.0f) << "no time, no turn (paused)";
 }
 
 }  // namespace
