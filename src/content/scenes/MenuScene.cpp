@@ -19,6 +19,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/screens/KeyCommands.h"
 #include "game/screens/UIManager.h"
 #include "engine/core/Log.h"
 
@@ -72,6 +73,8 @@ void BuildMenuScene(engine::Scene&) {
   ui->MainCamera = camera;
   ui->MyCanvas = BuildScreensCanvas;
   ui->UIScreens = GameScreensList();
+  // The keys and pad buttons of the screens go with the screens, across loads.
+  ui->gameObject()->AddComponent<game::KeyCommands>();
 
   AddAudioManager();
 
