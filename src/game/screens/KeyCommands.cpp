@@ -60,10 +60,11 @@ const char* KeyCommands::BackHandler(GameScreens screen) {
     case GameScreens::GarageScreen: return "onPlayButtonClick";
     case GameScreens::GamePlayScreen: return "OnPauseButtonClick";
     case GameScreens::GamePausedScreen: return "onResumeButtonClick";
-    // A finished level steps back to the menu, as its home button does.
-    case GameScreens::LevelPassedScreen:
-    case GameScreens::LevelFailedScreen: return "OnHomeButtonClick";
     case GameScreens::AboutUsScreen: return "onCloseButtonClick";
+    // The interstitial that follows a result closes on Escape: a second press out of habit
+    // must not take the player home past Next or Restart.
+    case GameScreens::LevelPassedScreen:
+    case GameScreens::LevelFailedScreen:
     case GameScreens::LoadingScreen:
     case GameScreens::SplashScreen: return nullptr;
   }

@@ -6,7 +6,7 @@
 //
 // - Back (Escape, which is also the Android back key; gamepad B and Back): the topmost screen
 //   closes or steps back as its close or back button would (BackHandler). The splash and
-//   loading screens have nothing to step back to.
+//   loading screens have nothing to step back to; the result screens take R, N and H instead.
 // - Pause (P, gamepad Start): pauses a running level and resumes the paused one.
 // - In play: E the engine, L the lights, C the camera, M the minimap panel (gamepad Y, X,
 //   right and left shoulder: A is the handbrake and the triggers are the pedals).
