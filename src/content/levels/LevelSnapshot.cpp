@@ -4,6 +4,7 @@
 
 #include "engine/device/StateRegistry.h"
 #include "game/core/PreferenceManager.h"
+#include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/UIManager.h"
@@ -23,8 +24,20 @@ nlohmann::json Level() {
           {"passed", hud->IsLevelPassed()}};
 }
 
+// Whether the engine button pulses with its hint; null outside a level.
+nlohmann::json EngineHintShowing() {
+  if (!game::LevelManager::Instance() || !game::UIManager::Instance()) return nullptr;
+  game::GameScreen* screen = game::UIManager::Instance()->Screen(game::GameScreens::GamePlayScreen);
+  auto* hint = screen ? screen->gameObject()->GetComponent<game::EngineHint>() : nullptr;
+  if (!hint) return nullptr;
+  return hint->showing();
+}
+
 }  // namespace
 
-void RegisterLevelSnapshot() { engine::StateRegistry::Get().Register("level", Level); }
+void RegisterLevelSnapshot() {
+  engine::StateRegistry::Get().Register("level", Level);
+  engine::StateRegistry::Get().Register("engineHint", EngineHintShowing);
+}
 
 }  // namespace content

@@ -22,6 +22,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/screens/ScreenFocus.h"
+#include "game/screens/KeyCommands.h"
 #include "game/screens/UIManager.h"
 #include "engine/core/Log.h"
 
@@ -77,6 +78,8 @@ void BuildMenuScene(engine::Scene&) {
   ui->UIScreens = GameScreensList();
   ui->gameObject()->AddComponent<game::ScreenFocus>();
   engine::Engine::Get().Service<engine::UiFocus>().ringStyle = ui::FocusRing();
+  // The keys and pad buttons of the screens go with the screens, across loads.
+  ui->gameObject()->AddComponent<game::KeyCommands>();
 
   AddAudioManager();
 

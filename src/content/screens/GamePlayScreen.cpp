@@ -1,5 +1,6 @@
 // The HUD over a running level: pause and settings at the top left, the engine and headlights
-// buttons under them, and the level-passed loading window in the middle of the screen.
+// buttons under them with the engine-off hint, and the level-passed loading window in the middle
+// of the screen.
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
 #include "content/ui/Art.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/screens/GameScreen.h"
 
@@ -98,8 +100,10 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   h->headLightsOnTexture = art.RoundFace(icons::Lightbulb, palette::Accent.face, palette::Accent.lip, false);
   h->headLightsOffTexture = art.RoundFace(icons::Lightbulb, palette::Off.face, palette::Off.lip, true);
   const float column = -style::kEdge;
-  engine::Button* engineButton =
-      FaceButton("EngineButton", root, RectAt({1, 1}, {column, -128}, {kRound, kRound}), h->engineOffTexture);
+  // Pivoted at its centre, so the engine-off hint's pulse swells it in place.
+  engine::RectDef engineRect = RectAt({1, 1}, {column - kRound * 0.5f, -128 - kRound * 0.5f}, {kRound, kRound});
+  engineRect.pivot = {0.5f, 0.5f};
+  engine::Button* engineButton = FaceButton("EngineButton", root, engineRect, h->engineOffTexture);
   engineButton->Bind("OnEngineButtonClick", [h] { h->OnEngineButtonClick(); });
   Label("EngineCaption", &engineButton->transform(), RectAt({0.5f, 0.0f}, {0, -16}, {140, 24}), "ENGINE",
         {style::kCaptionSize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Center,
@@ -113,6 +117,20 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
          engine::TextAlignV::Middle, true});
   h->engineButton = engineButton;
   h->headLightsButton = lightsButton;
+
+  // Under the ENGINE caption, clear of the car in the middle and the pedals at the bottom.
+  engine::UiImage* hint = engine::CreateImage(
+      "EngineHint", root, RectAt({1, 1}, {column, -128 - kRound - 34}, {260, 44}), Hex(0x0B1530, 0.8f));
+  hint->cornerRadius = 22.0f;
+  hint->raycastTarget = false;
+  Label("EngineHintText", &hint->transform(), engine::RectFill(), game::EngineHint::kText,
+        {style::kBodySize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Center,
+         engine::TextAlignV::Middle, false});
+  hint->gameObject()->SetActive(false);
+  auto* engineHint = screen->AddComponent<game::EngineHint>();
+  engineHint->hud = h;
+  engineHint->engineButton = engineButton->gameObject();
+  engineHint->hint = hint->gameObject();
 
   BuildLoadingWindow(root, h);
   return screen;

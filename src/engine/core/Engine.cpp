@@ -170,17 +170,22 @@ void Engine::Frame(float dt) {
   scenes_.ProcessPendingLoad();
   RunStartPass();
   // 2. Input: the frame's input state, fixed from here on.
-  const float scaleBeforeInput = time_.timeScale;
-  ForEachSystem([&](System* s) { s->BeginFrame(); });
-  if (time_.timeScale != scaleBeforeInput) {
-    // This frame's input changed the time scale (a pause button): the rest of the frame runs
-    // at the new one, so nothing moves, touches or fills in the frame the game was paused in.
+  // When this frame's input changes the time scale (a pause button or key), the rest of the
+  // frame runs at the new one, so nothing moves, touches or fills in the frame of the pause.
+  const auto followTimeScale = [&](float scaleBefore) {
+    if (time_.timeScale == scaleBefore) return;
     time_.time -= time_.deltaTime;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
-  }
-  // 3. This frame's input reaches what the physics moves (the cars' pedals and wheel).
+  };
+  const float scaleBeforeInput = time_.timeScale;
+  ForEachSystem([&](System* s) { s->BeginFrame(); });
+  followTimeScale(scaleBeforeInput);
+  // 3. This frame's input reaches what the physics moves (the cars' pedals and wheel, the keys
+  // that pause).
+  const float scaleBeforeKeys = time_.timeScale;
   ForEachLiveBehaviour([](Behaviour* b) { b->PrePhysicsUpdate(); });
+  followTimeScale(scaleBeforeKeys);
   // 4. Physics on game time.
   ForEachSystem([&](System* s) { s->Physics(time_.deltaTime); });
   // 5. Behaviours: Start for what the physics' callbacks made, then Update.

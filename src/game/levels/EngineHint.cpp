@@ -1,0 +1,53 @@
+#include "game/levels/EngineHint.h"
+
+#include <cmath>
+
+#include <glm/vec3.hpp>
+
+#include "engine/time/Time.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/SelectedVehicle.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// The player's own throttle: the autopilot starts its engine itself and needs no hint.
+bool PlayerPressesThrottle() {
+  engine::VehicleController* controller = SelectedVehicle::Controller();
+  if (!controller || controller->inputs().autopilotEngaged()) return false;
+  return controller->mergedInputs().throttle > 0.0f;
+}
+
+}  // namespace
+
+void EngineHint::OnEnable() { Show(false); }
+
+void EngineHint::OnDisable() { Show(false); }
+
+void EngineHint::Update() {
+  if (hud && hud->EngineOn()) {
+    if (showing_) Show(false);
+    return;
+  }
+  auto ui = UIManager::Instance();
+  const bool playing = ui && ui->TopmostScreen() == GameScreens::GamePlayScreen;
+  if (!showing_ && playing && PlayerPressesThrottle()) Show(true);
+  if (!showing_ || !engineButton) return;
+  beat_ = std::fmod(beat_ + engine::Time::deltaTime(), kPulseSeconds);
+  const float swell = 0.5f - 0.5f * std::cos(kTwoPi * beat_ / kPulseSeconds);
+  engineButton->transform().SetLocalScale(glm::vec3(1.0f + kPulseGrowth * swell));
+}
+
+void EngineHint::Show(bool show) {
+  showing_ = show;
+  beat_ = 0.0f;
+  if (hint) hint->SetActive(show);
+  if (engineButton) engineButton->transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+}  // namespace game
