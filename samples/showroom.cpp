@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
       eye->transform().SetEulerAngles(angles);
       eye->transform().SetPosition(orbit->target->position() +
                                    QuatFromEuler(angles) * glm::vec3(0, 0, orbit->distance));
-      // This engine's positive pitch looks up: keep the camera above the floor.
-      orbit->yMinLimit = -60.0f;
-      orbit->yMaxLimit = -5.0f;
+      // The orbit's positive pitch looks down: from just above the floor to high over the roof.
+      orbit->yMinLimit = 5.0f;
+      orbit->yMaxLimit = 60.0f;
       auto* zoom = eye->AddComponent<game::Version3::PinchZoom>();
       zoom->targetCamera = view;
     });

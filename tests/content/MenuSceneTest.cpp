@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraHandler.h"
 #include "game/camera/PinchZoom.h"
+#include "game/core/PreferenceManager.h"
 #include "game/vehicles/VehicleManager.h"
 
 using game::CameraController;
@@ -137,6 +140,53 @@ TEST_F(MenuSceneTest, TheGarageOrbitAroundEachVehicleClearsItsNeighbours) {
     const glm::vec3 toCar = glm::normalize(centre + glm::vec3(0, 0.6f, 0) - pose);
     EXPECT_GT(glm::dot(toCar, r.garageCameraPosition->forward()), 0.99f) << "vehicle " << v + 1;
   }
+}
+
+TEST_F(MenuSceneTest, InTheGarageADragToTheRightTurnsTheVehicleWithTheFinger) {
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
+  };
+  engine::InputSystem& in = engine::Input::Service();
+  game::PreferenceManager::SetVehicleSelected(3);
+  rig().MoveTowardsVehicle();
+  frames(60);
+  ASSERT_EQ(rig().camera, "GARAGE");
+  const Bounds car = Footprint(VehicleManager::Instance()->vehicles[2].vehcile.get());
+  const glm::vec3 centre = (car.min + car.max) * 0.5f;
+  const glm::vec3 mark = rig().vehicleTarget[2]->position();
+  // Nearer the view than the axis the view turns about: the vehicle's nose (it faces the open
+  // front, +z) and the front edge of its podium.
+  const glm::vec3 points[] = {{centre.x, centre.y, car.max.z}, {mark.x, mark.y, mark.z + content::menu::kPodiumRadius}};
+  const engine::Camera* eye = engine::Camera::main();
+  ASSERT_NE(eye, nullptr);
+  auto onScreen = [eye](glm::vec3 p) { return eye->WorldToScreenPoint(p, {1280, 720}); };
+
+  // A finger that has moved a little up and down stops the orbit without turning anything.
+  in.FingerDown(1, {640, 400});
+  frames(1);
+  in.FingerMove(1, {640, 402});
+  frames(3);
+  ASSERT_FALSE(rig().rotate);
+  std::vector<glm::vec3> before;
+  for (const glm::vec3& p : points) before.push_back(onScreen(p));
+  for (int i = 1; i <= 6; ++i) {
+    in.FingerMove(1, {640.0f + 10.0f * i, 402});
+    frames(1);
+  }
+  frames(20);  // the turn eases out; the finger stays down, so the orbit adds nothing
+  for (size_t i = 0; i < std::size(points); ++i) {
+    SCOPED_TRACE(i);
+    const glm::vec3 after = onScreen(points[i]);
+    for (const glm::vec3& s : {before[i], after}) {
+      ASSERT_GT(s.z, 0.0f) << "in front of the view";
+      ASSERT_GT(s.x, 0.0f);
+      ASSERT_LT(s.x, 1280.0f) << "on screen";
+    }
+    EXPECT_GT(after.x - before[i].x, 40.0f) << "moved right, with the finger";
+  }
+  in.FingerUp(1, {700, 402});
+  frames(2);
+  EXPECT_TRUE(rig().rotate);
 }
 
 }  // namespace

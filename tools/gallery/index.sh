@@ -26,10 +26,11 @@ rm -rf "$out"
 mkdir -p "$out"
 cp -R "$run/gallery/." "$out/"
 
-# "level-30-intermediate" -> "Level 30 · Intermediate"; "02-main-menu" -> "main menu".
+# "level-30-intermediate" -> "Level 30 · Intermediate"; "garage-drag" -> "Garage drag";
+# "02-main-menu" -> "main menu".
 title() {
   local words="${1//-/ }"
-  words="$(sed -E 's/^level ([0-9]+) (.)/Level \1 · \u\2/; s/^screens$/Screens/' <<< "$words")"
+  words="$(sed -E 's/^level ([0-9]+) (.)/Level \1 · \u\2/; s/^(.)/\u\1/' <<< "$words")"
   echo "$words"
 }
 caption() { sed -E 's/^[0-9]+-//; s/-/ /g' <<< "$(basename "$1" .png)"; }

@@ -44,7 +44,7 @@ const Shot kBack[] = {
 };
 
 // In front of the vehicle and to its left, a little above its roof line, seen from its pivot:
-// a three-quarter view that the orbit turns on towards the side.
+// a three-quarter view that the orbit, clockwise seen from above, turns on across its front.
 constexpr glm::vec3 kGarageOffset{-3.4f, 1.6f, -5.2f};
 constexpr glm::vec3 kGarageLookAt{0.0f, 0.7f, 0.0f};
 

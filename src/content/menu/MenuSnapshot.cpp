@@ -40,12 +40,13 @@ json Rig(game::CameraHandler& rig) {
     const float yaw = pivot->transform().eulerAngles().y;
     report["pivotYaw"] = yaw;
     // How far the drags have turned the view from the selected vehicle's own angle, in whole
-    // degrees, so a script can expect it whatever the frame rate.
+    // degrees, so a script can expect it whatever the frame rate; positive is the way a drag to
+    // the right turns it (clockwise seen from above, a falling yaw here).
     if (auto roster = game::VehicleManager::Instance();
         roster && roster->SelectedIndex() >= 0 &&
         static_cast<size_t>(roster->SelectedIndex()) < rig.vehicleTarget.size())
       if (const engine::Transform* target = rig.vehicleTarget[static_cast<size_t>(roster->SelectedIndex())].get())
-        report["dragTurn"] = std::lround(std::remainder(yaw - target->eulerAngles().y, 360.0f));
+        report["dragTurn"] = std::lround(std::remainder(target->eulerAngles().y - yaw, 360.0f));
   }
   if (rig.transform().childCount() > 0)
     if (auto* flourish = rig.transform().GetChild(0)->gameObject()->GetComponent<GarageFlourish>())

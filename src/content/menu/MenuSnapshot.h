@@ -9,7 +9,8 @@
 // "paint" is the colour number whose material is on the body (null for none of them);
 // "selected" the stored vehicle as the roster reads it (vehicle 1 for a number out of range);
 // "dragTurn" the whole degrees the garage drags have turned the view from the selected
-// vehicle's own angle (-180 to 180).
+// vehicle's own angle (-180 to 180), positive clockwise seen from above, as a drag to the
+// right turns it.
 namespace content::menu {
 
 void RegisterMenuSnapshot();

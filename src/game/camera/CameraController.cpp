@@ -28,7 +28,9 @@ void CameraController::Update() {
   _xRotation = glm::mix(_xRotation, 0.0f, std::clamp(_lerpRate, 0.0f, 1.0f));
   const glm::vec3 angles = transform().eulerAngles();
   _yYRotation = 0.0f;
-  transform().SetEulerAngles({angles.x, angles.y + _xRotation, angles.z - _yYRotation});
+  // A drag to the right turns the object clockwise seen from above, as the orbit runs, so the
+  // vehicle in front of the view turns with the finger: a negative yaw in our right-handed world.
+  transform().SetEulerAngles({angles.x, angles.y - _xRotation, angles.z - _yYRotation});
 }
 
 }  // namespace game

@@ -33,7 +33,8 @@ void CameraHandler::Update() {
   if (!rotate) return;
   const engine::Transform* target = SelectedVehicleTarget();
   if (!target) return;
-  transform().RotateAround(target->position(), glm::vec3(0.0f, 1.0f, 0.0f),
+  // Clockwise seen from above, which in our right-handed, y-up world is a turn about -y.
+  transform().RotateAround(target->position(), glm::vec3(0.0f, -1.0f, 0.0f),
                            kOrbitDegreesPerSecond * engine::Time::deltaTime());
 }
 

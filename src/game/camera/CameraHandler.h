@@ -33,7 +33,8 @@ class CameraHandler : public engine::Behaviour, public engine::SingleInstance<Ca
   static constexpr const char* kGarageMode = "GARAGE";
   // The name of the object that carries the CameraController.
   static constexpr const char* kCameraObjectName = "Camera";
-  // The orbit's speed about the vertical axis through the selected vehicle's target.
+  // The orbit's speed about the vertical axis through the selected vehicle's target, clockwise
+  // seen from above, the way a drag to the right turns the view.
   static constexpr float kOrbitDegreesPerSecond = 20.0f;
   // The field of view the rig returns to from the garage (the pinch's widest view too).
   static constexpr float kMenuFieldOfView = 60.0f;

@@ -4,8 +4,11 @@
 // free. It keeps its angles between drags, so each drag continues from the last view; with the
 // button up, or without a target, the object stays where it is. A stand-alone behaviour.
 //
-// Angles are the engine's Euler angles (degrees; a positive pitch looks up). The object stands
-// `distance` behind the target along its own viewing direction (-z), so it always faces it.
+// The yaw turns clockwise seen from above and a positive pitch looks down, so a drag to the
+// right swings the near side of the target right with the pointer and yMaxLimit (80) is the
+// high view, nearly overhead; yMinLimit (-20) lets it dip a little below the target. In our
+// right-handed world those are the engine's Euler angles negated. The object stands `distance`
+// behind the target along its own viewing direction (-z), so it always faces it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -24,7 +27,7 @@ class OrbitView : public engine::Behaviour {
   void Start() override;
   void LateUpdate() override;
 
-  // The current yaw and pitch, in degrees.
+  // The current yaw (clockwise seen from above) and pitch (positive looks down), in degrees.
   float yaw() const { return x; }
   float pitch() const { return y; }
 

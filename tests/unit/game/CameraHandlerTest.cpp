@@ -53,21 +53,30 @@ TEST_F(CameraRigTest, TheGarageCutsToItsPoseMovesCameraToTheTargetAndEntersGarag
   EXPECT_EQ(rig->camera, "GARAGE") << "no tour step is left pending";
 }
 
-TEST_F(CameraRigTest, TheOrbitTurnsTheRigTwentyDegreesASecondAroundTheSelectedVehicleFacingIt) {
+TEST_F(CameraRigTest, TheOrbitTurnsTheRigTwentyDegreesASecondClockwiseAroundTheSelectedVehicleFacingIt) {
   game::PreferenceManager::SetVehicleSelected(5);
   rig->MoveTowardsVehicle();
   Run(kToGarage + 0.1f);
   ASSERT_TRUE(rig->rotate);
   const glm::vec3 centre = rig->vehicleTarget[4]->position();
   const glm::vec3 before = rig->transform().position() - centre;
-  const float yawBefore = rig->transform().eulerAngles().y;
-  Run(1.0f);
+  const glm::vec3 facingBefore = rig->transform().forward();
+  // The rig's place on the floor plane, frame by frame, as on a map of the hall.
+  float turned = 0.0f;
+  glm::vec3 last = before;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    const glm::vec3 now = rig->transform().position() - centre;
+    const float step = ClockwiseFromAbove(last, now);
+    ASSERT_GT(step, 0.0f) << "clockwise seen from above, frame " << frame;
+    turned += step;
+    last = now;
+  }
   const glm::vec3 after = rig->transform().position() - centre;
   EXPECT_NEAR(after.y, before.y, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec2(after.x, after.z)), glm::length(glm::vec2(before.x, before.z)), 1e-3f);
-  const float turned = glm::degrees(std::atan2(-after.z, after.x) - std::atan2(-before.z, before.x));
-  EXPECT_NEAR(std::remainder(turned, 360.0f), 20.0f, 0.2f) << "about +y, the engine's positive yaw";
-  EXPECT_NEAR(std::remainder(rig->transform().eulerAngles().y - yawBefore, 360.0f), 20.0f, 0.2f)
+  EXPECT_NEAR(turned, 20.0f, 0.2f);
+  EXPECT_NEAR(ClockwiseFromAbove(facingBefore, rig->transform().forward()), 20.0f, 0.2f)
       << "the orientation turns with the position";
   // The selected vehicle is re-read every frame.
   game::PreferenceManager::SetVehicleSelected(1);

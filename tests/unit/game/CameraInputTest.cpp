@@ -59,7 +59,7 @@ TEST_F(CameraRigTest, InTheGarageAMovingFingerStopsTheOrbitAndPublishesItsMoveme
 
 TEST_F(CameraRigTest, TheMouseDragsAsTheFirstFingerAndTurnsCameraInTheGarage) {
   EnterGarage();
-  const float yawBefore = Pivot()->transform().eulerAngles().y;
+  const glm::vec3 facingBefore = Pivot()->transform().forward();
   In().MouseButton(0, true, {400, 300});
   Frames(1);
   In().MouseMove({440, 300});
@@ -67,8 +67,8 @@ TEST_F(CameraRigTest, TheMouseDragsAsTheFirstFingerAndTurnsCameraInTheGarage) {
   EXPECT_FALSE(rig->rotate);
   In().MouseButton(0, false, {440, 300});
   Frames(30);
-  // 40 pixels at _lerpRate 0.5: 40 x 0.5 / 0.5 = 40 degrees in all.
-  EXPECT_NEAR(std::remainder(Pivot()->transform().eulerAngles().y - yawBefore, 360.0f), 40.0f, 0.01f);
+  // 40 pixels to the right at _lerpRate 0.5: 40 x 0.5 / 0.5 = 40 degrees in all, clockwise.
+  EXPECT_NEAR(ClockwiseFromAbove(facingBefore, Pivot()->transform().forward()), 40.0f, 0.01f);
   EXPECT_TRUE(rig->rotate);
 }
 
@@ -91,7 +91,8 @@ TEST_F(CameraRigTest, WithTwoFingersOnlyTheFirstIsWatched) {
 // CameraController on its own, fed through the drag event.
 class CameraControllerTest : public CameraRigTest {
  protected:
-  float Yaw() const { return Pivot()->transform().eulerAngles().y; }
+  // The pivot's heading in degrees, clockwise seen from above: the way drags to the right turn it.
+  float Yaw() const { return -Pivot()->transform().eulerAngles().y; }
   void Enable() {
     controller->SetEnabled(true);
     Frames(1);
@@ -145,11 +146,11 @@ TEST_F(CameraControllerTest, VerticalDragsTurnNothingAndThePendingTurnWaitsWhile
   controller->SetEnabled(false);
   Drag(10.0f);
   Frames(5);
-  EXPECT_NEAR(Yaw(), before.y, 1e-3f);
+  EXPECT_NEAR(Yaw(), -before.y, 1e-3f);
   EXPECT_EQ(controller->_xRotation, 10.0f);
   controller->SetEnabled(true);
   Frames(1);
-  EXPECT_NEAR(std::remainder(Yaw() - before.y, 360.0f), 5.0f, 1e-3f);
+  EXPECT_NEAR(std::remainder(Yaw() + before.y, 360.0f), 5.0f, 1e-3f);
 }
 
 TEST_F(CameraControllerTest, ADestroyedControllerLeavesTheDragEvent) {
@@ -278,7 +279,8 @@ class OrbitViewTest : public CameraRigTest {
       target = &engine::GameObject::Create("Target")->transform();
       target->SetPosition({5, 1, -3});
       engine::GameObject* go = engine::GameObject::Create("Orbiter");
-      go->transform().SetEulerAngles({10, 30, 0});
+      go->transform().SetEulerAngles({-10, -30, 0});  // looking down 10 degrees, turned 30 to the right
+      eye = go->AddComponent<engine::Camera>();
       orbit = go->AddComponent<OrbitView>();
       orbit->target = target;
     });
@@ -300,8 +302,11 @@ class OrbitViewTest : public CameraRigTest {
     In().MouseButton(0, false, pointer_);
     Frames(1);
   }
+  glm::vec3 OnScreen(glm::vec3 world) const { return eye->WorldToScreenPoint(world, {1280, 720}); }
+  float Height() const { return orbit->transform().position().y - target->position().y; }
   glm::vec2 pointer_{400, 400};
   engine::Transform* target = nullptr;
+  engine::Camera* eye = nullptr;
   OrbitView* orbit = nullptr;
 };
 
@@ -315,15 +320,36 @@ TEST_F(OrbitViewTest, ItStartsFromItsAnglesAndCirclesTheTargetFacingItAtItsDista
   EXPECT_NEAR(glm::distance(t.position(), target->position()), 10.0f, 1e-3f);
   const glm::vec3 toTarget = glm::normalize(target->position() - t.position());
   EXPECT_NEAR(glm::dot(toTarget, t.forward()), 1.0f, 1e-4f);
-  EXPECT_NEAR(t.eulerAngles().y, 55.0f, 1e-2f);
+  EXPECT_NEAR(std::remainder(-t.eulerAngles().y, 360.0f), 55.0f, 1e-2f) << "turned 55 degrees to the right";
+}
+
+TEST_F(OrbitViewTest, ADragToTheRightSwingsTheNearSideOfTheTargetRightOnScreen) {
+  LoadOrbit();
+  DragMouse({0, 0}, 1);  // the button alone puts it on its orbit
+  const glm::vec3 from = orbit->transform().position() - target->position();
+  // Halfway between the view and the target, as the front of a car it circles would be.
+  const glm::vec3 nearSide = target->position() + 0.5f * from;
+  const glm::vec3 before = OnScreen(nearSide);
+  DragMouse({10, 0}, 3);  // 30 pixels: 15 degrees
+  const glm::vec3 after = OnScreen(nearSide);
+  ASSERT_GT(after.z, 0.0f) << "still in front of the view";
+  EXPECT_GT(after.x - before.x, 50.0f) << "it follows the pointer";
+  EXPECT_NEAR(ClockwiseFromAbove(from, orbit->transform().position() - target->position()), 15.0f, 1e-2f)
+      << "the view circles clockwise seen from above";
 }
 
 TEST_F(OrbitViewTest, ALongVerticalDragStopsThePitchAtItsLimitsWhileTheYawIsFree) {
   LoadOrbit();
   DragMouse({0, 40}, 20);  // pointer down the screen: Mouse Y negative, pitch grows
   EXPECT_EQ(orbit->pitch(), 80.0f);
+  // The high limit looks down on the target from nearly overhead ...
+  EXPECT_NEAR(Height(), 10.0f * std::sin(glm::radians(80.0f)), 1e-3f);
+  EXPECT_NEAR(OnScreen(target->position()).y, 360.0f, 0.5f) << "with the target in the middle of the view";
   DragMouse({0, -40}, 40);
   EXPECT_EQ(orbit->pitch(), -20.0f);
+  // ... and the low one dips only a little below it, looking up: the range is mostly above.
+  EXPECT_NEAR(Height(), -10.0f * std::sin(glm::radians(20.0f)), 1e-3f);
+  EXPECT_NEAR(OnScreen(target->position()).y, 360.0f, 0.5f);
   DragMouse({100, 0}, 20);  // 200 axis units: 1000 degrees
   EXPECT_NEAR(orbit->yaw(), 1030.0f, 1e-2f);
 }

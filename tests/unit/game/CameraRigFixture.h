@@ -5,10 +5,12 @@
 // tour leg flies to is the one nearest the rig near the end of the leg.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -115,6 +117,11 @@ class CameraRigTest : public ::testing::Test {
       Frames(2);
     }
     return out;
+  }
+  // The turn from a to b about the vertical, seen from above with x to the right and z down the
+  // page (the world as a map), in degrees: positive is clockwise.
+  static float ClockwiseFromAbove(glm::vec3 a, glm::vec3 b) {
+    return glm::degrees(std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z));
   }
   static engine::GameObject* Pivot() { return engine::GameObject::Find(game::CameraHandler::kCameraObjectName); }
   static glm::vec3 Yaw(const engine::Transform& t) { return t.eulerAngles(); }

@@ -279,8 +279,9 @@ TEST_F(GarageScreenTest, InTheGarageAMouseDragTurnsTheViewAroundTheVehicle) {
   in.MouseButton(0, false, {760, 400});
   Run(1.0f);
   EXPECT_TRUE(rig().rotate);
-  // 120 pixels to the right at the scene's lerp rate of 0.75: 120 x 0.25 / 0.75 = 40 degrees.
-  EXPECT_NEAR(std::remainder(pivot->transform().eulerAngles().y - yaw, 360.0f), 40.0f, 0.05f);
+  // 120 pixels to the right at the scene's lerp rate of 0.75: 120 x 0.25 / 0.75 = 40 degrees,
+  // clockwise seen from above (a falling yaw in our right-handed world).
+  EXPECT_NEAR(std::remainder(yaw - pivot->transform().eulerAngles().y, 360.0f), 40.0f, 0.05f);
   const glm::vec3 centre = vehicle(1).vehcile->transform().position();
   EXPECT_LT(glm::distance(rig().transform().position(), centre), 8.0f) << "still circling vehicle 1";
 }
