@@ -74,6 +74,7 @@ void BuildMenuScene(engine::Scene&) {
   ui->UIScreens = GameScreensList();
 
   AddAudioManager();
+  BuildFrameRateReadout();
 
   auto* admob = engine::GameObject::Create("AdmobManager")->AddComponent<game::AdmobManager>();
   admob->androidBannerADID = CurrentBuildSettings().androidBannerId;
