@@ -13,7 +13,10 @@
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraHandler.h"
+#include "engine/input/Key.h"
+#include "game/core/DisplayQuality.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/PreferenceManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/levels/LevelManager.h"
@@ -64,9 +67,21 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
                                                               const std::int32_t* number) {
   using PM = PreferenceManager;
   const std::string_view k = key;
-  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey) {
+  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey || k == PM::ShowFpsKey) {
     if (!text) return std::string("a switch stored as a number");
     if (*text != "ON" && *text != "OFF") return "switch text \"" + *text + "\"";
+    return std::nullopt;
+  }
+  if (k == PM::QualityKey) {
+    if (!text) return std::string("a quality stored as a number");
+    for (const game::QualityLevel& level : game::DisplayQuality::kLevels)
+      if (*text == level.name) return std::nullopt;
+    return "quality \"" + *text + "\"";
+  }
+  for (game::DrivingAction action : game::kDrivingActions) {
+    if (k != game::KeyBindings::StoreKey(action)) continue;
+    if (!text) return std::string("a driving key stored as a number");
+    if (!engine::KeyFromName(*text)) return "key name \"" + *text + "\"";
     return std::nullopt;
   }
   struct Range {
@@ -83,6 +98,8 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
       {PM::VehicleControlsKey, 1, 3},
       {PM::MiniMapKey, 0, 1},
       {PM::CameraAngleKey, 0, 4},
+      {PM::MusicVolumeKey, 0, 100},
+      {PM::SFXVolumeKey, 0, 100},
   };
   for (const Range& r : ranges) {
     if (k != r.key) continue;

@@ -82,6 +82,7 @@ void BuildMenuScene(engine::Scene&) {
   ui->gameObject()->AddComponent<game::KeyCommands>();
 
   AddAudioManager();
+  BuildFrameRateReadout();
 
   auto* admob = engine::GameObject::Create("AdmobManager")->AddComponent<game::AdmobManager>();
   admob->androidBannerADID = CurrentBuildSettings().androidBannerId;

@@ -15,6 +15,8 @@ namespace content {
 
 // The canvas the screens live on: a screen-space overlay laid out on the 1280 x 720 reference.
 engine::GameObject* BuildScreensCanvas(engine::Transform* parent);
+// The frame-rate readout: a canvas of its own over every screen, kept across scene loads.
+engine::GameObject* BuildFrameRateReadout();
 
 engine::GameObject* BuildSplashScreen(engine::Transform* canvas);
 engine::GameObject* BuildLoadingScreen(engine::Transform* canvas);

@@ -24,5 +24,9 @@ constexpr uint32_t Undo = 0xf0e2;
 constexpr uint32_t Sliders = 0xf1de;
 constexpr uint32_t ThLarge = 0xf009;
 constexpr uint32_t Heart = 0xf004;
+constexpr uint32_t Minus = 0xf068;
+constexpr uint32_t Plus = 0xf067;
+constexpr uint32_t Keyboard = 0xf11c;
+constexpr uint32_t Desktop = 0xf108;
 
 }  // namespace content::ui::icons

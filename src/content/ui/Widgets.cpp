@@ -262,6 +262,64 @@ ChoiceParts ChoiceTile(const std::string& name, Transform* parent, const RectDef
   return parts;
 }
 
+ChoiceParts ChoiceRow(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
+                      uint32_t icon, const Swatch& swatch, bool chosen) {
+  ChoiceParts parts;
+  UiImage* row = engine::CreateImage(name, parent, def, palette::CardTint);
+  row->cornerRadius = style::kWellRadius + 4.0f;
+  row->outlineWidth = 2.0f;
+  row->outlineColor = palette::CardLine;
+  parts.button = row->gameObject()->AddComponent<engine::Button>();
+  parts.button->targetGraphic = row;
+  PressTint(parts.button);
+  const float h = def.size.y;
+  const float m = std::min(40.0f, h - 22.0f);
+  // Without an icon the label starts at the edge and takes the smaller caption size.
+  const float disc = icon ? h - 20.0f : 0.0f;
+  if (icon) {
+    UiImage* d = IconDisc("Icon", &row->transform(), LeftMiddle(12.0f, {disc, disc}), icon, swatch);
+    parts.icon = d->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<UiImage>();
+  }
+  const float left = icon ? disc + 28.0f : 14.0f;
+  parts.label = Label("Label", &row->transform(), LeftMiddle(left, {def.size.x - left - m - 14.0f, h}), label,
+                      {icon ? style::kButtonTextSize : style::kCaptionSize, palette::Ink, style::kButtonFont,
+                       engine::TextAlignH::Left});
+  parts.mark = Quiet(engine::CreateImage("Mark", &row->transform(), RectAt({1.0f, 0.5f}, {-14.0f, 0}, {m, m}),
+                                         glm::vec4(1.0f), chosen ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff()));
+  return parts;
+}
+
+VolumeParts VolumeSlider(const std::string& name, Transform* parent, const RectDef& def, const Swatch& fill) {
+  VolumeParts parts;
+  engine::GameObject* row = Group(name, parent, def);
+  const float h = def.size.y;
+  const float valueW = 56.0f;
+  parts.minus = RoundButton("Minus", &row->transform(), LeftMiddle(0.0f, {h, h}), icons::Minus, palette::Neutral);
+  parts.plus =
+      RoundButton("Plus", &row->transform(), RectAt({1.0f, 0.5f}, {-valueW, 0}, {h, h}), icons::Plus, palette::Neutral);
+  // The knob overhangs the track's ends by half its width: the gaps leave it room.
+  const float trackW = def.size.x - 2.0f * h - valueW - 2.0f * (h - 4.0f);
+  parts.slider = engine::CreateSlider("Slider", &row->transform(), LeftMiddle(h + h - 4.0f, {trackW, 18.0f}),
+                                      palette::CardLine, fill.face, 3.0f);
+  auto* track = parts.slider->gameObject()->GetComponent<UiImage>();
+  track->cornerRadius = 9.0f;
+  if (auto* fillImage = parts.slider->fillRect->gameObject()->GetComponent<UiImage>()) fillImage->cornerRadius = 6.0f;
+  // The knob rides on the fill's end; the slider stretches its rectangle over the track's height.
+  engine::GameObject* area = Group("Handle Slide Area", &parts.slider->transform(), RectFill());
+  engine::GameObject* handle = Group("Handle", &area->transform(), RectAt({0.0f, 0.5f}, {0, 0}, {h - 12.0f, 0}));
+  UiImage* knob = Quiet(
+      engine::CreateImage("Knob", &handle->transform(), engine::RectCentered({h - 12.0f, h - 12.0f}), palette::Card));
+  knob->cornerRadius = (h - 12.0f) * 0.5f;
+  knob->outlineWidth = 3.0f;
+  knob->outlineColor = fill.face;
+  knob->shadow = SoftShadow(2.0f, 6.0f, 0.25f);
+  parts.slider->handleRect = engine::RectOf(handle);
+  parts.slider->UpdateVisuals();
+  parts.value = Label("Value", &row->transform(), RectAt({1.0f, 0.5f}, {0, 0}, {valueW - 6.0f, h}), "100",
+                      {style::kButtonTextSize, palette::Ink, style::kButtonFont, engine::TextAlignH::Right});
+  return parts;
+}
+
 namespace {
 RectDef TabSlot(const RectDef& barDef, int index, int count, float inset) {
   // Slots split the bar's width evenly; the bar is pinned by a single anchor.

@@ -152,6 +152,20 @@ ChoiceParts ChoiceTile(const std::string& name, engine::Transform* parent, const
                        const std::string& label, uint32_t icon, const Swatch& swatch, bool chosen = false,
                        const std::string& caption = {});
 
+// The same choice as a low row (icon disc, label, the mark at the right), where tiles do not fit;
+// with icon 0 it is a chip: the label alone, at the caption size.
+ChoiceParts ChoiceRow(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
+                      const std::string& label, uint32_t icon, const Swatch& swatch, bool chosen = false);
+
+// A volume control: a minus button, a slider the player drags, a plus button and the number.
+struct VolumeParts {
+  engine::Slider* slider = nullptr;
+  engine::Text* value = nullptr;
+  ButtonParts minus, plus;
+};
+VolumeParts VolumeSlider(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
+                         const Swatch& fill);
+
 // Tabs: a track with one button per tab. The look of the chosen tab belongs to the tab's own
 // panel (TabHighlight), so showing a panel also shows its tab as chosen.
 struct TabSpec {

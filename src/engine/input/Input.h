@@ -38,6 +38,7 @@ class Input {
   static bool GetKeyDown(Key key) { return Service().GetKeyDown(key); }
   static bool GetKeyUp(Key key) { return Service().GetKeyUp(key); }
   static bool anyKey() { return Service().anyKey(); }
+  static bool GetAnyKey(const std::vector<Key>& keys) { return Service().GetAnyKey(keys); }
 
   static float GetAxis(std::string_view name) { return Service().GetAxis(name); }
   static float GetAxisRaw(std::string_view name) { return Service().GetAxisRaw(name); }

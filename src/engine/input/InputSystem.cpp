@@ -308,16 +308,19 @@ bool InputSystem::GetGamepadButtonDown(GamepadButton button) const {
   return gamepad_.buttons.test(Index(button)) && !padButtonsBefore_.test(Index(button));
 }
 
+bool InputSystem::GetAnyKey(const std::vector<Key>& keys) const {
+  return std::any_of(keys.begin(), keys.end(), [this](Key k) { return keys_.test(Index(k)); });
+}
+
 float InputSystem::KeyAxis(std::string_view name) const {
-  auto held = [this](Key k) { return keys_.test(Index(k)); };
   auto pad = [this](GamepadButton b) { return gamepad_.buttons.test(Index(b)); };
   if (name == "Horizontal") {
-    const bool plus = held(Key::Right) || held(Key::D) || pad(GamepadButton::DPadRight);
-    const bool minus = held(Key::Left) || held(Key::A) || pad(GamepadButton::DPadLeft);
+    const bool plus = GetAnyKey(drivingKeys_.right) || pad(GamepadButton::DPadRight);
+    const bool minus = GetAnyKey(drivingKeys_.left) || pad(GamepadButton::DPadLeft);
     return static_cast<float>(plus) - static_cast<float>(minus);
   }
-  const bool plus = held(Key::Up) || held(Key::W) || pad(GamepadButton::DPadUp);
-  const bool minus = held(Key::Down) || held(Key::S) || pad(GamepadButton::DPadDown);
+  const bool plus = GetAnyKey(drivingKeys_.throttle) || pad(GamepadButton::DPadUp);
+  const bool minus = GetAnyKey(drivingKeys_.brake) || pad(GamepadButton::DPadDown);
   return static_cast<float>(plus) - static_cast<float>(minus);
 }
 

@@ -29,6 +29,7 @@
 #include "engine/core/System.h"
 #include "engine/events/Event.h"
 #include "engine/input/AxisSmoother.h"
+#include "engine/input/DrivingKeys.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputBackend.h"
@@ -79,6 +80,11 @@ class InputSystem : public System {
   bool GetKeyDown(Key key) const { return keys_.test(Index(key)) && !keysBefore_.test(Index(key)); }
   bool GetKeyUp(Key key) const { return !keys_.test(Index(key)) && keysBefore_.test(Index(key)); }
   bool anyKey() const { return keys_.any() || pointerDown_; }
+  // Whether any of these keys is held.
+  bool GetAnyKey(const std::vector<Key>& keys) const;
+  // The keys behind the "Horizontal" and "Vertical" key axes and the keyboard driving.
+  const DrivingKeys& drivingKeys() const { return drivingKeys_; }
+  void SetDrivingKeys(DrivingKeys keys) { drivingKeys_ = std::move(keys); }
   // "Horizontal", "Vertical" (keys smoothed, gamepad stick as is), "Mouse X", "Mouse Y",
   // "Mouse ScrollWheel". An unknown name is a programming error.
   float GetAxis(std::string_view name) const;
@@ -179,6 +185,7 @@ class InputSystem : public System {
   std::bitset<kGamepadButtonCount> padButtonsBefore_, padButtonsChanged_;
   AxisSmoother horizontal_, vertical_;
   InputDevice lastDevice_ = InputDevice::None;
+  DrivingKeys drivingKeys_;
   Event<const PointerEvent&> pointerEvents_;
 };
 

@@ -40,6 +40,8 @@ class RenderSettings : public System {
   float renderScale = 1.0f;
 
   float shadowDistance = 35.0f;  // shadows are drawn this far from the camera
+  // Off: no shadow map is drawn at all (the cheapest look, for slow machines).
+  bool shadows = true;
   // Texels of the shadow map a side. On a software renderer the map's memory traffic is most of
   // the cost of shadows: 1024 keeps them soft and cheap; 2048 sharpens them.
   int shadowResolution = 1024;
@@ -48,6 +50,8 @@ class RenderSettings : public System {
   glm::vec3 AmbientSky() const;
   glm::vec3 AmbientGround() const;
   glm::vec3 EffectiveFogColor() const;
+  // The range the cameras draw shadows to: shadowDistance, or 0 with shadows off.
+  float EffectiveShadowDistance() const { return shadows ? shadowDistance : 0.0f; }
 };
 
 }  // namespace engine

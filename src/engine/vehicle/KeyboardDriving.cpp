@@ -19,7 +19,7 @@ VehicleInputs KeyboardDriving::Read() {
   in.throttle = std::max(0.0f, vertical);
   in.brake = std::max(0.0f, -vertical);
   in.steer = Input::GetAxisRaw("Horizontal");
-  in.handbrake = Input::GetKey(Key::Space);
+  in.handbrake = Input::GetAnyKey(Input::Service().drivingKeys().handbrake);
   if (Input::gamepadConnected()) {
     in.throttle = std::max(in.throttle, Trigger(GamepadAxis::TriggerRight));
     in.brake = std::max(in.brake, Trigger(GamepadAxis::TriggerLeft));

@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 
@@ -8,7 +10,21 @@ namespace game {
 void AudioManager::Awake() { RegisterInstance(this, /*surviveLoads=*/true); }
 
 // The main-menu track starts at once, while the splash screen is still up.
-void AudioManager::Start() { SetBackgroundMusic(Track::MianMenu); }
+void AudioManager::Start() {
+  ApplyVolumes();
+  SetBackgroundMusic(Track::MianMenu);
+}
+
+namespace {
+float Level(int stored) { return static_cast<float>(std::clamp(stored, 0, 100)) / 100.0f; }
+}  // namespace
+
+float AudioManager::MusicLevel() { return Level(PreferenceManager::MusicVolume()); }
+
+void AudioManager::ApplyVolumes() {
+  if (backgroundTrackAudioSource) backgroundTrackAudioSource->SetVolume(MusicLevel());
+  if (buttonAudioSource) buttonAudioSource->SetVolume(Level(PreferenceManager::SFXVolume()));
+}
 
 void AudioManager::StartTrack(const engine::AudioClipPtr& clip, Track track) {
   backgroundTrackAudioSource->SetClip(clip);

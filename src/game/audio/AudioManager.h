@@ -9,6 +9,9 @@
 //   stay. The stored music switch is applied by the screens with a music button, not here.
 // - PlayButtonSound / PlaySpraySound: only while "SFX" is "ON"; both share one source, so a
 //   new effect cuts off the one still sounding.
+// - ApplyVolumes: the stored "MUSIC_VOLUME" and "SFX_VOLUME" (0-100) on the two sources, at
+//   start and whenever they change. The switches stay in charge: a muted track or switched-off
+//   effects stay silent whatever the volume.
 // The clips and both sources are scene data, filled by the scene that holds the manager.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -44,6 +47,9 @@ class AudioManager : public engine::Behaviour, public engine::SingleInstance<Aud
   void MuteTrack();
   void PlayButtonSound();
   void PlaySpraySound();
+  void ApplyVolumes();
+  // The stored music volume as a source volume, 0..1.
+  static float MusicLevel();
 
  private:
   void StartTrack(const engine::AudioClipPtr& clip, Track track);

@@ -14,6 +14,8 @@ constexpr int kVehicleControlsDefault = 2;
 constexpr int kMiniMapDefault = 1;
 constexpr int kCameraAngleDefault = 0;
 constexpr int kVehicleColorDefault = 1;
+constexpr int kVolumeDefault = 100;
+constexpr std::string_view kQualityDefault = "HIGH";
 
 std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
 int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
@@ -29,7 +31,8 @@ std::string PreferenceManager::Vibration() { return ReadSwitch(VibrationKey); }
 void PreferenceManager::SetVibration(std::string_view value) { engine::Settings().SetString(VibrationKey, value); }
 
 bool PreferenceManager::Toggle(std::string_view key) {
-  std::string text = ReadSwitch(key);
+  const auto fallback = DefaultFor(key);
+  std::string text = engine::Settings().GetString(key, std::get<std::string>(*fallback));
   if (IsOn(text)) {
     engine::Settings().SetString(key, SwitchName(Switch::OFF));
     return true;
@@ -43,6 +46,7 @@ bool PreferenceManager::Toggle(std::string_view key) {
 bool PreferenceManager::ToggleMusic() { return Toggle(MusicKey); }
 bool PreferenceManager::ToggleSFX() { return Toggle(SFXKey); }
 bool PreferenceManager::ToggleVibration() { return Toggle(VibrationKey); }
+bool PreferenceManager::ToggleShowFps() { return Toggle(ShowFpsKey); }
 
 int PreferenceManager::LevelsSelected() { return ReadInt(LevelSelectedKey, kLevelSelectedDefault); }
 void PreferenceManager::SetLevelsSelected(int value) { WriteInt(LevelSelectedKey, value); }
@@ -64,6 +68,23 @@ int PreferenceManager::MiniMap() { return ReadInt(MiniMapKey, kMiniMapDefault); 
 void PreferenceManager::SetMiniMap(int value) { WriteInt(MiniMapKey, value); }
 int PreferenceManager::CameraAngle() { return ReadInt(CameraAngleKey, kCameraAngleDefault); }
 void PreferenceManager::SetCameraAngle(int value) { WriteInt(CameraAngleKey, value); }
+
+int PreferenceManager::MusicVolume() { return ReadInt(MusicVolumeKey, kVolumeDefault); }
+void PreferenceManager::SetMusicVolume(int value) { WriteInt(MusicVolumeKey, value); }
+int PreferenceManager::SFXVolume() { return ReadInt(SFXVolumeKey, kVolumeDefault); }
+void PreferenceManager::SetSFXVolume(int value) { WriteInt(SFXVolumeKey, value); }
+std::string PreferenceManager::ShowFps() { return engine::Settings().GetString(ShowFpsKey, SwitchName(Switch::OFF)); }
+void PreferenceManager::SetShowFps(std::string_view value) { engine::Settings().SetString(ShowFpsKey, value); }
+std::string PreferenceManager::Quality() { return engine::Settings().GetString(QualityKey, kQualityDefault); }
+void PreferenceManager::SetQuality(std::string_view value) { engine::Settings().SetString(QualityKey, value); }
+std::string PreferenceManager::DrivingKey(std::string_view storeKey) {
+  const auto fallback = DefaultFor(storeKey);
+  const std::string* name = fallback ? std::get_if<std::string>(&*fallback) : nullptr;
+  return engine::Settings().GetString(storeKey, name ? *name : std::string());
+}
+void PreferenceManager::SetDrivingKey(std::string_view storeKey, std::string_view keyName) {
+  engine::Settings().SetString(storeKey, keyName);
+}
 
 std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
   std::string key(VehicleColorSelectedPrefix);
@@ -91,6 +112,15 @@ const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManage
       {std::string(VehicleControlsKey), kVehicleControlsDefault},
       {std::string(MiniMapKey), kMiniMapDefault},
       {std::string(CameraAngleKey), kCameraAngleDefault},
+      {std::string(MusicVolumeKey), kVolumeDefault},
+      {std::string(SFXVolumeKey), kVolumeDefault},
+      {std::string(ShowFpsKey), std::string(SwitchName(Switch::OFF))},
+      {std::string(QualityKey), std::string(kQualityDefault)},
+      {std::string(KeyThrottleKey), std::string("W")},
+      {std::string(KeyBrakeKey), std::string("S")},
+      {std::string(KeyLeftKey), std::string("A")},
+      {std::string(KeyRightKey), std::string("D")},
+      {std::string(KeyHandbrakeKey), std::string("Space")},
   };
   return defaults;
 }

@@ -29,6 +29,16 @@ class PreferenceManager {
   static constexpr std::string_view VehicleControlsKey = "VEHICLE_CONTROLS";
   static constexpr std::string_view MiniMapKey = "MINI_MAP";
   static constexpr std::string_view CameraAngleKey = "CAMERA_ANGLE";
+  static constexpr std::string_view MusicVolumeKey = "MUSIC_VOLUME";
+  static constexpr std::string_view SFXVolumeKey = "SFX_VOLUME";
+  static constexpr std::string_view ShowFpsKey = "SHOW_FPS";
+  static constexpr std::string_view QualityKey = "QUALITY";
+  // The driving keys the player chose, one per action, each holding a key's name (engine::KeyName).
+  static constexpr std::string_view KeyThrottleKey = "KEY_THROTTLE";
+  static constexpr std::string_view KeyBrakeKey = "KEY_BRAKE";
+  static constexpr std::string_view KeyLeftKey = "KEY_LEFT";
+  static constexpr std::string_view KeyRightKey = "KEY_RIGHT";
+  static constexpr std::string_view KeyHandbrakeKey = "KEY_HANDBRAKE";
   // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
   static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
 
@@ -45,6 +55,7 @@ class PreferenceManager {
   static bool ToggleMusic();
   static bool ToggleSFX();
   static bool ToggleVibration();
+  static bool ToggleShowFps();
 
   // Level number 1 to 96 of the level to play (default 1).
   static int LevelsSelected();
@@ -70,6 +81,21 @@ class PreferenceManager {
   // The driving-camera view chosen last; 0, the chase view, by default.
   static int CameraAngle();
   static void SetCameraAngle(int value);
+
+  // Volumes 0 to 100 (default 100); the MUSIC and SFX switches still decide whether anything sounds.
+  static int MusicVolume();
+  static void SetMusicVolume(int value);
+  static int SFXVolume();
+  static void SetSFXVolume(int value);
+  // The frame-rate readout in a corner: a Switch name, "OFF" when never written.
+  static std::string ShowFps();
+  static void SetShowFps(std::string_view value);
+  // The picture quality: "HIGH" (default), "MEDIUM" or "LOW".
+  static std::string Quality();
+  static void SetQuality(std::string_view value);
+  // The key name stored under one of the Key...Key keys, or that action's default name.
+  static std::string DrivingKey(std::string_view storeKey);
+  static void SetDrivingKey(std::string_view storeKey, std::string_view keyName);
 
   // A vehicle's paint colour number, 1 to 7 (default 1), kept per vehicle name.
   static std::string VehicleColorSelectedKey(std::string_view vehicleName);

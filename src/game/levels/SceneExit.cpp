@@ -17,7 +17,7 @@ void SceneExit::LeaveForScene(int sceneIndex) {
 void SceneExit::Unpause() {
   engine::Time::SetTimeScale(1.0f);
   if (auto audio = AudioManager::Instance(); audio && audio->backgroundTrackAudioSource)
-    audio->backgroundTrackAudioSource->SetVolume(1.0f);
+    audio->backgroundTrackAudioSource->SetVolume(AudioManager::MusicLevel());
 }
 
 }  // namespace game

@@ -13,7 +13,8 @@ class SceneExit {
   static constexpr int kPlayScene = 1;
 
   static void LeaveForScene(int sceneIndex);
-  // The pause screen's buttons undo the pause first: time scale 1, then music volume 1.
+  // The pause screen's buttons undo the pause first: time scale 1, then the music back at the
+  // volume the player chose (full volume unless the settings turned it down).
   static void Unpause();
 };
 

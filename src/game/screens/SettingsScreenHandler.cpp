@@ -1,10 +1,16 @@
 #include "game/screens/SettingsScreenHandler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/DisplayQuality.h"
+#include "game/core/FrameRateReadout.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
 #include "game/core/ReferenceManager.h"
@@ -33,6 +39,11 @@ void EnableCanvas(const engine::Ref<engine::GameObject>& holder) {
   if (auto* canvas = holder->GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
 }
 
+int ToVolume(float sliderValue) { return static_cast<int>(std::lround(std::clamp(sliderValue, 0.0f, 1.0f) * 100.0f)); }
+
+// The frame a key row started waiting: the key that pressed the row is not its answer.
+long long waitStartedFrame = -1;
+
 }  // namespace
 
 void SettingsScreenHandler::OnEnable() {
@@ -41,6 +52,129 @@ void SettingsScreenHandler::OnEnable() {
   DisplayMusicImage();
   DisplayVibrationImage();
   DisplayControlsImages();
+  DisplayVolumes();
+  DisplayDisplaySection();
+  if (keyMessage) keyMessage->text.clear();
+  DisplayKeys();
+}
+
+void SettingsScreenHandler::OnDisable() { StopWaitingForKey(); }
+
+void SettingsScreenHandler::DisplayVolumes() {
+  auto show = [](const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& text, int stored) {
+    const int volume = std::clamp(stored, 0, 100);
+    if (slider) slider->SetValueWithoutNotify(static_cast<float>(volume) / 100.0f);
+    if (text) text->text = std::to_string(volume);
+  };
+  show(musicVolumeSlider, musicVolumeText, PreferenceManager::MusicVolume());
+  show(sfxVolumeSlider, sfxVolumeText, PreferenceManager::SFXVolume());
+}
+
+void SettingsScreenHandler::DisplayDisplaySection() {
+  if (fpsButton) DisplaySwitch(PreferenceManager::ShowFps(), *fpsButton, fpsEnableSprite, fpsDisableSprite);
+  const int quality = DisplayQuality::Current();
+  for (int i = 0; i < static_cast<int>(qualityButtons.size()); ++i)
+    if (qualityButtons[i]) qualityButtons[i]->sprite = i == quality ? qualityEnableSprite : qualityDisableSprite;
+}
+
+void SettingsScreenHandler::DisplayKeys() {
+  for (DrivingAction action : kDrivingActions) {
+    const auto& text = keyTexts[static_cast<int>(action)];
+    if (!text) continue;
+    text->text = waitingForKey_ == action ? std::string("PRESS A KEY")
+                                          : std::string(engine::KeyName(KeyBindings::Bound(action)));
+  }
+}
+
+void SettingsScreenHandler::SetMusicVolume(int volume) {
+  volume = std::clamp(volume, 0, 100);
+  if (volume != PreferenceManager::MusicVolume()) PreferenceManager::SetMusicVolume(volume);
+  AudioManager::Instance()->ApplyVolumes();
+  DisplayVolumes();
+}
+
+void SettingsScreenHandler::SetSFXVolume(int volume) {
+  volume = std::clamp(volume, 0, 100);
+  if (volume != PreferenceManager::SFXVolume()) PreferenceManager::SetSFXVolume(volume);
+  AudioManager::Instance()->ApplyVolumes();
+  DisplayVolumes();
+}
+
+void SettingsScreenHandler::onMusicVolumeChanged(float value) { SetMusicVolume(ToVolume(value)); }
+void SettingsScreenHandler::onSFXVolumeChanged(float value) { SetSFXVolume(ToVolume(value)); }
+
+void SettingsScreenHandler::onMusicVolumeButtonClick(int step) {
+  SetMusicVolume(std::clamp(PreferenceManager::MusicVolume(), 0, 100) + step);
+}
+
+void SettingsScreenHandler::onSFXVolumeButtonClick(int step) {
+  SetSFXVolume(std::clamp(PreferenceManager::SFXVolume(), 0, 100) + step);
+  AudioManager::Instance()->PlayButtonSound();  // heard at the new volume
+}
+
+void SettingsScreenHandler::onShowFpsButtonClick() {
+  if (!PreferenceManager::ToggleShowFps()) return;
+  DisplayDisplaySection();
+  if (auto readout = FrameRateReadout::Instance()) readout->Display();
+  AudioManager::Instance()->PlayButtonSound();
+}
+
+void SettingsScreenHandler::onQualityButtonClick(int quality) {
+  DisplayQuality::Choose(quality);
+  DisplayDisplaySection();
+  AudioManager::Instance()->PlayButtonSound();
+}
+
+void SettingsScreenHandler::onKeyBindingButtonClick(int action) {
+  const bool same = waitingForKey_ && static_cast<int>(*waitingForKey_) == action;
+  StopWaitingForKey();
+  if (keyMessage) keyMessage->text.clear();
+  if (!same && action >= 0 && action < static_cast<int>(kDrivingActions.size())) {
+    waitingForKey_ = kDrivingActions[action];
+    waitStartedFrame = engine::Time::frameCount();
+    if (keyMessage)
+      keyMessage->text =
+          "Press the new key for " + std::string(KeyBindings::Label(*waitingForKey_)) + " (Escape to keep it)";
+  }
+  DisplayKeys();
+  AudioManager::Instance()->PlayButtonSound();
+}
+
+void SettingsScreenHandler::onResetKeysButtonClick() {
+  StopWaitingForKey();
+  KeyBindings::ResetToDefaults();
+  if (keyMessage) keyMessage->text = "The driving keys are back to W, S, A, D and Space";
+  DisplayKeys();
+  AudioManager::Instance()->PlayButtonSound();
+}
+
+void SettingsScreenHandler::StopWaitingForKey() {
+  if (!waitingForKey_) return;
+  waitingForKey_.reset();
+  DisplayKeys();
+}
+
+void SettingsScreenHandler::Update() {
+  if (!waitingForKey_ || engine::Time::frameCount() == waitStartedFrame) return;
+  for (int i = 0; i < engine::kKeyCount; ++i) {
+    const auto key = static_cast<engine::Key>(i);
+    if (!engine::Input::GetKeyDown(key)) continue;
+    const DrivingAction action = *waitingForKey_;
+    if (key == engine::Key::Escape) {
+      StopWaitingForKey();
+      if (keyMessage) keyMessage->text = std::string(KeyBindings::Label(action)) + " keeps its key";
+      return;
+    }
+    if (auto refusal = KeyBindings::Remap(action, key)) {
+      if (keyMessage) keyMessage->text = *refusal + ": press another key";
+      return;  // still waiting
+    }
+    StopWaitingForKey();
+    if (keyMessage)
+      keyMessage->text = std::string(KeyBindings::Label(action)) + " is now " + std::string(engine::KeyName(key));
+    AudioManager::Instance()->PlayButtonSound();
+    return;
+  }
 }
 
 void SettingsScreenHandler::DisplayTab() {
@@ -69,6 +203,7 @@ void SettingsScreenHandler::DisplayControlsImages() {
 }
 
 void SettingsScreenHandler::onSoundSettingButtonClick() {
+  StopWaitingForKey();
   setting = false;
   DisplayTab();
   AudioManager::Instance()->PlayButtonSound();

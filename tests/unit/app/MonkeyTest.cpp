@@ -60,6 +60,16 @@ TEST(StoredValueRules, KeepTheGamesKeysInTheirRanges) {
       {"VEHICLE_COLOR_SELECTED", 1, false},
       {"LEVEL_SELECTED", "5", false},
       {"HIGH_SCORE", 3, false},
+      {"MUSIC_VOLUME", 0, true},
+      {"SFX_VOLUME", 101, false},
+      {"SFX_VOLUME", "50", false},
+      {"SHOW_FPS", "OFF", true},
+      {"SHOW_FPS", "yes", false},
+      {"QUALITY", "MEDIUM", true},
+      {"QUALITY", "ULTRA", false},
+      {"KEY_THROTTLE", "LeftShift", true},
+      {"KEY_BRAKE", "Banana", false},
+      {"KEY_LEFT", 65, false},
   };
   for (const Case& c : cases) {
     std::optional<std::string> problem;

@@ -44,6 +44,25 @@ const IntRow kIntRows[] = {
     {"VEHICLE_CONTROLS", 2, PreferenceManager::VehicleControls, PreferenceManager::SetVehicleControls},
     {"MINI_MAP", 1, PreferenceManager::MiniMap, PreferenceManager::SetMiniMap},
     {"CAMERA_ANGLE", 0, PreferenceManager::CameraAngle, PreferenceManager::SetCameraAngle},
+    {"MUSIC_VOLUME", 100, PreferenceManager::MusicVolume, PreferenceManager::SetMusicVolume},
+    {"SFX_VOLUME", 100, PreferenceManager::SFXVolume, PreferenceManager::SetSFXVolume},
+};
+
+// Texts whose default is not "ON".
+struct TextRow {
+  const char* key;
+  const char* defaultValue;
+  std::string (*get)();
+};
+
+const TextRow kTextRows[] = {
+    {"SHOW_FPS", "OFF", PreferenceManager::ShowFps},
+    {"QUALITY", "HIGH", PreferenceManager::Quality},
+    {"KEY_THROTTLE", "W", [] { return PreferenceManager::DrivingKey("KEY_THROTTLE"); }},
+    {"KEY_BRAKE", "S", [] { return PreferenceManager::DrivingKey("KEY_BRAKE"); }},
+    {"KEY_LEFT", "A", [] { return PreferenceManager::DrivingKey("KEY_LEFT"); }},
+    {"KEY_RIGHT", "D", [] { return PreferenceManager::DrivingKey("KEY_RIGHT"); }},
+    {"KEY_HANDBRAKE", "Space", [] { return PreferenceManager::DrivingKey("KEY_HANDBRAKE"); }},
 };
 
 struct SwitchRow {
@@ -61,7 +80,7 @@ const SwitchRow kSwitchRows[] = {
 
 TEST_F(PreferenceManagerTest, AnEmptyStoreReadsEveryDefaultAndTheDefaultsTableAgrees) {
   const auto& defaults = PreferenceManager::KnownKeyDefaults();
-  EXPECT_EQ(defaults.size(), std::size(kIntRows) + std::size(kSwitchRows));
+  EXPECT_EQ(defaults.size(), std::size(kIntRows) + std::size(kSwitchRows) + std::size(kTextRows));
   for (const IntRow& row : kIntRows) {
     SCOPED_TRACE(row.key);
     EXPECT_EQ(row.get(), row.defaultValue);
@@ -73,6 +92,12 @@ TEST_F(PreferenceManagerTest, AnEmptyStoreReadsEveryDefaultAndTheDefaultsTableAg
     EXPECT_EQ(row.get(), "ON");
     ASSERT_TRUE(defaults.contains(row.key));
     EXPECT_EQ(defaults.at(row.key), engine::SettingValue("ON"s));
+  }
+  for (const TextRow& row : kTextRows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(row.get(), row.defaultValue);
+    ASSERT_TRUE(defaults.contains(row.key));
+    EXPECT_EQ(defaults.at(row.key), engine::SettingValue(std::string(row.defaultValue)));
   }
   EXPECT_TRUE(store().Entries().empty());  // reading never writes a default back
 }

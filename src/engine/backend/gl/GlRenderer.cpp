@@ -89,7 +89,7 @@ void GlRenderer::Render() {
     }
     glm::ivec4 vp = ViewportPixels(*cam, target);
     if (vp.z <= 0 || vp.w <= 0) continue;
-    view_.Build(gathered_, *cam, glm::vec2(target), settings.shadowDistance, settings.shadowResolution,
+    view_.Build(gathered_, *cam, glm::vec2(target), settings.EffectiveShadowDistance(), settings.shadowResolution,
                 fallback_.get());
     scene_.RenderShadowMap(view_, settings, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
