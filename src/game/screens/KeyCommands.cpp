@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQueries.h"
 #include "game/core/ReferenceManager.h"
+#include "game/screens/SettingsScreenHandler.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -101,6 +102,11 @@ bool KeyCommands::Back(GameScreens top) {
   if (!KeyOrPad(Key::Escape, GamepadButton::B) &&
       !(Input::gamepadConnected() && Input::GetGamepadButtonDown(GamepadButton::Back)))
     return false;
+  // A driving-key row waiting for its new key takes Escape as "keep the old one", not as a close.
+  if (top == GameScreens::SettingsScreen) {
+    auto* settings = UIManager::Instance()->Handler<SettingsScreenHandler>(GameScreens::SettingsScreen);
+    if (settings && settings->waitingForKey()) return true;
+  }
   const char* handler = BackHandler(top);
   return handler && PressOn(top, handler);
 }

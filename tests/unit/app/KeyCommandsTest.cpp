@@ -109,6 +109,12 @@ TEST_F(KeyCommandsTest, BackStepsBackOnEveryMenuScreenAsItsOwnButton) {
        Then(kToMainMenu,
             {"press MainScreen onGarageButtonClick", "wait 0.6", "press GarageScreen onSettingsButtonClick", "wait 0.6",
              "pad back 0.1", "expect-screens GarageScreen", "wait 0.6", "press GarageScreen onPlayButtonClick"})},
+      {"a driving-key row waiting for its key takes Escape as keep-the-old-key, the next Escape closes",
+       Then(kToMainMenu,
+            {"press MainScreen onSettingsButtonClick", "wait 0.6", "press SettingsScreen onControlsSettingButtonClick",
+             "press SettingsScreen onKeyBindingButtonClick 0", "key Escape 0.1",
+             "expect-screens MainScreen,SettingsScreen", "expect-pref KEY_THROTTLE \"W\"", "key Escape 0.1",
+             "expect-screens MainScreen"})},
       // One Escape pressed twice while the menu slides out must not open two screens.
       {"a screen handing over takes no key",
        Then(kToMainMenu, {"press MainScreen onSettingsButtonClick", "key Escape 0.1", "wait 0.6",
