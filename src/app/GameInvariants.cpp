@@ -15,6 +15,7 @@
 #include "game/camera/CameraHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
+#include "game/core/WindowMode.h"
 #include "game/core/ReferenceManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/UIManager.h"
@@ -64,7 +65,7 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
                                                               const std::int32_t* number) {
   using PM = PreferenceManager;
   const std::string_view k = key;
-  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey) {
+  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey || k == PM::FullscreenKey) {
     if (!text) return std::string("a switch stored as a number");
     if (*text != "ON" && *text != "OFF") return "switch text \"" + *text + "\"";
     return std::nullopt;
@@ -83,6 +84,8 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
       {PM::VehicleControlsKey, 1, 3},
       {PM::MiniMapKey, 0, 1},
       {PM::CameraAngleKey, 0, 4},
+      {PM::WindowWidthKey, game::WindowMode::kMinimumSize.x, game::WindowMode::kMaximumSize.x},
+      {PM::WindowHeightKey, game::WindowMode::kMinimumSize.y, game::WindowMode::kMaximumSize.y},
   };
   for (const Range& r : ranges) {
     if (k != r.key) continue;

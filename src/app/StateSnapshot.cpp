@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
+#include "engine/device/Display.h"
 #include "engine/share/Share.h"
 #include "engine/store/Settings.h"
 #include "engine/time/Time.h"
@@ -19,8 +20,8 @@ namespace {
 using nlohmann::json;
 
 // Fields scripts may rely on: present in every snapshot, null until something fills them.
-constexpr const char* kAlwaysPresent[] = {"music",  "sfx",     "ads",    "level",         "vehicle",
-                                          "camera", "screens", "shared", "isGameStarted", "isLevelFailed"};
+constexpr const char* kAlwaysPresent[] = {"music",   "sfx",    "ads",    "level",         "vehicle",      "camera",
+                                          "screens", "shared", "window", "isGameStarted", "isLevelFailed"};
 
 json Prefs() {
   json prefs = json::object();
@@ -55,6 +56,14 @@ json Shared() {
   return {{"subject", sheet->last()->subject}, {"text", sheet->last()->text}, {"count", sheet->count()}};
 }
 
+// Null headless: there is no window to describe.
+json Window() {
+  const engine::Display& display = engine::Display::Get();
+  if (!display.available()) return nullptr;
+  const glm::ivec2 size = display.size();
+  return {{"fullscreen", display.fullscreen()}, {"size", {size.x, size.y}}};
+}
+
 }  // namespace
 
 json StateSnapshot::Take() {
@@ -76,6 +85,7 @@ json StateSnapshot::Take() {
   s["sfx"] = Sfx();
   s["ads"] = Ads();
   s["shared"] = Shared();
+  s["window"] = Window();
   const engine::Device& device = engine::Device::Get();
   s["vibrations"] = {{"count", device.vibrationCount()}};
   s["openedAddresses"] = device.openedAddresses();

@@ -14,6 +14,8 @@ constexpr int kVehicleControlsDefault = 2;
 constexpr int kMiniMapDefault = 1;
 constexpr int kCameraAngleDefault = 0;
 constexpr int kVehicleColorDefault = 1;
+constexpr int kWindowWidthDefault = 1280;
+constexpr int kWindowHeightDefault = 720;
 
 std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
 int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
@@ -65,6 +67,15 @@ void PreferenceManager::SetMiniMap(int value) { WriteInt(MiniMapKey, value); }
 int PreferenceManager::CameraAngle() { return ReadInt(CameraAngleKey, kCameraAngleDefault); }
 void PreferenceManager::SetCameraAngle(int value) { WriteInt(CameraAngleKey, value); }
 
+std::string PreferenceManager::Fullscreen() {
+  return engine::Settings().GetString(FullscreenKey, SwitchName(Switch::OFF));
+}
+void PreferenceManager::SetFullscreen(std::string_view value) { engine::Settings().SetString(FullscreenKey, value); }
+int PreferenceManager::WindowWidth() { return ReadInt(WindowWidthKey, kWindowWidthDefault); }
+void PreferenceManager::SetWindowWidth(int value) { WriteInt(WindowWidthKey, value); }
+int PreferenceManager::WindowHeight() { return ReadInt(WindowHeightKey, kWindowHeightDefault); }
+void PreferenceManager::SetWindowHeight(int value) { WriteInt(WindowHeightKey, value); }
+
 std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
   std::string key(VehicleColorSelectedPrefix);
   key += vehicleName;  // no separator: the name follows the prefix directly
@@ -91,6 +102,9 @@ const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManage
       {std::string(VehicleControlsKey), kVehicleControlsDefault},
       {std::string(MiniMapKey), kMiniMapDefault},
       {std::string(CameraAngleKey), kCameraAngleDefault},
+      {std::string(FullscreenKey), std::string(SwitchName(Switch::OFF))},
+      {std::string(WindowWidthKey), kWindowWidthDefault},
+      {std::string(WindowHeightKey), kWindowHeightDefault},
   };
   return defaults;
 }

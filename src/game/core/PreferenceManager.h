@@ -29,6 +29,9 @@ class PreferenceManager {
   static constexpr std::string_view VehicleControlsKey = "VEHICLE_CONTROLS";
   static constexpr std::string_view MiniMapKey = "MINI_MAP";
   static constexpr std::string_view CameraAngleKey = "CAMERA_ANGLE";
+  static constexpr std::string_view FullscreenKey = "FULLSCREEN";
+  static constexpr std::string_view WindowWidthKey = "WINDOW_WIDTH";
+  static constexpr std::string_view WindowHeightKey = "WINDOW_HEIGHT";
   // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
   static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
 
@@ -70,6 +73,15 @@ class PreferenceManager {
   // The driving-camera view chosen last; 0, the chase view, by default.
   static int CameraAngle();
   static void SetCameraAngle(int value);
+
+  // The desktop window: fullscreen "ON" or "OFF" ("OFF" when never written), and the size it had
+  // last while windowed, in window coordinates (1280 x 720 by default).
+  static std::string Fullscreen();
+  static void SetFullscreen(std::string_view value);
+  static int WindowWidth();
+  static void SetWindowWidth(int value);
+  static int WindowHeight();
+  static void SetWindowHeight(int value);
 
   // A vehicle's paint colour number, 1 to 7 (default 1), kept per vehicle name.
   static std::string VehicleColorSelectedKey(std::string_view vehicleName);
