@@ -1,4 +1,5 @@
-// The settings: a card with two tabs, sound (three toggles) and controls (three style tiles).
+// The settings: a card with two tabs, sound (three toggles and, on a desktop, fullscreen) and
+// controls (three style tiles).
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/screens/ScreenTemplates.h"
@@ -21,10 +22,24 @@ namespace {
 
 const engine::RectDef kTabBar = RectAt({0.5f, 1.0f}, {0, -56}, {520, 64});
 
+engine::RectDef SoundRow(int index) { return RectAt({0.5f, 1.0f}, {0, -146.0f - 96.0f * index}, {700, 84}); }
+
+// The window's fullscreen switch, a row of its own wherever the settings place it; the handler
+// shows it only where there is a window.
+void BuildFullscreenRow(engine::Transform* panel, const engine::RectDef& def, game::SettingsScreenHandler* h) {
+  ToggleParts fullscreen = ToggleRow("FullscreenToggle", panel, def, "FULLSCREEN", icons::Expand, palette::Violet,
+                                     /*on=*/false);
+  fullscreen.button->Bind("onFullscreenButtonClick", [h] { h->onFullscreenButtonClick(); });
+  h->fullscreenRow = fullscreen.object();
+  h->fullscreenButton = fullscreen.switchImage;
+  h->fullscreenEnableSprite = Art::Get().SwitchOn();
+  h->fullscreenDisableSprite = Art::Get().SwitchOff();
+}
+
 void BuildSoundTab(engine::Transform* panel, game::SettingsScreenHandler* h) {
   TabHighlight(panel, kTabBar, 0, 2);
   auto row = [&](const char* name, const char* label, uint32_t icon, const Swatch& swatch, int index) {
-    return ToggleRow(name, panel, RectAt({0.5f, 1.0f}, {0, -146.0f - 96.0f * index}, {700, 84}), label, icon, swatch);
+    return ToggleRow(name, panel, SoundRow(index), label, icon, swatch);
   };
   ToggleParts music = row("MusicToggle", "MUSIC", icons::Music, palette::Go, 0);
   ToggleParts sfx = row("SFXToggle", "SOUND EFFECTS", icons::VolumeUp, palette::Primary, 1);
@@ -37,6 +52,7 @@ void BuildSoundTab(engine::Transform* panel, game::SettingsScreenHandler* h) {
   h->vibrationButton = vibration.switchImage;
   h->musicEnableSprite = h->sfxEnableSprite = h->vibrationEnableSprite = Art::Get().SwitchOn();
   h->musicDisableSprite = h->sfxDisableSprite = h->vibrationDisableSprite = Art::Get().SwitchOff();
+  BuildFullscreenRow(panel, SoundRow(3), h);
 }
 
 void BuildControlsTab(engine::Transform* panel, game::SettingsScreenHandler* h) {
@@ -69,7 +85,7 @@ engine::GameObject* BuildSettingsScreen(engine::Transform* canvas) {
   auto* gameScreen = screen->AddComponent<game::GameScreen>();
   auto* h = screen->AddComponent<game::SettingsScreenHandler>();
   Scrim(&screen->transform());
-  engine::UiImage* card = Card("SettingsCard", &screen->transform(), engine::RectCentered({820, 460}, {0, 16}));
+  engine::UiImage* card = Card("SettingsCard", &screen->transform(), engine::RectCentered({820, 556}, {0, 16}));
   CardTitle(card, "SETTINGS", icons::Cog);
 
   engine::GameObject* sound = Group("SoundSetting", &card->transform(), engine::RectFill());

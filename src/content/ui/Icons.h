@@ -24,5 +24,6 @@ constexpr uint32_t Undo = 0xf0e2;
 constexpr uint32_t Sliders = 0xf1de;
 constexpr uint32_t ThLarge = 0xf009;
 constexpr uint32_t Heart = 0xf004;
+constexpr uint32_t Expand = 0xf065;  // fullscreen
 
 }  // namespace content::ui::icons

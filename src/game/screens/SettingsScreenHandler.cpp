@@ -9,6 +9,7 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/Switch.h"
+#include "game/core/WindowMode.h"
 #include "game/platform/Platform.h"
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
@@ -41,6 +42,20 @@ void SettingsScreenHandler::OnEnable() {
   DisplayMusicImage();
   DisplayVibrationImage();
   DisplayControlsImages();
+  if (fullscreenRow) fullscreenRow->SetActive(WindowMode::HasWindow());
+  DisplayFullscreenImage();
+}
+
+void SettingsScreenHandler::LateUpdate() { DisplayFullscreenImage(); }
+
+void SettingsScreenHandler::DisplayFullscreenImage() {
+  if (!fullscreenButton) return;
+  fullscreenButton->sprite = WindowMode::IsFullscreen() ? fullscreenEnableSprite : fullscreenDisableSprite;
+}
+
+void SettingsScreenHandler::onFullscreenButtonClick() {
+  if (WindowMode::ToggleFullscreen()) DisplayFullscreenImage();
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void SettingsScreenHandler::DisplayTab() {

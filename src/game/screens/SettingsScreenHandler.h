@@ -37,9 +37,16 @@ class SettingsScreenHandler : public engine::Behaviour {
   engine::SpritePtr buttonsDisableSprite;
   engine::SpritePtr tiltEnableSprite;
   engine::SpritePtr tiltDisableSprite;
+  // The fullscreen switch's row, shown only where there is a window to switch.
+  engine::Ref<engine::GameObject> fullscreenRow;
+  engine::Ref<engine::UiImage> fullscreenButton;
+  engine::SpritePtr fullscreenEnableSprite;
+  engine::SpritePtr fullscreenDisableSprite;
 
   // Each time the screen is shown: the remembered tab and every picture from the store.
   void OnEnable() override;
+  // Keeps the fullscreen picture true to the window, which F11 may switch while this shows.
+  void LateUpdate() override;
 
   void onSoundSettingButtonClick();
   void onControlsSettingButtonClick();
@@ -48,6 +55,7 @@ class SettingsScreenHandler : public engine::Behaviour {
   void onVibrationButtonClick();
   void onControlsButtonClick(int controlNumber);
   void onCloseButtonClick();
+  void onFullscreenButtonClick();
 
  private:
   void DisplayTab();
@@ -55,6 +63,7 @@ class SettingsScreenHandler : public engine::Behaviour {
   void DisplaySFXImage();
   void DisplayVibrationImage();
   void DisplayControlsImages();
+  void DisplayFullscreenImage();
 };
 
 }  // namespace game
