@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <glm/common.hpp>
+
 #include "app/Version.h"
+#include "app/WindowKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/null/NullInput.h"
@@ -27,6 +30,7 @@
 #include "engine/store/Settings.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/WindowMode.h"
 
 namespace app {
 
@@ -110,18 +114,25 @@ bool GameApp::OpenWindow() {
     engine::log::Error("app", "no display (set DISPLAY or use --headless)");
     return false;
   }
+  // The window as the player left it, unless the command line says otherwise for this run.
+  const glm::ivec2 size =
+      options_.sizeGiven ? glm::ivec2(options_.width, options_.height) : game::WindowMode::StoredSize();
   engine::WindowDef def;
-  def.width = options_.width;
-  def.height = options_.height;
+  def.width = size.x;
+  def.height = size.y;
   std::string error;
   window_ = engine::Window::Create(def, &error);
   if (!window_) {
     engine::log::Error("app", "cannot open a window: " + error);
     return false;
   }
-  if (options_.fullscreen && !engine::SetWindowFullscreen(*window_, true))
+  // A smaller --size (tests, benchmarks) stays what it is asked to be.
+  const glm::ivec2 minimum = glm::min(size, game::WindowMode::kMinimumSize);
+  window_->SetMinimumSize(minimum.x, minimum.y);
+  if ((options_.fullscreen || game::WindowMode::StoredFullscreen()) && !engine::SetWindowFullscreen(*window_, true))
     engine::log::Warning("app", "cannot go fullscreen; staying in a window");
   auto& engine = engine::Engine::Get();
+  engine.InstallService<WindowKeys>(std::make_unique<WindowKeys>(/*rememberSize=*/!options_.sizeGiven));
   engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
   engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>(options_.script.empty()));
   // Automation runs list the addresses they would open without starting a browser.

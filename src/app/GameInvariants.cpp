@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyBindings.h"
 #include "game/core/PreferenceManager.h"
+#include "game/core/WindowMode.h"
 #include "game/core/ReferenceManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/UIManager.h"
@@ -67,7 +68,8 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
                                                               const std::int32_t* number) {
   using PM = PreferenceManager;
   const std::string_view k = key;
-  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey || k == PM::ShowFpsKey) {
+  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey || k == PM::ShowFpsKey ||
+      k == PM::FullscreenKey) {
     if (!text) return std::string("a switch stored as a number");
     if (*text != "ON" && *text != "OFF") return "switch text \"" + *text + "\"";
     return std::nullopt;
@@ -100,6 +102,8 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
       {PM::CameraAngleKey, 0, 4},
       {PM::MusicVolumeKey, 0, 100},
       {PM::SFXVolumeKey, 0, 100},
+      {PM::WindowWidthKey, game::WindowMode::kMinimumSize.x, game::WindowMode::kMaximumSize.x},
+      {PM::WindowHeightKey, game::WindowMode::kMinimumSize.y, game::WindowMode::kMaximumSize.y},
   };
   for (const Range& r : ranges) {
     if (k != r.key) continue;

@@ -22,7 +22,7 @@ struct Options {
   std::optional<std::uint32_t> seed;  // unset: from the clock
   int width = 1280;
   int height = 720;
-  bool sizeGiven = false;
+  bool sizeGiven = false;  // --size: a window opens at width x height, else at the size kept from the last run
   bool fullscreen = false;
   std::string script;                          // empty: none; "-": standard input
   std::optional<engine::log::Level> logLevel;  // unset: $PARKING_LOG_LEVEL, else info

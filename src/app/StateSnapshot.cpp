@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
+#include "engine/device/Display.h"
 #include "engine/share/Share.h"
 #include "engine/store/Settings.h"
 #include "engine/time/Time.h"
@@ -23,8 +24,8 @@ namespace {
 using nlohmann::json;
 
 // Fields scripts may rely on: present in every snapshot, null until something fills them.
-constexpr const char* kAlwaysPresent[] = {"music",   "sfx",    "ads",           "level",         "vehicle", "camera",
-                                          "screens", "shared", "isGameStarted", "isLevelFailed", "focus"};
+constexpr const char* kAlwaysPresent[] = {"music",  "sfx",           "ads",           "level",  "vehicle", "camera", "screens",
+                                          "shared", "isGameStarted", "isLevelFailed", "focus", "window"};
 
 json Prefs() {
   json prefs = json::object();
@@ -75,6 +76,14 @@ json Focus() {
   return {{"screen", game::GameScreensName(*top)}, {"handler", handler}, {"arg", arg}};
 }
 
+// Null headless: there is no window to describe.
+json Window() {
+  const engine::Display& display = engine::Display::Get();
+  if (!display.available()) return nullptr;
+  const glm::ivec2 size = display.size();
+  return {{"fullscreen", display.fullscreen()}, {"size", {size.x, size.y}}};
+}
+
 }  // namespace
 
 json StateSnapshot::Take() {
@@ -97,6 +106,7 @@ json StateSnapshot::Take() {
   s["ads"] = Ads();
   s["shared"] = Shared();
   s["focus"] = Focus();
+  s["window"] = Window();
   const engine::Device& device = engine::Device::Get();
   s["vibrations"] = {{"count", device.vibrationCount()}};
   s["openedAddresses"] = device.openedAddresses();

@@ -1,6 +1,6 @@
 // The settings: a card with two tabs. Sound and display: the three toggles with the volumes,
-// the frame-rate readout and the picture quality. Controls: the three styles, the driving keys
-// and the list of what every other key and gamepad button does.
+// the frame-rate readout, the picture quality and, on a desktop, fullscreen. Controls: the three
+// styles, the driving keys and the list of what every other key and gamepad button does.
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/screens/ScreenTemplates.h"
@@ -41,6 +41,18 @@ engine::RectDef ColumnRow(float column, float top, float height, float width = k
 void ColumnHeading(engine::Transform* panel, float column, float top, const char* text) {
   Label(std::string(text) + "Heading", panel, ColumnRow(column, top, 28), text,
         {style::kCaptionSize, palette::InkSoft, style::kButtonFont, engine::TextAlignH::Left});
+}
+
+// The window's fullscreen switch, a row of its own wherever the settings place it; the handler
+// shows it only where there is a window.
+void BuildFullscreenRow(engine::Transform* panel, const engine::RectDef& def, game::SettingsScreenHandler* h) {
+  ToggleParts fullscreen = ToggleRow("FullscreenToggle", panel, def, "FULLSCREEN", icons::Expand, palette::Violet,
+                                     /*on=*/false);
+  fullscreen.button->Bind("onFullscreenButtonClick", [h] { h->onFullscreenButtonClick(); });
+  h->fullscreenRow = fullscreen.object();
+  h->fullscreenButton = fullscreen.switchImage;
+  h->fullscreenEnableSprite = Art::Get().SwitchOn();
+  h->fullscreenDisableSprite = Art::Get().SwitchOff();
 }
 
 void BuildSoundColumn(engine::Transform* panel, game::SettingsScreenHandler* h) {
@@ -111,7 +123,7 @@ void BuildDisplayColumn(engine::Transform* panel, game::SettingsScreenHandler* h
   h->fpsEnableSprite = Art::Get().SwitchOn();
   h->fpsDisableSprite = Art::Get().SwitchOff();
   BuildQualityChoice(panel, h);
-  (void)kFullscreenSlot;
+  BuildFullscreenRow(panel, DisplayRow(kFullscreenSlot), h);
 }
 
 void BuildSoundTab(engine::Transform* panel, game::SettingsScreenHandler* h) {

@@ -28,5 +28,6 @@ constexpr uint32_t Minus = 0xf068;
 constexpr uint32_t Plus = 0xf067;
 constexpr uint32_t Keyboard = 0xf11c;
 constexpr uint32_t Desktop = 0xf108;
+constexpr uint32_t Expand = 0xf065;  // fullscreen
 
 }  // namespace content::ui::icons

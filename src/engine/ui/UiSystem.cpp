@@ -83,7 +83,30 @@ static glm::mat4 ParentWorld(const Canvas& c) {
   return p ? p->localToWorldMatrix() : glm::mat4(1.0f);
 }
 
+// A hidden screen keeps the Transforms of its last layout; code that reads them when the screen
+// opens (a panel sliding to a world position) must find the new window's places, not the old.
+void UiSystem::SyncEveryRect() {
+  std::vector<const Transform*> stack;
+  for (const auto& [go, info] : nodes_) {
+    Canvas* c = info.canvas;
+    if (!c || !c->IsAlive() || !c->isRootCanvas()) continue;
+    c->Refresh();
+    stack.assign(1, &c->transform());
+    while (!stack.empty()) {
+      const Transform* t = stack.back();
+      stack.pop_back();
+      if (const RectTransform* rt = RectOf(t->gameObject())) rt->Sync();
+      // Children after their parent: a child's anchors read its parent's new rectangle.
+      for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+    }
+  }
+}
+
 void UiSystem::Layout() {
+  if (const glm::vec2 size = screenSize(); size != laidOutSize_) {
+    laidOutSize_ = size;
+    SyncEveryRect();
+  }
   for (Canvas* c : RootCanvases()) {
     c->Refresh();
     auto nothing = [](const uitree::Node&) {};

@@ -5,6 +5,8 @@
 //   what SetScreenSize gave (headless runs and tests; 1920 x 1080 until told).
 // - Each frame, at the start and again after LateUpdate, it places every enabled root canvas
 //   for the window and brings every rectangle of the showing trees into step (RectTransform).
+//   When the window's size has changed it brings every rectangle of every canvas into step,
+//   hidden ones too, so a screen shown later reads the new layout from its Transforms at once.
 // - Render(): when a renderer is installed, one draw list per root canvas, in drawing order.
 // - Raycast(): the topmost raycast-target graphic under a window point, the hit test of the
 //   pointer dispatch.
@@ -73,10 +75,12 @@ class UiSystem : public System {
 
  private:
   void DropIfEmpty(const GameObject* go);
+  void SyncEveryRect();
 
   std::vector<Canvas*> canvases_;
   std::unordered_map<const GameObject*, UiNodeInfo> nodes_;
   glm::vec2 screenSize_{1920.0f, 1080.0f};
+  glm::vec2 laidOutSize_{0.0f};  // the window size the last Layout saw
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@ constexpr int kCameraAngleDefault = 0;
 constexpr int kVehicleColorDefault = 1;
 constexpr int kVolumeDefault = 100;
 constexpr std::string_view kQualityDefault = "HIGH";
+constexpr int kWindowWidthDefault = 1280;
+constexpr int kWindowHeightDefault = 720;
 
 std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
 int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
@@ -85,6 +87,14 @@ std::string PreferenceManager::DrivingKey(std::string_view storeKey) {
 void PreferenceManager::SetDrivingKey(std::string_view storeKey, std::string_view keyName) {
   engine::Settings().SetString(storeKey, keyName);
 }
+std::string PreferenceManager::Fullscreen() {
+  return engine::Settings().GetString(FullscreenKey, SwitchName(Switch::OFF));
+}
+void PreferenceManager::SetFullscreen(std::string_view value) { engine::Settings().SetString(FullscreenKey, value); }
+int PreferenceManager::WindowWidth() { return ReadInt(WindowWidthKey, kWindowWidthDefault); }
+void PreferenceManager::SetWindowWidth(int value) { WriteInt(WindowWidthKey, value); }
+int PreferenceManager::WindowHeight() { return ReadInt(WindowHeightKey, kWindowHeightDefault); }
+void PreferenceManager::SetWindowHeight(int value) { WriteInt(WindowHeightKey, value); }
 
 std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
   std::string key(VehicleColorSelectedPrefix);
@@ -121,6 +131,9 @@ const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManage
       {std::string(KeyLeftKey), std::string("A")},
       {std::string(KeyRightKey), std::string("D")},
       {std::string(KeyHandbrakeKey), std::string("Space")},
+      {std::string(FullscreenKey), std::string(SwitchName(Switch::OFF))},
+      {std::string(WindowWidthKey), kWindowWidthDefault},
+      {std::string(WindowHeightKey), kWindowHeightDefault},
   };
   return defaults;
 }

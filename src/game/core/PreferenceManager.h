@@ -39,6 +39,9 @@ class PreferenceManager {
   static constexpr std::string_view KeyLeftKey = "KEY_LEFT";
   static constexpr std::string_view KeyRightKey = "KEY_RIGHT";
   static constexpr std::string_view KeyHandbrakeKey = "KEY_HANDBRAKE";
+  static constexpr std::string_view FullscreenKey = "FULLSCREEN";
+  static constexpr std::string_view WindowWidthKey = "WINDOW_WIDTH";
+  static constexpr std::string_view WindowHeightKey = "WINDOW_HEIGHT";
   // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
   static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
 
@@ -96,6 +99,14 @@ class PreferenceManager {
   // The key name stored under one of the Key...Key keys, or that action's default name.
   static std::string DrivingKey(std::string_view storeKey);
   static void SetDrivingKey(std::string_view storeKey, std::string_view keyName);
+  // The desktop window: fullscreen "ON" or "OFF" ("OFF" when never written), and the size it had
+  // last while windowed, in window coordinates (1280 x 720 by default).
+  static std::string Fullscreen();
+  static void SetFullscreen(std::string_view value);
+  static int WindowWidth();
+  static void SetWindowWidth(int value);
+  static int WindowHeight();
+  static void SetWindowHeight(int value);
 
   // A vehicle's paint colour number, 1 to 7 (default 1), kept per vehicle name.
   static std::string VehicleColorSelectedKey(std::string_view vehicleName);

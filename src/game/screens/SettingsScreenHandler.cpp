@@ -15,6 +15,7 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/Switch.h"
+#include "game/core/WindowMode.h"
 #include "game/platform/Platform.h"
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
@@ -56,6 +57,8 @@ void SettingsScreenHandler::OnEnable() {
   DisplayDisplaySection();
   if (keyMessage) keyMessage->text.clear();
   DisplayKeys();
+  if (fullscreenRow) fullscreenRow->SetActive(WindowMode::HasWindow());
+  DisplayFullscreenImage();
 }
 
 void SettingsScreenHandler::OnDisable() { StopWaitingForKey(); }
@@ -175,6 +178,18 @@ void SettingsScreenHandler::Update() {
     AudioManager::Instance()->PlayButtonSound();
     return;
   }
+}
+
+void SettingsScreenHandler::LateUpdate() { DisplayFullscreenImage(); }
+
+void SettingsScreenHandler::DisplayFullscreenImage() {
+  if (!fullscreenButton) return;
+  fullscreenButton->sprite = WindowMode::IsFullscreen() ? fullscreenEnableSprite : fullscreenDisableSprite;
+}
+
+void SettingsScreenHandler::onFullscreenButtonClick() {
+  if (WindowMode::ToggleFullscreen()) DisplayFullscreenImage();
+  AudioManager::Instance()->PlayButtonSound();
 }
 
 void SettingsScreenHandler::DisplayTab() {

@@ -47,6 +47,11 @@ class SettingsScreenHandler : public engine::Behaviour {
   engine::SpritePtr buttonsDisableSprite;
   engine::SpritePtr tiltEnableSprite;
   engine::SpritePtr tiltDisableSprite;
+  // The fullscreen switch's row, shown only where there is a window to switch.
+  engine::Ref<engine::GameObject> fullscreenRow;
+  engine::Ref<engine::UiImage> fullscreenButton;
+  engine::SpritePtr fullscreenEnableSprite;
+  engine::SpritePtr fullscreenDisableSprite;
 
   // The volumes: a slider each (0..1 for 0-100) with its number.
   engine::Ref<engine::Slider> musicVolumeSlider;
@@ -69,6 +74,8 @@ class SettingsScreenHandler : public engine::Behaviour {
   void OnDisable() override;
   // While a key row waits: the next key pressed.
   void Update() override;
+  // Keeps the fullscreen picture true to the window, which F11 may switch while this shows.
+  void LateUpdate() override;
 
   void onSoundSettingButtonClick();
   void onControlsSettingButtonClick();
@@ -77,6 +84,7 @@ class SettingsScreenHandler : public engine::Behaviour {
   void onVibrationButtonClick();
   void onControlsButtonClick(int controlNumber);
   void onCloseButtonClick();
+  void onFullscreenButtonClick();
 
   // Volumes: the slider's value (0..1), or a step of the buttons beside it (in 0-100 units).
   void onMusicVolumeChanged(float value);
@@ -107,6 +115,7 @@ class SettingsScreenHandler : public engine::Behaviour {
   void StopWaitingForKey();
 
   std::optional<DrivingAction> waitingForKey_;
+  void DisplayFullscreenImage();
 };
 
 }  // namespace game

@@ -214,8 +214,9 @@ TEST_F(ScriptRunnerTest, TheSnapshotHasEveryFieldAndRegisteredReports) {
   const nlohmann::json s = StateSnapshot::Take();
   for (const char* field :
        {"frame", "time", "timeScale", "scene", "screens", "prefs", "isGameStarted", "isLevelFailed", "music", "sfx",
-        "ads", "vibrations", "level", "vehicle", "camera", "openedAddresses", "shared"})
+        "ads", "vibrations", "level", "vehicle", "camera", "openedAddresses", "shared", "window"})
     EXPECT_TRUE(s.contains(field)) << field;
+  EXPECT_TRUE(s["window"].is_null()) << "a headless run has no window";
   EXPECT_EQ(s["scene"], 0);
   EXPECT_EQ(s["frame"], 1);
   EXPECT_TRUE(s["vehicle"].is_null());

@@ -39,6 +39,7 @@ TEST_F(WindowRunTest, AWindowedRunDrawsAndSavesScreenshots) {
   options.dataDir = dir_.string();
   options.width = 320;
   options.height = 200;
+  options.sizeGiven = true;
   options.script = "automation";  // keeps addresses from reaching a browser
   GameApp game(options);
   auto content = [] {

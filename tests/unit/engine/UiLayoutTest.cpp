@@ -175,4 +175,28 @@ TEST_F(UiTest, ASliderHoldsItsValueAndStretchesItsFillToIt) {
   EXPECT_EQ(last, 0.0f);
 }
 
+TEST_F(UiTest, AHiddenScreenIsLaidOutForANewWindowBeforeItShowsAgain) {
+  // A menu's way: a hidden screen with a resting-place marker, and a panel that slides to the
+  // marker's world position as the screen opens. The window changes size while it is hidden.
+  GameObject* canvas = CreateCanvas("canvas");
+  GameObject* screen = CreateRect("screen", &canvas->transform(), RectFill());
+  GameObject* marker = CreateRect("marker", &screen->transform(), RectAt({1, 1}, {-24, -64}, {392, 512}));
+  GameObject* panel = CreateRect("panel", &screen->transform(), RectAt({1, 1}, {-24, -64}, {392, 512}));
+  screen->SetActive(false);
+
+  for (glm::vec2 window : {glm::vec2(1024, 768), glm::vec2(2560, 1440), glm::vec2(800, 600)}) {
+    SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+    SetWindow(window);
+    screen->SetActive(true);
+    panel->transform().SetPosition(marker->transform().position());
+    Frame(1.0f / 60.0f);
+    const float s = Canvas::ScaleFor(window, {1920, 1080}, 0.5f);
+    const glm::vec2 expected{window.x - 24 * s, window.y - 64 * s};
+    ExpectNear2(XY(marker->transform().position()), expected, 1e-2f);
+    ExpectNear2(XY(panel->transform().position()), expected, 1e-2f);
+    EXPECT_NEAR(RectOf(panel)->anchoredPosition().x, -24.0f, 1e-3f);
+    screen->SetActive(false);
+  }
+}
+
 }  // namespace

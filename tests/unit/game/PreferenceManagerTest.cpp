@@ -44,6 +44,8 @@ const IntRow kIntRows[] = {
     {"VEHICLE_CONTROLS", 2, PreferenceManager::VehicleControls, PreferenceManager::SetVehicleControls},
     {"MINI_MAP", 1, PreferenceManager::MiniMap, PreferenceManager::SetMiniMap},
     {"CAMERA_ANGLE", 0, PreferenceManager::CameraAngle, PreferenceManager::SetCameraAngle},
+    {"WINDOW_WIDTH", 1280, PreferenceManager::WindowWidth, PreferenceManager::SetWindowWidth},
+    {"WINDOW_HEIGHT", 720, PreferenceManager::WindowHeight, PreferenceManager::SetWindowHeight},
     {"MUSIC_VOLUME", 100, PreferenceManager::MusicVolume, PreferenceManager::SetMusicVolume},
     {"SFX_VOLUME", 100, PreferenceManager::SFXVolume, PreferenceManager::SetSFXVolume},
 };
@@ -80,7 +82,10 @@ const SwitchRow kSwitchRows[] = {
 
 TEST_F(PreferenceManagerTest, AnEmptyStoreReadsEveryDefaultAndTheDefaultsTableAgrees) {
   const auto& defaults = PreferenceManager::KnownKeyDefaults();
-  EXPECT_EQ(defaults.size(), std::size(kIntRows) + std::size(kSwitchRows) + std::size(kTextRows));
+  // The switches, the texts, and fullscreen: a switch that starts "OFF".
+  EXPECT_EQ(defaults.size(), std::size(kIntRows) + std::size(kSwitchRows) + std::size(kTextRows) + 1);
+  EXPECT_EQ(PreferenceManager::Fullscreen(), "OFF");
+  EXPECT_EQ(defaults.at("FULLSCREEN"), engine::SettingValue("OFF"s));
   for (const IntRow& row : kIntRows) {
     SCOPED_TRACE(row.key);
     EXPECT_EQ(row.get(), row.defaultValue);

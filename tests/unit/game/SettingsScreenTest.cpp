@@ -1,5 +1,6 @@
 #include "ScreenFlowFixture.h"
 #include "content/ui/Art.h"
+#include "engine/device/Display.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
@@ -74,6 +75,54 @@ TEST_F(SettingsScreenTest, EveryPictureIsDrawnFromTheStoreWhenTheScreenOpens) {
   EXPECT_EQ(settings().steeringButton->sprite, Art::Get().ChoiceOff());
   EXPECT_EQ(settings().buttonsButton->sprite, Art::Get().ChoiceOff());
   EXPECT_EQ(settings().tiltButton->sprite, Art::Get().ChoiceOn());
+}
+
+// A window that says yes, or no, to fullscreen.
+class FakeDisplay : public engine::DisplayBackend {
+ public:
+  explicit FakeDisplay(bool refuse = false) : refuse_(refuse) {}
+  bool SetFullscreen(bool fullscreen) override {
+    if (refuse_) return false;
+    fullscreen_ = fullscreen;
+    return true;
+  }
+  bool fullscreen() const override { return fullscreen_; }
+  glm::ivec2 size() const override { return {1280, 720}; }
+  void SetSize(glm::ivec2) override {}
+
+ private:
+  bool refuse_;
+  bool fullscreen_ = false;
+};
+
+TEST_F(SettingsScreenTest, TheFullscreenSwitchShowsOnlyWithAWindowAndFollowsIt) {
+  ToMainMenu();
+  Open();
+  EXPECT_FALSE(settings().fullscreenRow->activeSelf()) << "headless: no window to switch";
+  Close();
+
+  engine::Display::Get().SetBackend(std::make_unique<FakeDisplay>());
+  Open();
+  ASSERT_TRUE(settings().fullscreenRow->activeInHierarchy());
+  EXPECT_EQ(settings().fullscreenButton->sprite, Art::Get().SwitchOff());
+  Press(GameScreens::SettingsScreen, "onFullscreenButtonClick");
+  EXPECT_TRUE(engine::Display::Get().fullscreen());
+  EXPECT_EQ(PreferenceManager::Fullscreen(), "ON");
+  EXPECT_EQ(settings().fullscreenButton->sprite, Art::Get().SwitchOn());
+  // Switched elsewhere (F11) while the screen shows: the picture follows the window.
+  engine::Display::Get().SetFullscreen(false);
+  Run(0.1f);
+  EXPECT_EQ(settings().fullscreenButton->sprite, Art::Get().SwitchOff());
+  Close();
+
+  // A window that refuses keeps its state, and the store keeps the last choice that held.
+  engine::Display::Get().SetBackend(std::make_unique<FakeDisplay>(/*refuse=*/true));
+  Open();
+  Press(GameScreens::SettingsScreen, "onFullscreenButtonClick");
+  EXPECT_FALSE(engine::Display::Get().fullscreen());
+  EXPECT_EQ(PreferenceManager::Fullscreen(), "ON");
+  EXPECT_EQ(settings().fullscreenButton->sprite, Art::Get().SwitchOff());
+  engine::Display::Get().SetBackend(nullptr);
 }
 
 TEST_F(SettingsScreenTest, SwitchingEffectsOnClicksAndOffIsSilent) {

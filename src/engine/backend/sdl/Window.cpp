@@ -105,6 +105,7 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::SetMinimumSize(int width, int height) { SDL_SetWindowMinimumSize(window_, width, height); }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 

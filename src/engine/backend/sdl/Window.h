@@ -45,6 +45,8 @@ class Window : public RenderSurface {
   void SetFrameLimit(int fps) { frameLimit_ = fps; }
   int frameLimit() const { return frameLimit_; }
   void SetSize(int width, int height);
+  // The smallest size the player can drag the window to (a smaller window grows to it).
+  void SetMinimumSize(int width, int height);
   void SetTitle(const std::string& title);
 
   SDL_Window* sdlWindow() const { return window_; }
