@@ -14,7 +14,7 @@ if [[ "${1:-}" == --fix ]]; then
 fi
 # One clang-format per file, in parallel; each names its file when it differs (one short write).
 mapfile -t bad < <(printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -I{} \
-  sh -c 'clang-format --dry-run --Werror "$1" >/dev/null 2>&1 || echo "$1"' _ {} | sort)
+  sh -c 'clang-format --dry-run --Werror "$1" >/dev/null 2>&1 || echo "$1"' _ {} | sort -u)
 if ((${#bad[@]})); then
   echo "check-format: ${#bad[@]} file(s) differ from .clang-format; run tools/check-format.sh --fix:"
   printf '  %s\n' "${bad[@]}"

@@ -24,8 +24,8 @@ namespace {
 using nlohmann::json;
 
 // Fields scripts may rely on: present in every snapshot, null until something fills them.
-constexpr const char* kAlwaysPresent[] = {"music",  "sfx",           "ads",           "level",  "vehicle", "camera", "screens",
-                                          "shared", "isGameStarted", "isLevelFailed", "focus", "window"};
+constexpr const char* kAlwaysPresent[] = {"music",   "sfx",    "ads",           "level",         "vehicle", "camera",
+                                          "screens", "shared", "isGameStarted", "isLevelFailed", "focus",   "window"};
 
 json Prefs() {
   json prefs = json::object();
