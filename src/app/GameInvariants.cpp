@@ -68,8 +68,7 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
                                                               const std::int32_t* number) {
   using PM = PreferenceManager;
   const std::string_view k = key;
-  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey || k == PM::ShowFpsKey ||
-      k == PM::FullscreenKey) {
+  if (k == PM::MusicKey || k == PM::SFXKey || k == PM::VibrationKey || k == PM::ShowFpsKey || k == PM::FullscreenKey) {
     if (!text) return std::string("a switch stored as a number");
     if (*text != "ON" && *text != "OFF") return "switch text \"" + *text + "\"";
     return std::nullopt;
