@@ -103,7 +103,10 @@ void HouseAds::BeginFrame() {
   Ads* ads = Engine::Get().FindService<Ads>();
   if (!ads || !ads->interstitialShowing()) return;
   // While the ad shows the game is paused, so this frame's press reaches nothing beneath it.
-  if (Input::GetKeyDown(Key::Escape)) {
+  // Back closes it, whichever device says back: Escape (Android's back key), a pad's B or Back.
+  const bool padBack = Input::gamepadConnected() && (Input::GetGamepadButtonDown(GamepadButton::B) ||
+                                                     Input::GetGamepadButtonDown(GamepadButton::Back));
+  if (Input::GetKeyDown(Key::Escape) || padBack) {
     ads->CloseInterstitial();
     return;
   }

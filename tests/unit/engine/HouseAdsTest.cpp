@@ -79,6 +79,23 @@ TEST_F(HouseAdsTest, EscapeDismissesTheInterstitialAtOnce) {
   input->KeyChange(Key::Escape, false);
 }
 
+TEST_F(HouseAdsTest, APadsBackButtonsDismissTheInterstitialAsEscapeDoes) {
+  input->GamepadConnected(true, "pad");
+  for (GamepadButton back : {GamepadButton::B, GamepadButton::Back}) {
+    ShowInterstitial();
+    Run(0.25f);
+    input->GamepadButtonChange(GamepadButton::A, true);
+    Run(1 / 60.0f);
+    EXPECT_TRUE(ads->interstitialShowing()) << "only back closes it";
+    input->GamepadButtonChange(GamepadButton::A, false);
+    input->GamepadButtonChange(back, true);
+    Run(1 / 60.0f);
+    EXPECT_FALSE(ads->interstitialShowing());
+    input->GamepadButtonChange(back, false);
+    Run(1 / 60.0f);
+  }
+}
+
 TEST_F(HouseAdsTest, TheCountdownRunsOnRealTimeWhileTheGameIsHeldStill) {
   Time::SetTimeScale(0.0f);
   ShowInterstitial();
