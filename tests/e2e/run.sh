@@ -5,6 +5,8 @@
 # test-artifacts/e2e/<build folder>/<script>-<mode>/ (so builds run side by side keep apart),
 # where relative screenshot paths land, with the game's stdout and stderr. A comment line
 # "# window-only" or "# headless-only" among the script's opening comments limits the modes.
+# A comment line "# fixed-frames" there makes a window run step 1/60 s of game time a frame, as
+# headless runs do, so a script that drives by held keys drives the same way in both.
 # A comment line "# continues: NAME" there starts the run on the data folder NAME.script left
 # (the game quit and started again): the copy its last passing run in this build folder and
 # mode kept in its artifacts (data/), when that is newer than the binary and both scripts;
@@ -23,6 +25,7 @@ name="$(basename "$script" .script)"
 
 # The opening comments (before the first command) may restrict the modes.
 continues=""
+fixed_frames=0
 while IFS= read -r line; do
   trimmed="${line#"${line%%[![:space:]]*}"}"
   [[ -z "$trimmed" ]] && continue
@@ -31,6 +34,7 @@ while IFS= read -r line; do
     echo "skipped: $name is ${BASH_REMATCH[1]}-only"
     exit 77  # ctest reports it as skipped
   fi
+  [[ "$trimmed" =~ ^#[[:space:]]*fixed-frames[[:space:]]*$ ]] && fixed_frames=1
   if [[ "$trimmed" =~ ^#[[:space:]]*continues:[[:space:]]*([A-Za-z0-9_.-]+)[[:space:]]*$ ]]; then
     continues="${BASH_REMATCH[1]}"
   fi
@@ -68,6 +72,7 @@ cd "$artifacts"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 args=()
 [[ "$mode" == headless ]] && args+=(--headless)
+[[ "$mode" == window && "$fixed_frames" == 1 ]] && args+=(--fixed-dt 0.016666666666666666)
 # A fixed seed makes the game's random draws (the ad after a failure) the same in every run.
 args+=(--seed "${E2E_SEED:-1}" --data-dir "$data" --script "$script")
 status=0
