@@ -139,8 +139,9 @@ void BuildStyleChoice(engine::Transform* panel, game::SettingsScreenHandler* h) 
   };
   ChoiceParts steering = row("SteeringButton", "STEERING", icons::SteeringWheel, palette::Primary, 0);
   ChoiceParts buttons = row("ButtonsButton", "BUTTONS", icons::Arrows, palette::Go, 1);
-  // Without a tilt sensor (every desktop) the row says so: the keys, the pad or the pointer steer.
-  const char* tiltLabel = engine::TiltInput::Get().hasAccelerometer() ? "TILT" : "TILT: NO SENSOR";
+  // Without a tilt sensor (every desktop) the row says what steers instead: the keys (or the pad,
+  // or the pointer over the gauge).
+  const char* tiltLabel = engine::TiltInput::Get().hasAccelerometer() ? "TILT" : "TILT: KEYS";
   ChoiceParts tilt = row("TiltButton", tiltLabel, icons::Mobile, palette::Warm, 2);
   // A phone held at a slant says "tilt".
   tilt.icon->transform().SetLocalRotation(glm::angleAxis(glm::radians(-28.0f), glm::vec3(0, 0, 1)));

@@ -281,9 +281,14 @@ ChoiceParts ChoiceRow(const std::string& name, Transform* parent, const RectDef&
     parts.icon = d->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<UiImage>();
   }
   const float left = icon ? disc + 28.0f : 14.0f;
-  parts.label = Label("Label", &row->transform(), LeftMiddle(left, {def.size.x - left - m - 14.0f, h}), label,
-                      {icon ? style::kButtonTextSize : style::kCaptionSize, palette::Ink, style::kButtonFont,
-                       engine::TextAlignH::Left});
+  const float labelWidth = def.size.x - left - m - 22.0f;  // 8 units clear of the mark
+  // A label longer than its room ("TILT: KEYS", "MEDIUM" in a narrow row) is set smaller so it
+  // never runs under the mark.
+  float size = icon ? style::kButtonTextSize : style::kCaptionSize;
+  const float measured = engine::MeasureText(style::kButtonFont, size, label).x;
+  if (measured > labelWidth && measured > 0.0f) size *= labelWidth / measured;
+  parts.label = Label("Label", &row->transform(), LeftMiddle(left, {labelWidth, h}), label,
+                      {size, palette::Ink, style::kButtonFont, engine::TextAlignH::Left});
   parts.mark = Quiet(engine::CreateImage("Mark", &row->transform(), RectAt({1.0f, 0.5f}, {-14.0f, 0}, {m, m}),
                                          glm::vec4(1.0f), chosen ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff()));
   return parts;
