@@ -187,10 +187,11 @@ void BuildKeyRows(engine::Transform* panel, game::SettingsScreenHandler* h) {
 void BuildBindingsList(engine::Transform* panel) {
   ColumnHeading(panel, kRightColumn, 208, "GAMEPAD AND SHORTCUTS");
   static const std::pair<const char*, const char*> kLines[] = {
-      {"Triggers R / L", "throttle / brake"}, {"Left stick", "steer"},          {"D-pad", "steer, throttle, brake"},
-      {"A / B", "handbrake / back"},          {"Start, P", "pause and resume"}, {"Escape", "back; pause in a level"},
-      {"E / L", "engine / lights"},           {"C / M", "camera / minimap"},    {"F11, Alt+Return", "fullscreen"},
-      {"Arrows, Tab", "move in the menus"},
+      {"Triggers R / L", "throttle / brake"}, {"Left stick", "steer"},
+      {"D-pad", "steer, throttle, brake"},    {"A / B", "handbrake / back"},
+      {"Start, P", "pause and resume"},       {"Escape", "back; pause in a level"},
+      {"E / L, Y / X", "engine / lights"},    {"C / M, RB / LB", "camera / minimap"},
+      {"F11, Alt+Return", "fullscreen"},      {"Arrows, Tab", "move in the menus"},
   };
   engine::UiImage* well = Well("Bindings", panel, ColumnRow(kRightColumn, 238, 236), palette::CardTint);
   float y = -10;

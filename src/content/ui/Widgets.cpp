@@ -216,16 +216,26 @@ MusicButtonParts MusicButton(Transform* parent, const RectDef& def) {
   return parts;
 }
 
-ToggleParts ToggleRow(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
-                      uint32_t icon, const Swatch& swatch, bool on) {
-  ToggleParts parts;
+namespace {
+
+// The outlined well that toggle and choice rows are drawn on; the whole row is the button.
+UiImage* PressableRow(const std::string& name, Transform* parent, const RectDef& def, engine::Button*& button) {
   UiImage* row = engine::CreateImage(name, parent, def, palette::CardTint);
   row->cornerRadius = style::kWellRadius + 4.0f;
   row->outlineWidth = 2.0f;
   row->outlineColor = palette::CardLine;
-  parts.button = row->gameObject()->AddComponent<engine::Button>();
-  parts.button->targetGraphic = row;
-  PressTint(parts.button);
+  button = row->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = row;
+  PressTint(button);
+  return row;
+}
+
+}  // namespace
+
+ToggleParts ToggleRow(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
+                      uint32_t icon, const Swatch& swatch, bool on) {
+  ToggleParts parts;
+  UiImage* row = PressableRow(name, parent, def, parts.button);
   const float h = def.size.y;
   const float disc = h - 20.0f;
   IconDisc("Icon", &row->transform(), LeftMiddle(12.0f, {disc, disc}), icon, swatch);
@@ -238,40 +248,10 @@ ToggleParts ToggleRow(const std::string& name, Transform* parent, const RectDef&
   return parts;
 }
 
-ChoiceParts ChoiceTile(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
-                       uint32_t icon, const Swatch& swatch, bool chosen, const std::string& caption) {
-  ChoiceParts parts;
-  UiImage* tile = engine::CreateImage(name, parent, def, palette::CardTint);
-  tile->cornerRadius = style::kCardRadius - 6.0f;
-  tile->outlineWidth = 2.0f;
-  tile->outlineColor = palette::CardLine;
-  parts.button = tile->gameObject()->AddComponent<engine::Button>();
-  parts.button->targetGraphic = tile;
-  PressTint(parts.button);
-  const float disc = std::min(def.size.x * 0.55f, def.size.y * 0.5f);
-  UiImage* d = IconDisc("Icon", &tile->transform(), RectAt({0.5f, 1.0f}, {0, -28}, {disc, disc}), icon, swatch);
-  parts.icon = d->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<UiImage>();
-  const float labelY = caption.empty() ? 24.0f : 50.0f;
-  parts.label = Label("Label", &tile->transform(), RectAt({0.5f, 0.0f}, {0, labelY}, {def.size.x - 16.0f, 40}), label,
-                      {style::kButtonTextSize, palette::Ink, style::kButtonFont});
-  if (!caption.empty())
-    Label("Caption", &tile->transform(), RectAt({0.5f, 0.0f}, {0, 20}, {def.size.x - 16.0f, 28}), caption,
-          {style::kCaptionSize, palette::InkSoft, style::kBodyFont});
-  parts.mark = Quiet(engine::CreateImage("Mark", &tile->transform(), RectAt({1.0f, 1.0f}, {-12, -12}, {40, 40}),
-                                         glm::vec4(1.0f), chosen ? Art::Get().ChoiceOn() : Art::Get().ChoiceOff()));
-  return parts;
-}
-
 ChoiceParts ChoiceRow(const std::string& name, Transform* parent, const RectDef& def, const std::string& label,
                       uint32_t icon, const Swatch& swatch, bool chosen) {
   ChoiceParts parts;
-  UiImage* row = engine::CreateImage(name, parent, def, palette::CardTint);
-  row->cornerRadius = style::kWellRadius + 4.0f;
-  row->outlineWidth = 2.0f;
-  row->outlineColor = palette::CardLine;
-  parts.button = row->gameObject()->AddComponent<engine::Button>();
-  parts.button->targetGraphic = row;
-  PressTint(parts.button);
+  UiImage* row = PressableRow(name, parent, def, parts.button);
   const float h = def.size.y;
   const float m = std::min(40.0f, h - 22.0f);
   // Without an icon the label starts at the edge and takes the smaller caption size.

@@ -138,8 +138,8 @@ struct ToggleParts {
 ToggleParts ToggleRow(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                       const std::string& label, uint32_t icon, const Swatch& swatch, bool on = true);
 
-// A choice tile: a big icon over its label, and a mark in the corner telling the chosen tile
-// (Art::ChoiceOn / ChoiceOff). The whole tile is the button.
+// A choice: an icon disc, its label and a mark at the right telling the chosen one
+// (Art::ChoiceOn / ChoiceOff). The whole row is the button.
 struct ChoiceParts {
   engine::Button* button = nullptr;
   engine::UiImage* mark = nullptr;
@@ -147,13 +147,8 @@ struct ChoiceParts {
   engine::Text* label = nullptr;
   engine::GameObject* object() const;
 };
-// `caption`, if given, is a short line under the label saying what the choice means.
-ChoiceParts ChoiceTile(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
-                       const std::string& label, uint32_t icon, const Swatch& swatch, bool chosen = false,
-                       const std::string& caption = {});
-
-// The same choice as a low row (icon disc, label, the mark at the right), where tiles do not fit;
-// with icon 0 it is a chip: the label alone, at the caption size.
+// With icon 0 it is a chip: the label alone, at the caption size. A label longer than its room
+// is set smaller.
 ChoiceParts ChoiceRow(const std::string& name, engine::Transform* parent, const engine::RectDef& def,
                       const std::string& label, uint32_t icon, const Swatch& swatch, bool chosen = false);
 
