@@ -103,10 +103,8 @@ void HouseAds::BeginFrame() {
   Ads* ads = Engine::Get().FindService<Ads>();
   if (!ads || !ads->interstitialShowing()) return;
   // While the ad shows the game is paused, so this frame's press reaches nothing beneath it.
-  // Back closes it, whichever device says back: Escape (Android's back key), a pad's B or Back.
-  const bool padBack = Input::gamepadConnected() && (Input::GetGamepadButtonDown(GamepadButton::B) ||
-                                                     Input::GetGamepadButtonDown(GamepadButton::Back));
-  if (Input::GetKeyDown(Key::Escape) || padBack) {
+  // Back closes it, whichever device says back.
+  if (Input::GetBackDown()) {
     ads->CloseInterstitial();
     return;
   }

@@ -47,6 +47,7 @@ class Input {
   static bool GetGamepadButton(GamepadButton button) { return Service().GetGamepadButton(button); }
   static bool GetGamepadButtonDown(GamepadButton button) { return Service().GetGamepadButtonDown(button); }
   static float GetGamepadAxis(GamepadAxis axis) { return Service().GetGamepadAxis(axis); }
+  static bool GetBackDown() { return Service().GetBackDown(); }
 };
 
 }  // namespace engine

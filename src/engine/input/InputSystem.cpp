@@ -308,6 +308,11 @@ bool InputSystem::GetGamepadButtonDown(GamepadButton button) const {
   return gamepad_.buttons.test(Index(button)) && !padButtonsBefore_.test(Index(button));
 }
 
+bool InputSystem::GetBackDown() const {
+  if (GetKeyDown(Key::Escape)) return true;
+  return gamepadConnected() && (GetGamepadButtonDown(GamepadButton::B) || GetGamepadButtonDown(GamepadButton::Back));
+}
+
 bool InputSystem::GetAnyKey(const std::vector<Key>& keys) const {
   return std::any_of(keys.begin(), keys.end(), [this](Key k) { return keys_.test(Index(k)); });
 }

@@ -94,6 +94,9 @@ class InputSystem : public System {
   const std::string& gamepadName() const { return gamepad_.name; }
   bool GetGamepadButton(GamepadButton button) const { return gamepad_.buttons.test(Index(button)); }
   bool GetGamepadButtonDown(GamepadButton button) const;
+  // "Back" pressed this frame, whichever device says it: Escape (Android's back key arrives as
+  // Escape), or a connected pad's B or Back.
+  bool GetBackDown() const;
   float GetGamepadAxis(GamepadAxis axis) const { return gamepad_.axes[Index(axis)]; }
   // The device of the last press, key, move or touch applied (a stick only past its dead zone,
   // so a resting pad's noise does not take over from the mouse).

@@ -24,9 +24,8 @@ bool KeyOrPad(Key key, GamepadButton pad) {
 
 engine::GameObject* ScreenRoot(GameScreens screen) {
   auto ui = UIManager::Instance();
-  if (!ui) return nullptr;
-  auto it = ui->UIScreensReferences.find(screen);
-  return it != ui->UIScreensReferences.end() && it->second ? it->second->gameObject() : nullptr;
+  GameScreen* registered = ui ? ui->Screen(screen) : nullptr;
+  return registered ? registered->gameObject() : nullptr;
 }
 
 // A delayed call pending on the screen's handler: it is about to hand over to another screen.
@@ -99,9 +98,7 @@ void KeyCommands::PrePhysicsUpdate() {
 }
 
 bool KeyCommands::Back(GameScreens top) {
-  if (!KeyOrPad(Key::Escape, GamepadButton::B) &&
-      !(Input::gamepadConnected() && Input::GetGamepadButtonDown(GamepadButton::Back)))
-    return false;
+  if (!Input::GetBackDown()) return false;
   // A driving-key row waiting for its new key takes Escape as "keep the old one", not as a close.
   if (top == GameScreens::SettingsScreen) {
     auto* settings = UIManager::Instance()->Handler<SettingsScreenHandler>(GameScreens::SettingsScreen);
