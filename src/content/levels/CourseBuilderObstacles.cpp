@@ -1,5 +1,6 @@
 // The course's obstacles: one object tagged "Obstacle" each, its collider the outline the
-// course checks used (ObstacleGeometry.h), its look made of the kit's shared meshes.
+// course checks used (ObstacleGeometry.h), its look made of the kit's shared meshes, and its
+// kind (ObstacleKind) on it, or on the gate above a gate's two parts.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "game/levels/BarrierBlinking.h"
 #include "game/levels/Blinking.h"
 #include "game/levels/ConeBlinking.h"
+#include "game/levels/ObstacleKind.h"
 
 namespace content::course_parts {
 
@@ -268,9 +270,7 @@ GameObject* Gate(const Obstacle& o, engine::Transform* parent) {
   return support;
 }
 
-}  // namespace
-
-GameObject* BuildObstacle(const Obstacle& o, int index, engine::Transform* parent) {
+GameObject* BuildParts(const Obstacle& o, int index, engine::Transform* parent) {
   CourseKit& kit = CourseKit::Get();
   switch (o.type) {
     case ObstacleType::Cone: return Cone(o, parent);
@@ -289,6 +289,34 @@ GameObject* BuildObstacle(const Obstacle& o, int index, engine::Transform* paren
     case ObstacleType::BarrierGate: return Gate(o, parent);
   }
   return nullptr;
+}
+
+game::ObstacleKindId KindOf(ObstacleType type) {
+  switch (type) {
+    case ObstacleType::Cone: return game::ObstacleKindId::Cone;
+    case ObstacleType::Barrier: return game::ObstacleKindId::Barrier;
+    case ObstacleType::Bollard: return game::ObstacleKindId::Bollard;
+    case ObstacleType::Crate: return game::ObstacleKindId::Crate;
+    case ObstacleType::TyreStack: return game::ObstacleKindId::TyreStack;
+    case ObstacleType::ParkedCar: return game::ObstacleKindId::ParkedCar;
+    case ObstacleType::Wall: return game::ObstacleKindId::Wall;
+    case ObstacleType::Kerb: return game::ObstacleKindId::Kerb;
+    case ObstacleType::BarrierGate: return game::ObstacleKindId::BarrierGate;
+  }
+  return game::ObstacleKindId::Wall;
+}
+
+}  // namespace
+
+GameObject* BuildObstacle(const Obstacle& o, int index, engine::Transform* parent) {
+  GameObject* tagged = BuildParts(o, index, parent);
+  if (!tagged) return nullptr;
+  // A gate has two tagged parts, its support and its arm: the kind sits on the gate above both.
+  GameObject* carrier = tagged;
+  if (o.type == ObstacleType::BarrierGate && tagged->transform().parent())
+    carrier = tagged->transform().parent()->gameObject();
+  carrier->AddComponent<game::ObstacleKind>()->kind = KindOf(o.type);
+  return tagged;
 }
 
 }  // namespace content::course_parts

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/levels/ObstacleKind.h"
 
 namespace content {
 
@@ -63,6 +64,7 @@ void BuildDriveTestCourse() {
   for (int i = 0; i < 5; ++i) {
     GameObject* c = GameObject::Create("Cone");
     c->tag = "Obstacle";
+    c->AddComponent<game::ObstacleKind>()->kind = game::ObstacleKindId::Cone;
     c->AddComponent<MeshRenderer>(coneMesh, cone);
     auto* col = c->AddComponent<engine::CylinderCollider>();
     col->SetRadius(0.25f);

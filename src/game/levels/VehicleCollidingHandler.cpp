@@ -6,6 +6,7 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 #include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/StruckObstacle.h"
 #include "game/platform/Platform.h"
 #include "game/screens/UIManager.h"
 
@@ -44,6 +45,8 @@ void VehicleCollidingHandler::OnCollisionEnter(const engine::Collision& collisio
   if (!other->CompareTag("Obstacle") || LevelFailed()) return;
   // Once the level has passed, its obstacles no longer count.
   if (hud && hud->IsLevelPassed()) return;
+  // Kept before the failure, so the failed card can name what was hit.
+  if (StruckObstacle* struck = StruckObstacle::Current()) struck->Record(*other, collision.point);
   FailLevel(*other, hud);
 }
 

@@ -7,7 +7,8 @@
 //   device vibrates (while "VIBRATION" is "ON"), one failure in two raises the regular-ad
 //   event, the fail latch is set, a running fill stops, the driving controls and an open
 //   settings screen are hidden and the level-failed screen is shown. Later obstacle contacts
-//   do nothing, and neither does any once the level has passed.
+//   do nothing, and neither does any once the level has passed. The obstacle that fails the
+//   level is recorded first (StruckObstacle), for the failed card and the state.
 #include "engine/core/Behaviour.h"
 
 namespace game {
