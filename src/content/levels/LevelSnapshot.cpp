@@ -7,6 +7,8 @@
 #include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelTitle.h"
+#include "game/levels/StruckObstacle.h"
 #include "game/screens/UIManager.h"
 
 namespace content {
@@ -18,10 +20,20 @@ nlohmann::json Level() {
   game::GameScreen* screen = game::UIManager::Instance()->Screen(game::GameScreens::GamePlayScreen);
   auto* hud = screen ? screen->gameObject()->GetComponent<game::GamePlayScreenHandler>() : nullptr;
   if (!hud) return nullptr;
-  return {{"number", game::PreferenceManager::LevelsSelected()},
-          {"fill", hud->fillingOuterImage ? hud->fillingOuterImage->fillAmount() : 0.0f},
-          {"loading", hud->IsDisplayLoading()},
-          {"passed", hud->IsLevelPassed()}};
+  nlohmann::json report = {{"number", game::PreferenceManager::LevelsSelected()},
+                           {"fill", hud->fillingOuterImage ? hud->fillingOuterImage->fillAmount() : 0.0f},
+                           {"loading", hud->IsDisplayLoading()},
+                           {"passed", hud->IsLevelPassed()},
+                           {"struck", nullptr}};
+  // The kind of obstacle that failed the level; null until then (and for one of no kind).
+  auto* struck = screen->gameObject()->GetComponent<game::StruckObstacle>();
+  if (struck && struck->kind()) report["struck"] = game::ObstacleKindKey(*struck->kind());
+  // The level's banner: its line, and whether it still shows.
+  if (auto* title = screen->gameObject()->GetComponent<game::LevelTitle>()) {
+    report["title"] = title->text ? title->text->text : std::string();
+    report["banner"] = title->showing();
+  }
+  return report;
 }
 
 // Whether the engine button pulses with its hint; null outside a level.

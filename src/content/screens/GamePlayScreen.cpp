@@ -1,6 +1,7 @@
 // The HUD over a running level: pause and settings at the top left, the engine and headlights
-// buttons under them with the engine-off hint, and the level-passed loading window in the middle
-// of the screen.
+// buttons under them with the engine-off hint, and the level-passed loading window at the top
+// centre; the speed, gear and level banner come from HudReadouts.
+#include "content/screens/HudReadouts.h"
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
 #include "content/ui/Art.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/StruckObstacle.h"
 #include "game/screens/GameScreen.h"
 
 namespace content {
@@ -33,8 +35,11 @@ engine::Button* FaceButton(const std::string& name, engine::Transform* parent, c
 
 void BuildLoadingWindow(engine::Transform* root, game::GamePlayScreenHandler* h) {
   LevelArt& art = LevelArt::Get();
-  const float d = 280.0f;
-  engine::GameObject* window = Group("LevelPassedLoadingWindow", root, engine::RectCentered({d, d + 60.0f}, {0, 30}));
+  // Small, at the top centre: the car sits in the middle of every view and the bay ahead of it,
+  // so the ring covers neither while it fills. Its parts keep their proportions of a 280 dial.
+  const float d = 124.0f, k = d / 280.0f;
+  engine::GameObject* window =
+      Group("LevelPassedLoadingWindow", root, RectAt({0.5f, 1.0f}, {0, -12}, {d + 160.0f, d + 44.0f}));
   engine::Transform* w = &window->transform();
   engine::GameObject* dial = Group("Dial", w, RectAt({0.5f, 1.0f}, {0, 0}, {d, d}));
   engine::Transform* t = &dial->transform();
@@ -48,23 +53,23 @@ void BuildLoadingWindow(engine::Transform* root, game::GamePlayScreenHandler* h)
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = engine::UiFillOrigin::RadialTop;
   ring->raycastTarget = false;
-  engine::UiImage* outer = engine::CreateImage("RotateLoader1", t, engine::RectFill(-10.0f),
+  engine::UiImage* outer = engine::CreateImage("RotateLoader1", t, engine::RectFill(-10.0f * k),
                                                glm::vec4(1.0f, 1.0f, 1.0f, 0.55f), art.Spinner(true));
   outer->raycastTarget = false;
   engine::UiImage* inner =
-      engine::CreateImage("RotateLoader2", t, engine::RectFill(46.0f), Hex(0xFFC928, 0.9f), art.Spinner(false));
+      engine::CreateImage("RotateLoader2", t, engine::RectFill(46.0f * k), Hex(0xFFC928, 0.9f), art.Spinner(false));
   inner->raycastTarget = false;
-  IconDisc("Logo", t, engine::RectCentered({110, 110}), icons::Car,
+  IconDisc("Logo", t, engine::RectCentered({110 * k, 110 * k}), icons::Car,
            {palette::Accent.face, palette::Accent.lip, Hex(0x1D2B4F)});
-  engine::UiImage* glow = engine::CreateImage("LogoGlow", t, engine::RectCentered({170, 170}),
+  engine::UiImage* glow = engine::CreateImage("LogoGlow", t, engine::RectCentered({170 * k, 170 * k}),
                                               glm::vec4(1.0f, 0.95f, 0.6f, 0.85f), Art::Get().Glow());
   glow->type = engine::ImageType::Filled;
   glow->fillMethod = engine::FillMethod::Radial360;
   glow->fillOrigin = engine::UiFillOrigin::RadialTop;
   glow->raycastTarget = false;
 
-  Label("Hint", w, RectAt({0.5f, 0.0f}, {0, 18}, {d + 200.0f, 40}), "HOLD STILL...",
-        {style::kHeadingSize, palette::InkOnColour, style::kTitleFont, engine::TextAlignH::Center,
+  Label("Hint", w, RectAt({0.5f, 0.0f}, {0, 0}, {d + 160.0f, 36}), "HOLD STILL...",
+        {style::kBodySize + 2.0f, palette::InkOnColour, style::kTitleFont, engine::TextAlignH::Center,
          engine::TextAlignV::Middle, true});
 
   h->levelPassedloadingWindow = window;
@@ -133,6 +138,8 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engineHint->hint = hint->gameObject();
 
   BuildLoadingWindow(root, h);
+  BuildHudReadouts(screen, root);
+  screen->AddComponent<game::StruckObstacle>();
   return screen;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/HudReadouts.h"
 #include "content/screens/LevelScreens.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
@@ -72,6 +73,7 @@ engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
   Scrim(&screen->transform());
   engine::UiImage* card = Card("PausedCard", &screen->transform(), engine::RectCentered({620, 380}, {0, -10}));
   CardTitle(card, "PAUSED", icons::Pause, palette::Primary);
+  BuildPausedLevelLine(screen, &card->transform());
   Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -86}, {560, 34}), "Take a breath - the car will wait.",
         {style::kBodySize, palette::InkSoft, style::kBodyFont});
   std::vector<ButtonParts> row = ButtonRow(&card->transform(),
@@ -119,8 +121,9 @@ engine::GameObject* BuildLevelFailedScreen(engine::Transform* canvas) {
   engine::UiImage* card = Card("FailedCard", &screen->transform(), engine::RectCentered({600, 400}, {0, -10}));
   CardTitle(card, "LEVEL FAILED", icons::Times, palette::Stop);
   IconDisc("Crash", &card->transform(), RectAt({0.5f, 1.0f}, {0, -64}, {92, 92}), icons::Car, palette::Stop);
-  Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -176}, {540, 36}), "You hit an obstacle. Try again!",
-        {style::kHeadingSize - 4.0f, palette::Ink, style::kTitleFont});
+  engine::Text* hint = Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -176}, {540, 36}),
+                             "You hit an obstacle. Try again!", {style::kHeadingSize - 4.0f, palette::Ink, style::kTitleFont});
+  BuildStruckObstacleCard(screen, &card->transform(), hint);
   std::vector<ButtonParts> row = ButtonRow(&card->transform(),
                                            {{"HomeButton", "HOME", icons::Home, palette::Neutral, 96.0f},
                                             {"RestartButton", "RESTART", icons::Repeat, palette::Warm, 120.0f}},

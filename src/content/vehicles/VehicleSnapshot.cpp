@@ -13,6 +13,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/camera/CameraHandler.h"
 #include "game/core/PreferenceManager.h"
+#include "game/vehicles/GearName.h"
 #include "game/vehicles/VehicleManager.h"
 
 namespace content {
@@ -56,7 +57,11 @@ json VehicleReport() {
           {"position", {p.x, p.y, p.z}},
           {"yaw", Yaw(t)},
           {"speed", car->speedKmh()},
-          {"gear", car->gear()},
+          // As the HUD shows them: whole km/h either way, and "D", "N" or "R".
+          {"speedKmh", game::ShownSpeedKmh(*car)},
+          {"gear", game::GearName(*car)},
+          // The automatic gearbox's own count: -1 reverse, 1..n forward.
+          {"gearbox", car->gear()},
           // `engine` answers "is it on?" (starting counts); `engineState` tells the phase.
           {"engine", car->engineState() != engine::EngineState::Off},
           {"engineState", EngineName(car->engineState())},
