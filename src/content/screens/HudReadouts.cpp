@@ -54,9 +54,9 @@ void BuildHudReadouts(engine::GameObject* screen, engine::Transform* root) {
   engine::UiImage* speedBack =
       Quiet(engine::CreateImage("SpeedBacking", g, RectAt({1, 0}, {0, 0}, {232 - height - 8, height}), kBacking));
   speedBack->cornerRadius = 16.0f;
-  readout->speedText = Label("SpeedText", &speedBack->transform(), RectAt({0, 0}, {8, 0}, {92, height}), "0",
+  readout->speedText = Label("SpeedText", &speedBack->transform(), RectAt({0, 0}, {4, 0}, {84, height}), "0",
                              {50.0f, palette::InkOnColour, style::kTitleFont, engine::TextAlignH::Right});
-  Label("SpeedUnit", &speedBack->transform(), RectAt({1, 0}, {-8, 12}, {48, 30}), "km/h",
+  Label("SpeedUnit", &speedBack->transform(), RectAt({1, 0}, {-6, 12}, {48, 30}), "km/h",
         {style::kCaptionSize, Hex(0xC8D2E6), style::kButtonFont, engine::TextAlignH::Left});
 
   // The banner, over the top centre where the passing ring later shows.

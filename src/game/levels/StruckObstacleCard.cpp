@@ -21,19 +21,27 @@ void StruckObstacleCard::OnEnable() {
   }
   card->SetAnchoredPosition(home_);
   movedAside_ = false;
+  KeepClear();
+}
+
+// The view follows the car (and shakes at the strike): the card moves whenever the point comes
+// under it, and otherwise stays where it is.
+void StruckObstacleCard::KeepClear() {
   glm::vec2 at;
+  StruckObstacle* struck = StruckObstacle::Current();
   engine::RectTransform* root = engine::RectOf(gameObject());
-  if (!struck || !struck->struck() || !root || !StruckOnScreen(at)) return;
+  if (!card || !homeKnown_ || !struck || !struck->struck() || !root || !StruckOnScreen(at)) return;
+  const glm::vec3 now = card->anchoredPosition();
   const glm::vec2 half = card->size() * 0.5f + kClearance;
-  const glm::vec2 centre(home_.x, home_.y);
-  if (std::abs(at.x - centre.x) > half.x || std::abs(at.y - centre.y) > half.y) return;
+  if (std::abs(at.x - now.x) > half.x || std::abs(at.y - now.y) > half.y) return;
   // To the side away from the point, an edge's margin in from the screen's border.
   const float room = root->size().x * 0.5f - card->size().x * 0.5f - 16.0f;
-  card->SetAnchoredPosition({at.x > centre.x ? -room : room, home_.y, home_.z});
+  card->SetAnchoredPosition({at.x > 0.0f ? -room : room, home_.y, home_.z});
   movedAside_ = true;
 }
 
 void StruckObstacleCard::LateUpdate() {
+  KeepClear();
   if (!marker) return;
   glm::vec2 at;
   StruckObstacle* struck = StruckObstacle::Current();

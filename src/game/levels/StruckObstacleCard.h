@@ -2,8 +2,9 @@
 // StruckObstacleCard: on the level-failed screen, says what was hit and keeps it in sight.
 // - Each time the screen shows, `hint` names the struck obstacle ("You hit a cone"), or says
 //   "You hit an obstacle" when it told no kind.
-// - The card stays in the middle unless the struck point, as the view in use sees it, lies
-//   behind it: then the card moves to the other side of the screen.
+// - The card stays in the middle unless the struck point, as the view in use sees it, comes
+//   behind it: then the card moves to the other side of the screen (checked each frame, as
+//   the view follows the car).
 // - `marker` (a ring) sits on the struck point while that point is in front of the camera
 //   and on the screen, so the blinking obstacle is found at a glance.
 #include "engine/core/Behaviour.h"
@@ -26,12 +27,13 @@ class StruckObstacleCard : public engine::Behaviour {
   void OnEnable() override;
   void LateUpdate() override;
 
-  // Whether this showing moved the card aside, clear of the struck point.
+  // Whether this showing has moved the card aside, clear of the struck point.
   bool movedAside() const { return movedAside_; }
 
  private:
   // The struck point in the screen root's local units (origin at its centre), if it is seen.
   bool StruckOnScreen(glm::vec2& local) const;
+  void KeepClear();
 
   bool homeKnown_ = false;
   glm::vec3 home_{0.0f};

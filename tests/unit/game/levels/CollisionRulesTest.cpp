@@ -1,12 +1,19 @@
 // The rules that end a level, in the real play scene: an obstacle fails the level once
-// (vibration by the switch, the ad draw, the latch, the failed screen), struck barriers stop,
-// the passing cube is ignored once failed, and the parking markers follow the vehicle.
+// (vibration by the switch, the ad draw, the latch, the failed screen, what was struck named),
+// struck barriers stop, the passing cube is ignored once failed, and the parking markers follow
+// the vehicle.
+#include <optional>
+#include <string>
+
 #include "PlayFixture.h"
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/VehiclePlacement.h"
 #include "engine/device/Device.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Text.h"
 #include "game/levels/LevelFailedScreenHandler.h"
+#include "game/levels/ObstacleKind.h"
+#include "game/levels/StruckObstacle.h"
 #include "game/levels/ParkingAreaController.h"
 #include "game/levels/VehicleCollidingHandler.h"
 
@@ -202,6 +209,63 @@ TEST_F(CollisionRulesTest, BarrierNamesWithoutTheObstacleTagDoNothing) {
   }
   EXPECT_FALSE(Failed());
   EXPECT_EQ(Vibrations(), 0);
+}
+
+// What failed the level, as the state and the failed card tell it.
+static std::optional<std::string> StruckKey() {
+  game::StruckObstacle* struck = game::StruckObstacle::Current();
+  if (!struck || !struck->kind()) return std::nullopt;
+  return game::ObstacleKindKey(*struck->kind());
+}
+static std::string FailedCardLine() {
+  engine::GameObject* screen = UIManager::Instance()->Screen(GameScreens::LevelFailedScreen)->gameObject();
+  for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name == "Hint") return text->text;
+  return {};
+}
+
+TEST_F(CollisionRulesTest, AFailureNamesTheObstacleStruckAndTheNextStartForgetsIt) {
+  Start(3);
+  EXPECT_EQ(StruckKey(), std::nullopt);
+  ASSERT_EQ(content::PlaceVehicle(content::VehiclePlacement::Obstacle), "");
+  Frames(3);
+  ASSERT_TRUE(Failed());
+  EXPECT_EQ(StruckKey(), "cone");
+  EXPECT_EQ(FailedCardLine(), "You hit a cone. Try again!");
+  // The first strike is the one named, whatever the car leans on afterwards.
+  const content::Course& file = content::CourseCatalogue::Get().Level(3);
+  for (size_t i = 0; i < file.obstacles.size(); ++i)
+    if (file.obstacles[i].type != content::ObstacleType::Cone) Touch(course(3).obstacles.at(i));
+  EXPECT_EQ(StruckKey(), "cone");
+  Press(GameScreens::LevelFailedScreen, "OnRestartButtonClick");
+  WaitForScreen(GameScreens::GamePlayScreen);
+  EXPECT_EQ(StruckKey(), std::nullopt);
+  EXPECT_FALSE(game::StruckObstacle::Current()->struck());
+}
+
+TEST_F(CollisionRulesTest, EitherPartOfABarrierGateNamesTheGate) {
+  const auto [level, index] = GateLevel();
+  ASSERT_GT(level, 0);
+  for (int part : {0, 1}) {
+    Start(level);
+    engine::Transform* gate = course(level).obstacles.at(index)->transform().parent();
+    Touch(gate->GetChild(part)->gameObject());
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(StruckKey(), "barrier_gate") << "part " << part;
+    EXPECT_EQ(FailedCardLine(), "You hit the barrier gate. Try again!");
+    GameManager::Instance()->isLevelFailed = false;
+  }
+}
+
+TEST_F(CollisionRulesTest, AnObstacleOfNoKindStillFailsAndIsCalledAnObstacle) {
+  Start(1);
+  engine::GameObject* stray = engine::GameObject::Create("Stray");
+  stray->tag = "Obstacle";
+  Touch(stray);
+  EXPECT_TRUE(Failed());
+  EXPECT_TRUE(game::StruckObstacle::Current()->struck());
+  EXPECT_EQ(StruckKey(), std::nullopt);
+  EXPECT_EQ(FailedCardLine(), "You hit an obstacle. Try again!");
 }
 
 TEST_F(CollisionRulesTest, TheParkingMarkersSwapWhileTheVehicleIsOnTheArea) {
