@@ -36,11 +36,11 @@ void BuildDistanceBar(engine::GameObject* screen) {
   pill->cornerRadius = 25.0f;
   engine::Transform* p = &pill->transform();
   IconImage("SensorIcon", p, RectAt({0, 0.5f}, {14, 0}, {24, 24}), kSignal, palette::InkOnColour)->raycastTarget = false;
-  engine::UiImage* track = Plain("SensorTrack", p, RectAt({0, 0.5f}, {48, 0}, {96, 14}), Hex(0xFFFFFF, 0.22f));
+  engine::UiImage* track = Plain("SensorTrack", p, RectAt({0, 0.5f}, {46, 0}, {84, 14}), Hex(0xFFFFFF, 0.22f));
   track->cornerRadius = 7.0f;
   engine::UiImage* fill = Plain("SensorFill", &track->transform(), RectAt({0, 0.5f}, {0, 0}, {0, 14}), palette::Go.face);
   fill->cornerRadius = 7.0f;
-  engine::Text* text = Label("SensorDistance", p, RectAt({1, 0.5f}, {-14, 0}, {62, 30}), "",
+  engine::Text* text = Label("SensorDistance", p, RectAt({1, 0.5f}, {-14, 0}, {72, 30}), "",
                              {style::kBodySize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Right,
                               engine::TextAlignV::Middle, false});
   text->raycastTarget = false;
@@ -68,14 +68,17 @@ void BuildBayGuide(engine::GameObject* screen) {
   bay->outlineWidth = 3.0f;
   bay->outlineColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
   bay->cornerRadius = 3.0f;
-  engine::UiImage* spot = Plain("BaySpot", a, engine::RectCentered({14, 14}), palette::Accent.face);
-  spot->cornerRadius = 7.0f;
   engine::UiImage* car = Plain("BayVehicle", a, engine::RectCentered({24, 60}), palette::Primary.face);
   car->cornerRadius = 5.0f;
   car->outlineWidth = 2.0f;
   car->outlineColor = palette::InkOnColour;
   IconImage("Nose", &car->transform(), RectAt({0.5f, 1}, {0, -2}, {18, 18}), kCaretUp, palette::InkOnColour)
       ->raycastTarget = false;
+  // Over the car, so the spot stays in sight as the car's centre comes onto it.
+  engine::UiImage* spot = Plain("BaySpot", a, engine::RectCentered({14, 14}), palette::Accent.face);
+  spot->cornerRadius = 7.0f;
+  spot->outlineWidth = 2.0f;
+  spot->outlineColor = palette::Ink;
   Label("BayCaption", p, RectAt({1, 1}, {-12, -18}, {110, 26}), "TO THE SPOT",
         {style::kCaptionSize - 4.0f, Hex(0xFFFFFF, 0.75f), style::kButtonFont, engine::TextAlignH::Center,
          engine::TextAlignV::Middle, false})

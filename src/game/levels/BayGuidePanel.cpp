@@ -54,7 +54,7 @@ void BayGuidePanel::Draw(const BayGuide& guide, const BayGuide::Reading& reading
   if (!drawing || guide.baySize.x <= 0.0f || guide.baySize.y <= 0.0f) return;
   const glm::vec2 room = drawing->rect().size;
   // Room round the bay for a vehicle half out of it.
-  const float scale = std::min(room.x / (guide.baySize.x * 1.7f), room.y / (guide.baySize.y * 1.3f));
+  const float scale = std::min(room.x / (guide.baySize.x * 2.2f), room.y / (guide.baySize.y * 1.6f));
   auto place = [&](const glm::vec2& bayLocal) {
     const glm::vec2 p = flip_ * glm::vec2(bayLocal.x, -bayLocal.y) * scale;
     return glm::clamp(p, -room * 0.5f, room * 0.5f);
