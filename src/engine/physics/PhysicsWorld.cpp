@@ -252,6 +252,20 @@ glm::vec3 PhysicsWorld::gravity() const { return impl_->def.gravity; }
 
 namespace {
 
+// Whether the filter's accept takes any shape of the object: the others are skipped before any
+// narrow-phase test (a sweep's box overlaps the ground's bounds all the time).
+bool AnyShapeAccepted(const PhysicsWorld& world, const btCollisionObject* o, const RayFilter& filter) {
+  if (!filter.accept) return true;
+  const btCollisionShape* shape = o->getCollisionShape();
+  if (shape && shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (filter.accept(world.KeyOf(o, i))) return true;
+    return false;
+  }
+  return filter.accept(world.KeyOf(o, -1));
+}
+
 // Closest hit that honours the RayFilter and remembers which compound child it struck.
 struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   FilteredRayCallback(const PhysicsWorld& w, const btVector3& from, const btVector3& to, const RayFilter& f,
@@ -267,7 +281,7 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
     if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
-    return true;
+    return AnyShapeAccepted(world, o, filter);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -293,7 +307,7 @@ struct FilteredSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
     if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
-    return true;
+    return AnyShapeAccepted(world, o, filter);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {

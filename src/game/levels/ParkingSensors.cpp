@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
@@ -71,6 +72,8 @@ std::optional<float> ParkingSensors::Sense(const engine::GameObject& car, const 
                                            Bumpers bumpers) {
   engine::CastFilter filter;
   filter.accept = [](const engine::Collider& c) { return c.gameObject()->CompareTag("Obstacle"); };
+  // The car's own body is skipped before any shape test (the boxes start inside it).
+  filter.ignore = car.GetComponent<engine::Rigidbody>();
   const engine::Transform& t = car.transform();
   const glm::quat turn = t.rotation();
   const glm::vec3 half((footprint.max.x - footprint.min.x) * 0.5f, (footprint.max.y - footprint.min.y) * 0.5f,
@@ -99,6 +102,8 @@ void ParkingSensors::OnDisable() { Sleep(); }
 void ParkingSensors::Sleep() {
   bumpers_ = Bumpers::None;
   distance_.reset();
+  front_ = rear_ = std::nullopt;
+  frontNext_ = true;
   sinceBeep_ = 0.0f;
   if (steady_)
     if (auto audio = AudioManager::Instance()) audio->SetSensorTone(false);
@@ -123,8 +128,16 @@ void ParkingSensors::Update() {
   }
   if (!footprint_) return;
   const bool wasInRange = distance_.has_value();
+  if (!Has(bumpers, Bumpers::Front)) front_.reset();
+  if (!Has(bumpers, Bumpers::Rear)) rear_.reset();
+  // One swept box a frame: with both bumpers sensing they take turns, each keeping its reading.
+  if (bumpers == Bumpers::Front || (bumpers == Bumpers::Both && frontNext_))
+    front_ = Sense(*car, *footprint_, Bumpers::Front);
+  else
+    rear_ = Sense(*car, *footprint_, Bumpers::Rear);
+  if (bumpers == Bumpers::Both) frontNext_ = !frontNext_;
   bumpers_ = bumpers;
-  distance_ = Sense(*car, *footprint_, bumpers);
+  distance_ = front_ && rear_ ? std::min(*front_, *rear_) : front_ ? front_ : rear_;
   // The first pip comes as soon as something is in range.
   if (distance_ && !wasInRange) sinceBeep_ = kSlowestBeep;
   Sound(engine::Time::deltaTime());

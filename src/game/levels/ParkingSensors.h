@@ -6,7 +6,7 @@
 //   going forward, both while the car nearly stands.
 // - A box as wide and tall as the car's body is swept kRange ahead of each sensing bumper;
 //   only colliders tagged "Obstacle" count (the ground, the bay and the passing cube do not).
-//   That is at most two casts a frame, and none while the sensors sleep.
+//   One cast a frame at most (with both bumpers sensing they take turns), none while asleep.
 // - The beeps quicken as the nearest obstacle nears (BeepInterval) and turn into a steady tone
 //   at the last kSteady metres, through the AudioManager (silent while "SFX" is "OFF").
 // - The bar at the screen's left edge fills and turns from green to amber to red, with the
@@ -84,6 +84,8 @@ class ParkingSensors : public engine::Behaviour {
 
   Bumpers bumpers_ = Bumpers::None;
   std::optional<float> distance_;
+  std::optional<float> front_, rear_;  // each bumper's last reading
+  bool frontNext_ = true;              // both sensing: whose turn comes next
   float sinceBeep_ = 0.0f;
   bool steady_ = false;
   int beeps_ = 0;
