@@ -32,13 +32,16 @@ engine::UiImage* Plain(const std::string& name, engine::Transform* parent, const
 // Under the minimap (220 px from 80 px down) and over the steering wheel (from 406 px down).
 void BuildDistanceBar(engine::GameObject* screen) {
   auto* sensors = screen->AddComponent<game::ParkingSensors>();
-  engine::UiImage* pill = Plain("SensorBar", &screen->transform(), RectAt({0, 1}, {style::kEdge, -318}, {220, 50}), kPill);
+  engine::UiImage* pill =
+      Plain("SensorBar", &screen->transform(), RectAt({0, 1}, {style::kEdge, -318}, {220, 50}), kPill);
   pill->cornerRadius = 25.0f;
   engine::Transform* p = &pill->transform();
-  IconImage("SensorIcon", p, RectAt({0, 0.5f}, {14, 0}, {24, 24}), kSignal, palette::InkOnColour)->raycastTarget = false;
+  IconImage("SensorIcon", p, RectAt({0, 0.5f}, {14, 0}, {24, 24}), kSignal, palette::InkOnColour)->raycastTarget =
+      false;
   engine::UiImage* track = Plain("SensorTrack", p, RectAt({0, 0.5f}, {46, 0}, {84, 14}), Hex(0xFFFFFF, 0.22f));
   track->cornerRadius = 7.0f;
-  engine::UiImage* fill = Plain("SensorFill", &track->transform(), RectAt({0, 0.5f}, {0, 0}, {0, 14}), palette::Go.face);
+  engine::UiImage* fill =
+      Plain("SensorFill", &track->transform(), RectAt({0, 0.5f}, {0, 0}, {0, 14}), palette::Go.face);
   fill->cornerRadius = 7.0f;
   engine::Text* text = Label("SensorDistance", p, RectAt({1, 0.5f}, {-14, 0}, {72, 30}), "",
                              {style::kBodySize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Right,
@@ -84,8 +87,8 @@ void BuildBayGuide(engine::GameObject* screen) {
          engine::TextAlignV::Middle, false})
       ->raycastTarget = false;
   engine::Text* readout = Label("BayReadout", p, RectAt({1, 0.5f}, {-12, -6}, {110, 44}), "",
-                                {style::kBodySize, palette::InkOnColour, style::kButtonFont,
-                                 engine::TextAlignH::Center, engine::TextAlignV::Middle, false});
+                                {style::kBodySize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Center,
+                                 engine::TextAlignV::Middle, false});
   readout->raycastTarget = false;
   guide->panel = pill->gameObject();
   guide->drawing = engine::RectOf(area->gameObject());

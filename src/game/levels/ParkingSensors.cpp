@@ -68,8 +68,7 @@ std::optional<ParkingSensors::Footprint> ParkingSensors::FootprintOf(const engin
   return out;
 }
 
-std::optional<float> ParkingSensors::Sense(const engine::GameObject& car, const Footprint& footprint,
-                                           Bumpers bumpers) {
+std::optional<float> ParkingSensors::Sense(const engine::GameObject& car, const Footprint& footprint, Bumpers bumpers) {
   engine::CastFilter filter;
   filter.accept = [](const engine::Collider& c) { return c.gameObject()->CompareTag("Obstacle"); };
   // The car's own body is skipped before any shape test (the boxes start inside it).

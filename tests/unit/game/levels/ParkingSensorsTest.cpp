@@ -34,9 +34,18 @@ TEST(ParkingSensorsRules, TheBeepsQuickenAsTheObstacleNearsAndTurnSteadyAtTheLas
     std::optional<float> interval;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt}, {9.0f, std::nullopt},  {2.51f, std::nullopt}, {2.5f, 0.8f},
-      {2.0f, 0.6409f},              {1.0f, 0.3227f},       {0.5f, 0.1636f},       {0.31f, 0.1032f},
-      {0.3f, 0.0f},                 {0.05f, 0.0f},         {0.0f, 0.0f},          {std::nanf(""), std::nullopt},
+      {std::nullopt, std::nullopt},
+      {9.0f, std::nullopt},
+      {2.51f, std::nullopt},
+      {2.5f, 0.8f},
+      {2.0f, 0.6409f},
+      {1.0f, 0.3227f},
+      {0.5f, 0.1636f},
+      {0.31f, 0.1032f},
+      {0.3f, 0.0f},
+      {0.05f, 0.0f},
+      {0.0f, 0.0f},
+      {std::nanf(""), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance ? *c.distance : -1.0f);
@@ -62,12 +71,12 @@ TEST(ParkingSensorsRules, TheLeadingBumperSensesAndTheSensorsSleepAboveWalkingPa
     Bumpers expected;
   };
   const Case cases[] = {
-      {false, false, 0.0f, Bumpers::None},   {false, true, -2.0f, Bumpers::None},
-      {true, false, 0.0f, Bumpers::Both},    {true, false, 0.9f, Bumpers::Both},
-      {true, false, -0.9f, Bumpers::Both},   {true, false, 3.0f, Bumpers::Front},
-      {true, false, 5.9f, Bumpers::Front},   {true, false, 6.0f, Bumpers::None},
-      {true, false, 40.0f, Bumpers::None},   {true, true, 0.0f, Bumpers::Rear},
-      {true, true, -12.0f, Bumpers::Rear},   {true, false, -3.0f, Bumpers::Rear},  // rolling back
+      {false, false, 0.0f, Bumpers::None},         {false, true, -2.0f, Bumpers::None},
+      {true, false, 0.0f, Bumpers::Both},          {true, false, 0.9f, Bumpers::Both},
+      {true, false, -0.9f, Bumpers::Both},         {true, false, 3.0f, Bumpers::Front},
+      {true, false, 5.9f, Bumpers::Front},         {true, false, 6.0f, Bumpers::None},
+      {true, false, 40.0f, Bumpers::None},         {true, true, 0.0f, Bumpers::Rear},
+      {true, true, -12.0f, Bumpers::Rear},         {true, false, -3.0f, Bumpers::Rear},  // rolling back
       {true, false, std::nanf(""), Bumpers::None},
   };
   for (const Case& c : cases) {
@@ -168,9 +177,9 @@ TEST(BayGuideReading, TheOffsetIsFromTheSpotAndTheAngleFromTheBaysLengthEitherWa
     float offset, angle, heading;
   };
   const Case cases[] = {
-      {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f},      {{0.0f, 0.0f, 0.8f}, 4.0f, 0.8f, 4.0f, -4.0f},
-      {{0.3f, 0.0f, -0.4f}, -4.0f, 0.5f, 4.0f, 4.0f},    {{0.0f, 0.0f, 0.0f}, 180.0f, 0.0f, 0.0f, 180.0f},
-      {{0.0f, 0.0f, 0.0f}, 175.0f, 0.0f, 5.0f, -175.0f}, {{0.0f, 0.0f, 0.0f}, 90.0f, 0.0f, 90.0f, -90.0f},
+      {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f},       {{0.0f, 0.0f, 0.8f}, 4.0f, 0.8f, 4.0f, -4.0f},
+      {{0.3f, 0.0f, -0.4f}, -4.0f, 0.5f, 4.0f, 4.0f},     {{0.0f, 0.0f, 0.0f}, 180.0f, 0.0f, 0.0f, 180.0f},
+      {{0.0f, 0.0f, 0.0f}, 175.0f, 0.0f, 5.0f, -175.0f},  {{0.0f, 0.0f, 0.0f}, 90.0f, 0.0f, 90.0f, -90.0f},
       {{0.0f, 0.0f, 0.0f}, -100.0f, 0.0f, 80.0f, 100.0f},
   };
   for (const Case& c : cases) {
