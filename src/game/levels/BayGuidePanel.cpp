@@ -18,19 +18,36 @@ std::string BayGuidePanel::Format(const BayGuide::Reading& reading) {
   return text;
 }
 
-BayGuide* BayGuidePanel::Current() {
+namespace {
+
+engine::GameObject* RunningCourse() {
   auto levels = LevelManager::Instance();
   if (!levels) return nullptr;
   const int number = PreferenceManager::LevelsSelected();
   if (number < 1 || number > static_cast<int>(levels->levels.size())) return nullptr;
-  const engine::Ref<engine::GameObject>& course = levels->levels[static_cast<size_t>(number - 1)].levelEnvironment;
+  return levels->levels[static_cast<size_t>(number - 1)].levelEnvironment.get();
+}
+
+}  // namespace
+
+BayGuide* BayGuidePanel::Current() {
+  engine::GameObject* course = RunningCourse();
   return course ? course->GetComponentInChildren<BayGuide>() : nullptr;
+}
+
+BayGuide* BayGuidePanel::Guide() {
+  engine::GameObject* course = RunningCourse();
+  if (course != course_.get() || (course && !guide_)) {
+    course_ = course;
+    guide_ = course ? course->GetComponentInChildren<BayGuide>() : nullptr;
+  }
+  return guide_.get();
 }
 
 void BayGuidePanel::OnEnable() { Show(false); }
 
 void BayGuidePanel::Update() {
-  BayGuide* guide = Current();
+  BayGuide* guide = Guide();
   const bool failed = GameManager::Instance() && GameManager::Instance()->isLevelFailed;
   const bool show = guide && guide->inBay() && !failed;
   if (!show) {
@@ -68,12 +85,14 @@ void BayGuidePanel::Draw(const BayGuide& guide, const BayGuide::Reading& reading
     spot->SetAnchoredPosition(glm::vec3(place({local.x, local.z}), 0.0f));
   }
   if (vehicleShape) {
-    if (engine::GameObject* vehicle = guide.vehicle()) {
-      if (auto footprint = ParkingSensors::FootprintOf(*vehicle)) {
-        const glm::vec3 size = footprint->max - footprint->min;
-        vehicleShape->SetSizeDelta(glm::vec2(size.x, size.z) * scale);
-      }
+    engine::GameObject* vehicle = guide.vehicle();
+    if (vehicle && vehicle != vehicle_.get()) {
+      vehicle_ = vehicle;
+      const auto footprint = ParkingSensors::FootprintOf(*vehicle);
+      vehicleSize_ = footprint ? glm::vec2(footprint->max.x - footprint->min.x, footprint->max.z - footprint->min.z)
+                               : glm::vec2(0.0f);
     }
+    if (vehicleSize_.x > 0.0f) vehicleShape->SetSizeDelta(vehicleSize_ * scale);
     vehicleShape->SetAnchoredPosition(glm::vec3(place(reading.local), 0.0f));
     const float turn = flip_ > 0.0f ? -reading.heading : 180.0f - reading.heading;
     vehicleShape->transform().SetLocalEulerAngles({0.0f, 0.0f, turn});

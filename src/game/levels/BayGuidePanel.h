@@ -8,6 +8,8 @@
 // in), so turning the wheel turns the shape the way the player expects.
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -41,9 +43,15 @@ class BayGuidePanel : public engine::Behaviour {
  private:
   void Show(bool show);
   void Draw(const BayGuide& guide, const BayGuide::Reading& reading);
+  // Current(), looked up again only when another level's course is running.
+  BayGuide* Guide();
 
   bool showing_ = false;
   float flip_ = 1.0f;  // -1 draws the bay turned round
+  engine::Ref<engine::GameObject> course_;
+  engine::Ref<BayGuide> guide_;
+  engine::Ref<engine::GameObject> vehicle_;
+  glm::vec2 vehicleSize_{0.0f};  // across and along, metres
 };
 
 }  // namespace game
