@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "content/levels/CourseBuilderParts.h"
-#include "game/levels/BayGuide.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/levels/BayGuide.h"
 
 namespace content {
 
