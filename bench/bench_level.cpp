@@ -5,6 +5,8 @@
 //   BM_LevelFrameRendered - one frame in a 1280x720 window, vsync and frame cap off (needs a display)
 //   BM_LevelLoad          - the level button's release to the gameplay screen, in a window
 //   BM_LevelLoadSecond    - the same once more after going home from the level (first_ms: the first)
+//   BM_ParkingSensorsSense - the parking sensors' work of a frame with both bumpers sensing (two
+//                            swept boxes), the car on level 30's spot with the wall behind it
 // Counter `of_budget`: the frame as a share of a 60 Hz frame (16.7 ms): the main thread's CPU time
 // headless, the wall-clock time rendered (the renderer's threads finish the frame) and for the
 // load; `process_cpu_ms`: CPU time of all threads a frame; `frames`: frames the load took and
@@ -39,6 +41,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQueries.h"
+#include "game/levels/ParkingSensors.h"
 #include "game/levels/SelectedVehicle.h"
 
 namespace {
@@ -176,6 +179,14 @@ class GameSession {
     return 0;
   }
 
+  // Into level N of the Intermediate list (unlocked for it), the engine running.
+  bool StartIntermediateLevel(int index) {
+    return Run("wait 3.5") && Run("set-pref INTERMEDIATE_LEVELS_UNLOCKED 24") &&
+           Run("press MainScreen onlevelCategoryButtonClick 2") && Run("wait 1") &&
+           Run("press IntermediateLevelsScreen onLevelButtonClick " + std::to_string(index)) && Run("wait 1.5") &&
+           Run("press GamePlayScreen OnEngineButtonClick") && Run("wait 1.5");
+  }
+
   // Into level 1 with the car on the autopilot along the course's route, caches warm.
   bool DriveLevelOne() {
     double seconds = 0.0;
@@ -290,5 +301,23 @@ void BM_LevelLoadSecond(benchmark::State& state) {
   TimeLevelOnePresses(state, game);
 }
 BENCHMARK(BM_LevelLoadSecond)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Counter `found_m`: the gap the sensors measured (the wall about a metre behind).
+void BM_ParkingSensorsSense(benchmark::State& state) {
+  GameSession game(false);
+  if (!game.StartIntermediateLevel(6) || !game.Run("place-vehicle cube") || !game.Run("frames 2")) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  engine::GameObject* car = game::SelectedVehicle::Object();
+  const auto footprint = game::ParkingSensors::FootprintOf(*car);
+  std::optional<float> found;
+  for (auto _ : state) {
+    found = game::ParkingSensors::Sense(*car, *footprint, game::ParkingSensors::Bumpers::Both);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found_m"] = found ? *found : -1.0f;
+}
+BENCHMARK(BM_ParkingSensorsSense)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

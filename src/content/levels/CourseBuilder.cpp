@@ -5,6 +5,7 @@
 #include "content/levels/CourseBuilderParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/levels/BayGuide.h"
 
 namespace content {
 
@@ -39,6 +40,7 @@ void BuildCourseParts(const Course& course, BuiltCourse& built, const CourseBuil
 
   built.parkingArea = course_parts::BuildParkingArea(course.parking, root);
   built.passingCube = course_parts::BuildPassingCube(course.passingCube, root);
+  if (auto* guide = built.parkingArea->GetComponent<game::BayGuide>()) guide->passingSpot = built.passingCube;
   if (options.lamps) built.lamps = course_parts::BuildLamps(course, root);
 }
 

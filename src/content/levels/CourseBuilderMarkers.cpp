@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/levels/BayGuide.h"
 #include "game/levels/ParkingAreaController.h"
 
 namespace content::course_parts {
@@ -87,6 +88,7 @@ GameObject* BuildParkingArea(const ParkingArea& a, engine::Transform* parent) {
   auto* controller = area->AddComponent<game::ParkingAreaController>();
   controller->beforeParkingArea = before;
   controller->afterParkingArea = after;
+  area->AddComponent<game::BayGuide>()->baySize = {size.x, size.z};
   return area;
 }
 

@@ -48,6 +48,9 @@ void AddAudioManager() {
   audio->buttonAudioSource = go->AddComponent<engine::AudioSource>();
   audio->ButtonAudio = clips.Get(StandardSounds::kClick);
   audio->SprayAudio = clips.Get(StandardSounds::kSpray);
+  audio->sensorAudioSource = go->AddComponent<engine::AudioSource>();
+  audio->SensorBeepAudio = clips.Get(StandardSounds::kSensorBeep);
+  audio->SensorToneAudio = clips.Get(StandardSounds::kSensorTone);
   audio->MainMenuTrack = clips.Get(kMusicBrightUpbeat);
   audio->GarageTrack = clips.Get(kMusicRelaxedGroove);
   audio->BeginnerCategoryTrack = clips.Get(kMusicSunnyLight);

@@ -4,6 +4,7 @@
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/Environment.h"
 #include "content/levels/LevelSnapshot.h"
+#include "content/levels/SensorsSnapshot.h"
 #include "content/scenes/EnvironmentBake.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
@@ -133,6 +134,7 @@ void BuildPlayScene(engine::Scene&) {
   references->rccCanvas = set.rccCanvas;
   references->miniMapanvas = set.miniMapCanvas;
   RegisterLevelSnapshot();
+  RegisterSensorsSnapshot();
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "content/screens/HudReadouts.h"
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/SensorsHud.h"
 #include "content/ui/Art.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
@@ -140,6 +141,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   BuildLoadingWindow(root, h);
   BuildHudReadouts(screen, root);
   screen->AddComponent<game::StruckObstacle>();
+  BuildSensorsHud(screen);
   return screen;
 }
 

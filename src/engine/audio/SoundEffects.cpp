@@ -173,4 +173,31 @@ MixBuffer SoundEffects::EngineIdle(int rate) {
   return out;
 }
 
+namespace {
+// The sensor's voice: a sine with a touch of its octave, which cuts through an engine note.
+float SensorVoice(double t) {
+  return static_cast<float>(std::sin(kTwoPi * SoundEffects::kSensorHz * t) +
+                            0.15 * std::sin(2.0 * kTwoPi * SoundEffects::kSensorHz * t));
+}
+}  // namespace
+
+MixBuffer SoundEffects::SensorBeep(int rate) {
+  MixBuffer out(rate, FramesOf(kSensorBeepSeconds, rate), false);
+  for (int64_t i = 0; i < out.frames(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double attack = std::min(1.0, t / 0.003);
+    out.samples()[static_cast<size_t>(i)] = static_cast<float>(attack) * SensorVoice(t);
+  }
+  FadeOutTail(out, 0.015);
+  out.Normalise(0.45f);
+  return out;
+}
+
+MixBuffer SoundEffects::SensorTone(int rate) {
+  MixBuffer out(rate, FramesOf(kSensorToneSeconds, rate), true);
+  for (int64_t i = 0; i < out.frames(); ++i) out.samples()[static_cast<size_t>(i)] = SensorVoice(static_cast<double>(i) / rate);
+  out.Normalise(0.4f);
+  return out;
+}
+
 }  // namespace engine

@@ -12,6 +12,10 @@ void StandardSounds::AddTo(ClipLibrary& library) {
                               [] { return SoundEffects::EngineStart(22050); }));
   library.Add(Synth::Deferred(kEngineIdle, 22050, SoundEffects::kEngineIdleSeconds,
                               [] { return SoundEffects::EngineIdle(22050); }));
+  library.Add(Synth::Deferred(kSensorBeep, 44100, SoundEffects::kSensorBeepSeconds,
+                              [] { return SoundEffects::SensorBeep(44100); }));
+  library.Add(Synth::Deferred(kSensorTone, 44100, SoundEffects::kSensorToneSeconds,
+                              [] { return SoundEffects::SensorTone(44100); }));
 }
 
 ClipLibrary& StandardSounds::Shared() {

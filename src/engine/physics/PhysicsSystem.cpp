@@ -317,13 +317,19 @@ void PhysicsSystem::Dispatch(std::vector<ContactEvent> events, const std::vector
   }
 }
 
-std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                 bool hitTriggers, const Rigidbody* ignore) {
-  SyncStructure();
-  RayFilter filter;
-  filter.hitSensors = hitTriggers;
-  if (ignore) filter.ignore = ignore->bodyId();
-  const std::optional<RayHit> hit = world_.Raycast(origin, direction, maxDistance, filter);
+RayFilter PhysicsSystem::WorldFilter(const CastFilter& filter) const {
+  RayFilter out;
+  out.hitSensors = filter.hitTriggers;
+  if (filter.ignore) out.ignore = filter.ignore->bodyId();
+  if (filter.accept)
+    out.accept = [this, accept = filter.accept](uint64_t key) {
+      auto it = byKey_.find(key);
+      return it != byKey_.end() && accept(*it->second);
+    };
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsSystem::HitOf(const std::optional<RayHit>& hit) const {
   if (!hit) return std::nullopt;
   auto it = byKey_.find(hit->key);
   if (it == byKey_.end()) return std::nullopt;
@@ -335,6 +341,27 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
   out.rigidbody = it->second->attachedRigidbody();
   out.gameObject = it->second->gameObject();
   return out;
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 bool hitTriggers, const Rigidbody* ignore) {
+  CastFilter filter;
+  filter.hitTriggers = hitTriggers;
+  filter.ignore = ignore;
+  return Raycast(origin, direction, maxDistance, filter);
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 const CastFilter& filter) {
+  SyncStructure();
+  return HitOf(world_.Raycast(origin, direction, maxDistance, WorldFilter(filter)));
+}
+
+std::optional<RaycastHit> PhysicsSystem::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                 const glm::quat& rotation, const glm::vec3& direction,
+                                                 float maxDistance, const CastFilter& filter) {
+  SyncStructure();
+  return HitOf(world_.BoxCast(halfExtents, rotation, center, direction, maxDistance, WorldFilter(filter)));
 }
 
 }  // namespace engine

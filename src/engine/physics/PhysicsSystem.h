@@ -24,6 +24,7 @@
 //   points from the other side towards this one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,15 @@ struct RaycastHit {
   GameObject* gameObject = nullptr;  // the collider's object
 };
 
+// What a cast may hit (Raycast, BoxCast).
+struct CastFilter {
+  bool hitTriggers = false;
+  const Rigidbody* ignore = nullptr;
+  // When set, only the colliders it accepts are hit; the cast looks through the others (a
+  // parking sensor sees obstacles, not the ground or the markers).
+  std::function<bool(const Collider&)> accept;
+};
+
 class PhysicsSystem : public System {
  public:
   static PhysicsSystem& Get();
@@ -62,6 +72,12 @@ class PhysicsSystem : public System {
   // skips one body (a car's camera looking past the car).
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    const CastFilter& filter);
+  // A box (its centre, half extents and rotation, world space) swept along direction: the first
+  // collider it meets within maxDistance; distance is how far the box travelled.
+  std::optional<RaycastHit> BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                    const glm::vec3& direction, float maxDistance, const CastFilter& filter = {});
 
   PhysicsWorld& world() { return world_; }
   // Makes bodies for components that came into the world since the last physics phase (the
@@ -87,6 +103,8 @@ class PhysicsSystem : public System {
   void WritePoses();
   void Dispatch(std::vector<ContactEvent> events, const std::vector<const GameObject*>& leaving);
   ContactDispatcher::Side SideOf(uint64_t key) const;
+  RayFilter WorldFilter(const CastFilter& filter) const;
+  std::optional<RaycastHit> HitOf(const std::optional<RayHit>& hit) const;
 
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;

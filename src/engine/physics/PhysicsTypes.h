@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -93,6 +94,8 @@ struct ContactEvent {
 struct RayFilter {
   bool hitSensors = false;
   BodyId ignore;  // e.g. the car itself for its own camera
+  // When set, only shapes whose key it accepts are hit; the others are looked through.
+  std::function<bool(uint64_t key)> accept;
 };
 
 struct RayHit {

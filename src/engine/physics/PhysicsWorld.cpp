@@ -252,10 +252,25 @@ glm::vec3 PhysicsWorld::gravity() const { return impl_->def.gravity; }
 
 namespace {
 
+// Whether the filter's accept takes any shape of the object: the others are skipped before any
+// narrow-phase test (a sweep's box overlaps the ground's bounds all the time).
+bool AnyShapeAccepted(const PhysicsWorld& world, const btCollisionObject* o, const RayFilter& filter) {
+  if (!filter.accept) return true;
+  const btCollisionShape* shape = o->getCollisionShape();
+  if (shape && shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (filter.accept(world.KeyOf(o, i))) return true;
+    return false;
+  }
+  return filter.accept(world.KeyOf(o, -1));
+}
+
 // Closest hit that honours the RayFilter and remembers which compound child it struck.
 struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRayCallback(const btVector3& from, const btVector3& to, const RayFilter& f, bool ignoreValid)
-      : ClosestRayResultCallback(from, to), filter(f), ignoring(ignoreValid) {
+  FilteredRayCallback(const PhysicsWorld& w, const btVector3& from, const btVector3& to, const RayFilter& f,
+                      bool ignoreValid)
+      : ClosestRayResultCallback(from, to), world(w), filter(f), ignoring(ignoreValid) {
     // Bullet's default ray test against convex shapes loses precision with the shape's
     // size (centimetres on a ground box hundreds of metres wide); the GJK cast is exact,
     // and car wheels standing on such rays would otherwise chatter.
@@ -266,14 +281,45 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
     if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
-    return true;
+    return AnyShapeAccepted(world, o, filter);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (filter.accept && !filter.accept(world.KeyOf(r.m_collisionObject, index))) return m_closestHitFraction;
+    child = index;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 
+  const PhysicsWorld& world;
+  RayFilter filter;
+  bool ignoring;
+  int child = -1;
+};
+
+// The same filter for a swept box.
+struct FilteredSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  FilteredSweepCallback(const PhysicsWorld& w, const btVector3& from, const btVector3& to, const RayFilter& f,
+                        bool ignoreValid)
+      : ClosestConvexResultCallback(from, to), world(w), filter(f), ignoring(ignoreValid) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
+    if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
+    return AnyShapeAccepted(world, o, filter);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    // A shape overlapping the box where it starts (the car's own neighbour) is not ahead of it.
+    if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+    if (filter.accept && !filter.accept(world.KeyOf(r.m_hitCollisionObject, index))) return m_closestHitFraction;
+    child = index;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+  const PhysicsWorld& world;
   RayFilter filter;
   bool ignoring;
   int child = -1;
@@ -289,7 +335,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
   const float length = glm::length(direction);
   if (length <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
   const glm::vec3 to = origin + direction / length * maxDistance;
-  FilteredRayCallback cb(ToBt(origin), ToBt(to), filter, IsValid(filter.ignore));
+  FilteredRayCallback cb(*this, ToBt(origin), ToBt(to), filter, IsValid(filter.ignore));
   impl_->world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
   if (!cb.hasHit()) return std::nullopt;
   RayHit hit;
@@ -298,6 +344,32 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
   hit.distance = cb.m_closestHitFraction * maxDistance;
   hit.body = BodyOf(cb.m_collisionObject);
   hit.key = KeyOf(cb.m_collisionObject, cb.child);
+  return hit;
+}
+
+std::optional<RayHit> PhysicsWorld::BoxCast(const glm::vec3& halfExtents, const glm::quat& rotation,
+                                            const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            const RayFilter& filter) const {
+  PHYSICS_ASSERT_FINITE(halfExtents);
+  PHYSICS_ASSERT_FINITE(origin);
+  PHYSICS_ASSERT_FINITE(direction);
+  PHYSICS_ASSERT_FINITE(maxDistance);
+  const float length = glm::length(direction);
+  if (length <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
+  btBoxShape box(ToBt(glm::max(halfExtents, glm::vec3(1e-3f))));
+  box.setMargin(0.0f);
+  const btQuaternion turn = ToBt(rotation);
+  const glm::vec3 to = origin + direction / length * maxDistance;
+  const btTransform from(turn, ToBt(origin)), end(turn, ToBt(to));
+  FilteredSweepCallback cb(*this, from.getOrigin(), end.getOrigin(), filter, IsValid(filter.ignore));
+  impl_->world.convexSweepTest(&box, from, end, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.point = ToGlm(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.body = BodyOf(cb.m_hitCollisionObject);
+  hit.key = KeyOf(cb.m_hitCollisionObject, cb.child);
   return hit;
 }
 

@@ -118,6 +118,11 @@ class PhysicsWorld {
   // - The closest hit along the ray within maxDistance; direction need not be unit length.
   std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 const RayFilter& filter = {}) const;
+  // - A box of halfExtents, turned by rotation, swept from origin (its centre) along direction:
+  //   the first shape it meets within maxDistance, with the distance the box travelled. A
+  //   shape the box already overlaps at the start is not met.
+  std::optional<RayHit> BoxCast(const glm::vec3& halfExtents, const glm::quat& rotation, const glm::vec3& origin,
+                                const glm::vec3& direction, float maxDistance, const RayFilter& filter = {}) const;
 
   // --- Contacts ----------------------------------------------------------------------------
   std::vector<ContactEvent> TakeEvents();

@@ -24,6 +24,7 @@ float AudioManager::MusicLevel() { return Level(PreferenceManager::MusicVolume()
 void AudioManager::ApplyVolumes() {
   if (backgroundTrackAudioSource) backgroundTrackAudioSource->SetVolume(MusicLevel());
   if (buttonAudioSource) buttonAudioSource->SetVolume(Level(PreferenceManager::SFXVolume()));
+  if (sensorAudioSource) sensorAudioSource->SetVolume(Level(PreferenceManager::SFXVolume()));
 }
 
 void AudioManager::StartTrack(const engine::AudioClipPtr& clip, Track track) {
@@ -65,5 +66,26 @@ void AudioManager::PlayEffect(const engine::AudioClipPtr& clip) {
 void AudioManager::PlayButtonSound() { PlayEffect(ButtonAudio); }
 
 void AudioManager::PlaySpraySound() { PlayEffect(SprayAudio); }
+
+void AudioManager::PlaySensorBeep() {
+  if (!sensorAudioSource || PreferenceManager::SFX() != SwitchName(Switch::ON)) return;
+  sensorAudioSource->SetLoop(false);
+  sensorAudioSource->SetClip(SensorBeepAudio);
+  sensorAudioSource->Play();
+}
+
+void AudioManager::SetSensorTone(bool on) {
+  if (!sensorAudioSource) return;
+  const bool sounding = sensorAudioSource->isPlaying() && sensorAudioSource->clip() == SensorToneAudio;
+  on = on && PreferenceManager::SFX() == SwitchName(Switch::ON);
+  if (on == sounding) return;
+  if (!on) {
+    sensorAudioSource->Stop();
+    return;
+  }
+  sensorAudioSource->SetLoop(true);
+  sensorAudioSource->SetClip(SensorToneAudio);
+  sensorAudioSource->Play();
+}
 
 }  // namespace game

@@ -9,6 +9,8 @@
 //   stay. The stored music switch is applied by the screens with a music button, not here.
 // - PlayButtonSound / PlaySpraySound: only while "SFX" is "ON"; both share one source, so a
 //   new effect cuts off the one still sounding.
+// - PlaySensorBeep / SetSensorTone: the parking sensors' pip and steady tone, on a source of
+//   their own (a beep never cuts off a button's click), only while "SFX" is "ON".
 // - ApplyVolumes: the stored "MUSIC_VOLUME" and "SFX_VOLUME" (0-100) on the two sources, at
 //   start and whenever they change. The switches stay in charge: a muted track or switched-off
 //   effects stay silent whatever the volume.
@@ -38,6 +40,9 @@ class AudioManager : public engine::Behaviour, public engine::SingleInstance<Aud
   engine::AudioClipPtr ExpertCategoryTrack;
   engine::Ref<engine::AudioSource> backgroundTrackAudioSource;
   engine::Ref<engine::AudioSource> buttonAudioSource;
+  engine::AudioClipPtr SensorBeepAudio;
+  engine::AudioClipPtr SensorToneAudio;
+  engine::Ref<engine::AudioSource> sensorAudioSource;
 
   void Awake() override;
   void Start() override;
@@ -47,6 +52,9 @@ class AudioManager : public engine::Behaviour, public engine::SingleInstance<Aud
   void MuteTrack();
   void PlayButtonSound();
   void PlaySpraySound();
+  void PlaySensorBeep();
+  // The steady tone on or off; switching it on again while it sounds keeps it going.
+  void SetSensorTone(bool on);
   void ApplyVolumes();
   // The stored music volume as a source volume, 0..1.
   static float MusicLevel();

@@ -120,7 +120,7 @@ TEST(SoundEffectsTest, OneShotsHaveTheirLengthsAreAudibleAndStartAndEndWithoutAC
     float minSeconds, maxSeconds;
   };
   for (const Case& c : {Case{StandardSounds::kClick, 0.03f, 0.2f}, Case{StandardSounds::kSpray, 0.8f, 1.3f},
-                        Case{StandardSounds::kEngineStart, 1.0f, 1.8f}}) {
+                        Case{StandardSounds::kEngineStart, 1.0f, 1.8f}, Case{StandardSounds::kSensorBeep, 0.04f, 0.12f}}) {
     SCOPED_TRACE(c.name);
     AudioClipPtr clip = StandardSounds::Shared().Load(c.name);
     const std::vector<int16_t>& pcm = clip->data();
@@ -156,6 +156,16 @@ TEST(SoundEffectsTest, TheEngineIdleLoopIsSeamlessAndRepeatsEveryTwoFirings) {
     level += std::abs(pcm[i]);
   }
   EXPECT_LT(diff, 0.05 * level);
+}
+
+TEST(SoundEffectsTest, TheSensorToneLoopsSeamlesslyAtTheBeepsPitch) {
+  const std::vector<int16_t>& pcm = Pcm(StandardSounds::kSensorTone);
+  ExpectSeamless(pcm);
+  EXPECT_LE(PeakOf(pcm), 0.7f);
+  // Upward zero crossings count the cycles: the beep's pitch, a whole number in the loop.
+  int crossings = 0;
+  for (size_t i = 1; i < pcm.size(); ++i) crossings += pcm[i - 1] < 0 && pcm[i] >= 0;
+  EXPECT_NEAR(crossings, SoundEffects::kSensorHz * SoundEffects::kSensorToneSeconds, 1.0);
 }
 
 TEST(ClipLibraryTest, PrefetchRendersEverythingInTheBackgroundAndReportsTheTimes) {

@@ -317,6 +317,33 @@ TEST_F(PhysicsComponents, RaysNameTheColliderItsBodyAndItsObject) {
   EXPECT_FALSE(physics.Raycast(above, -down, 50.0f));
 }
 
+TEST_F(PhysicsComponents, CastsHitOnlyTheCollidersTheFilterAccepts) {
+  Ground();
+  GameObject* car = Car({0.0f, 0.5f, 0.0f});
+  GameObject* marker = GameObject::Create("marker");
+  marker->transform().SetPosition({0.0f, 0.5f, -4.0f});
+  marker->AddComponent<BoxCollider>()->SetSize({3.0f, 1.0f, 0.2f});
+  GameObject* cone = GameObject::Create("cone");
+  cone->tag = "Obstacle";
+  cone->transform().SetPosition({0.5f, 0.5f, -5.0f});
+  cone->AddComponent<BoxCollider>()->SetSize({0.3f, 1.0f, 0.3f});
+  PhysicsSystem& physics = PhysicsSystem::Get();
+
+  CastFilter obstacles;
+  obstacles.accept = [](const Collider& c) { return c.gameObject()->CompareTag("Obstacle"); };
+  const glm::vec3 bumper(0.0f, 0.5f, -2.0f), ahead(0.0f, 0.0f, -1.0f);
+  const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+  std::optional<RaycastHit> hit = physics.BoxCast(bumper, {0.9f, 0.3f, 0.05f}, none, ahead, 6.0f, obstacles);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, cone);
+  EXPECT_NEAR(hit->distance, 5.0f - 0.15f - 2.05f, 2e-2f);
+  EXPECT_EQ(physics.BoxCast(bumper, {0.9f, 0.3f, 0.05f}, none, ahead, 6.0f)->gameObject, marker);
+  // From inside the car, the car itself is looked through when not accepted.
+  EXPECT_EQ(physics.Raycast({0.5f, 0.5f, 0.0f}, ahead, 10.0f, obstacles)->gameObject, cone);
+  EXPECT_EQ(physics.Raycast({0.5f, 0.5f, 0.0f}, ahead, 10.0f)->rigidbody, car->GetComponent<Rigidbody>());
+  EXPECT_FALSE(physics.Raycast({0.5f, 0.5f, 0.0f}, -ahead, 10.0f, obstacles));
+}
+
 uint64_t RunConeCourse() {
   Engine::Reset();
   Engine::Get().scenes().Register(0, "course", [](Scene&) {

@@ -254,6 +254,44 @@ TEST(PhysicsWorld, RaysHitTheNearestSolidShapeSkippingSensorsAndTheIgnoredBody) 
   EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 0.0f}, glm::vec3(0.0f), 20.0f));
 }
 
+TEST(PhysicsWorld, ASweptBoxMeetsTheNearestAcceptedShapeAcrossItsWidth) {
+  PhysicsWorld world;
+  Ground(world, 1);
+  BodyDef def = DefaultBodyDef();
+  // A thin pole off the sweep's centre line (a ray down the middle would pass it), a sensor
+  // and a rejected box in front of it, and a far wall.
+  ShapeDef pole = Box({0.05f, 1.0f, 0.05f}, 2, {0.7f, 1.0f, -3.0f});
+  ShapeDef sensor = Box({1.0f, 1.0f, 0.1f}, 3, {0.0f, 1.0f, -1.5f});
+  sensor.isSensor = true;
+  ShapeDef rejected = Box({1.0f, 1.0f, 0.1f}, 4, {0.0f, 1.0f, -2.0f});
+  ShapeDef wall = Box({5.0f, 1.0f, 0.1f}, 5, {0.0f, 1.0f, -6.0f});
+  for (const ShapeDef& s : {pole, sensor, rejected, wall}) world.CreateBody(def, {&s, 1});
+
+  RayFilter filter;
+  filter.accept = [](uint64_t key) { return key != 4; };
+  const glm::vec3 half(0.9f, 0.4f, 0.05f), from(0.0f, 0.8f, 0.0f), ahead(0.0f, 0.0f, -1.0f);
+  const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+  std::optional<RayHit> hit = world.BoxCast(half, none, from, ahead, 10.0f, filter);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->key, 2u);
+  EXPECT_NEAR(hit->distance, 3.0f - 0.05f - 0.05f, 1e-2f) << "the box's front face meets the pole's";
+  EXPECT_EQ(world.Raycast(from, ahead, 10.0f, filter)->key, 5u) << "a ray down the middle misses the pole";
+
+  EXPECT_EQ(world.BoxCast(half, none, from, ahead, 10.0f)->key, 4u) << "without the filter the first box is met";
+  RayFilter withSensors = filter;
+  withSensors.hitSensors = true;
+  EXPECT_EQ(world.BoxCast(half, none, from, ahead, 10.0f, withSensors)->key, 3u);
+  // Narrower than the pole's offset, the box sweeps past it to the wall.
+  EXPECT_EQ(world.BoxCast({0.5f, 0.4f, 0.05f}, none, from, ahead, 10.0f, filter)->key, 5u);
+  // Turned a quarter round, the same box reaches the pole again.
+  const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(world.BoxCast({0.05f, 0.4f, 0.9f}, quarter, from, ahead, 10.0f, filter)->key, 2u);
+  EXPECT_FALSE(world.BoxCast(half, none, from, ahead, 2.5f, filter)) << "the pole is out of reach";
+  EXPECT_FALSE(world.BoxCast(half, none, from, glm::vec3(0.0f), 10.0f, filter));
+  // A box that starts inside the wall does not report it.
+  EXPECT_FALSE(world.BoxCast(half, none, {0.0f, 0.8f, -6.0f}, ahead, 3.0f, filter));
+}
+
 TEST(PhysicsWorld, TheWheelRaycasterFindsTheGroundThroughSensorsAndPastItsChassis) {
   PhysicsWorld world;
   Ground(world, 1);

@@ -33,6 +33,9 @@ AudioManager* BuildManager() {
   manager->IntermediateCategoryTrack = Clip("intermediate");
   manager->AdvanceCategoryTrack = Clip("advance");
   manager->ExpertCategoryTrack = Clip("expert");
+  manager->sensorAudioSource = go->AddComponent<AudioSource>();
+  manager->SensorBeepAudio = Clip("sensor-beep", 0.07f);
+  manager->SensorToneAudio = Clip("sensor-tone", 0.25f);
   return manager;
 }
 
@@ -135,6 +138,43 @@ TEST_F(AudioManagerTest, EffectsSoundOnlyWhileTheSwitchReadsOnAndShareOneSource)
   EXPECT_EQ(effects().clip(), manager->SprayAudio) << "the spray cuts off the click";
   EXPECT_TRUE(effects().isPlaying());
   EXPECT_EQ(music().clip(), manager->MainMenuTrack) << "effects never touch the music";
+}
+
+TEST_F(AudioManagerTest, TheSensorsSoundOnTheirOwnSourceOnlyWhileEffectsAreOnAtTheEffectsVolume) {
+  AudioSource& sensor = *manager->sensorAudioSource;
+  PreferenceManager::SetSFX("OFF");
+  manager->PlaySensorBeep();
+  manager->SetSensorTone(true);
+  EXPECT_FALSE(sensor.isPlaying()) << "silent while SFX is OFF";
+  EXPECT_EQ(sensor.clip(), nullptr);
+
+  PreferenceManager::SetSFX("ON");
+  PreferenceManager::SetSFXVolume(40);
+  manager->ApplyVolumes();
+  EXPECT_NEAR(sensor.volume(), 0.4f, 1e-6f);
+  manager->PlayButtonSound();
+  manager->PlaySensorBeep();
+  EXPECT_EQ(sensor.clip(), manager->SensorBeepAudio);
+  EXPECT_TRUE(sensor.isPlaying());
+  EXPECT_FALSE(sensor.loop());
+  EXPECT_EQ(effects().clip(), manager->ButtonAudio) << "a beep leaves the click sounding";
+  EXPECT_TRUE(effects().isPlaying());
+  manager->SetSensorTone(false);
+  EXPECT_TRUE(sensor.isPlaying()) << "switching the tone off does not cut a beep";
+
+  manager->SetSensorTone(true);
+  EXPECT_EQ(sensor.clip(), manager->SensorToneAudio);
+  EXPECT_TRUE(sensor.loop());
+  Run(30);
+  const float at = sensor.time();
+  manager->SetSensorTone(true);
+  EXPECT_EQ(sensor.time(), at) << "asked again, the tone goes on without a restart";
+  Run(60);
+  EXPECT_TRUE(sensor.isPlaying()) << "the tone loops";
+  // Effects switched off while the tone sounds: the next request silences it.
+  PreferenceManager::SetSFX("OFF");
+  manager->SetSensorTone(true);
+  EXPECT_FALSE(sensor.isPlaying());
 }
 
 TEST_F(AudioManagerTest, LoadingTheMenuSceneAgainKeepsTheFirstManagerPlaying) {
