@@ -3,6 +3,7 @@
 // of the screen.
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/ShowMeBadge.h"
 #include "content/ui/Art.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
@@ -133,6 +134,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engineHint->hint = hint->gameObject();
 
   BuildLoadingWindow(root, h);
+  BuildShowMeBadge(screen);
   return screen;
 }
 

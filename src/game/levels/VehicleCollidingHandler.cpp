@@ -6,6 +6,7 @@
 #include "game/core/PreferenceManager.h"
 #include "game/core/Switch.h"
 #include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/ShowMe.h"
 #include "game/platform/Platform.h"
 #include "game/screens/UIManager.h"
 
@@ -56,6 +57,7 @@ void VehicleCollidingHandler::FailLevel(engine::GameObject& obstacle, GamePlaySc
   if (PreferenceManager::Vibration() == SwitchName(Switch::ON)) platform::Vibrate();
   if (platform::RandomRange(0, 2) == 0) GameManager::Instance()->DisplayRegularAd.Raise();
   GameManager::Instance()->isLevelFailed = true;
+  ShowMe::NoteLevelFailed(PreferenceManager::LevelsSelected());
   // A failed level can never pass: a fill that was running stops here.
   if (hud) hud->StopLevelPassedLoading();
   GamePlayScreenHandler::HideDrivingControls();
