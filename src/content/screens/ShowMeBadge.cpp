@@ -18,21 +18,21 @@ void BuildShowMeBadge(engine::GameObject* hudScreen) {
   engine::Transform* root = &hudScreen->transform();
   // Low on the screen, where the car never stands in any view, and clear of the wheel's and
   // the pedals' corners.
-  engine::UiImage* badge = engine::CreateImage("DemoBadge", root, RectAt({0.5f, 0.0f}, {0, 20}, {440, 92}),
+  engine::UiImage* badge = engine::CreateImage("DemoBadge", root, RectAt({0.5f, 0.0f}, {0, 12}, {400, 72}),
                                                Hex(0x0B1530, 0.82f));
-  badge->cornerRadius = 24.0f;
+  badge->cornerRadius = 20.0f;
   badge->raycastTarget = false;
   engine::Transform* b = &badge->transform();
-  engine::UiImage* tag = engine::CreateImage("Tag", b, RectAt({0.0f, 0.5f}, {14, 0}, {64, 64}), palette::Accent.face);
-  tag->cornerRadius = 32.0f;
+  engine::UiImage* tag = engine::CreateImage("Tag", b, RectAt({0.0f, 0.5f}, {12, 0}, {52, 52}), palette::Accent.face);
+  tag->cornerRadius = 26.0f;
   tag->raycastTarget = false;
-  IconImage("Icon", &tag->transform(), engine::RectCentered({34, 34}), icons::Play, palette::Accent.ink);
+  IconImage("Icon", &tag->transform(), engine::RectCentered({26, 26}, {2, 0}), icons::Play, palette::Accent.ink);
   auto* demo = hudScreen->AddComponent<game::DemoBadge>();
-  demo->title = Label("Title", b, RectAt({0.0f, 1.0f}, {92, -8}, {330, 44}), game::DemoBadge::kDrivingTitle,
-                      {style::kTitleSize, palette::Accent.face, style::kTitleFont, engine::TextAlignH::Left,
+  demo->title = Label("Title", b, RectAt({0.0f, 1.0f}, {76, -4}, {312, 36}), game::DemoBadge::kDrivingTitle,
+                      {style::kHeadingSize, palette::Accent.face, style::kTitleFont, engine::TextAlignH::Left,
                        engine::TextAlignV::Middle});
-  demo->line = Label("Line", b, RectAt({0.0f, 0.0f}, {92, 10}, {330, 30}), game::DemoBadge::kDrivingLine,
-                     {style::kBodySize, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Left,
+  demo->line = Label("Line", b, RectAt({0.0f, 0.0f}, {76, 8}, {312, 26}), game::DemoBadge::kDrivingLine,
+                     {style::kCaptionSize + 2.0f, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Left,
                       engine::TextAlignV::Middle});
   demo->badge = badge->gameObject();
   badge->gameObject()->SetActive(false);
