@@ -73,7 +73,7 @@ bool ShowMe::Engage() {
   std::string why = "no autopilot was given";
   engine::Behaviour* pilot = engageAutopilot ? engageAutopilot(why) : nullptr;
   if (!pilot) {
-    engine::log::Warning("game", "the demo drive cannot start: " + why + "; the level is the player's");
+    engine::log::Warning("content", "the demo drive cannot start: " + why + "; the level is the player's");
     phase_ = Phase::Off;
     return true;
   }
