@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFocus.h"
 #include "game/core/GameManager.h"
+#include "game/levels/ShowMe.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
 
@@ -102,6 +103,7 @@ json StateSnapshot::Take() {
     s["isGameStarted"] = game::GameManager::Instance()->isGameStarted;
     s["isLevelFailed"] = game::GameManager::Instance()->isLevelFailed;
   }
+  s["demo"] = game::ShowMe::Running();
   s["sfx"] = Sfx();
   s["ads"] = Ads();
   s["shared"] = Shared();

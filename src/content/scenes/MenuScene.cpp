@@ -6,6 +6,7 @@
 #include "content/menu/MenuCameraRig.h"
 #include "content/menu/MenuSnapshot.h"
 #include "content/menu/Showroom.h"
+#include "content/levels/RouteToDriveAutopilot.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
 #include "content/vehicles/VehicleDesign.h"
@@ -21,6 +22,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/levels/ShowMe.h"
 #include "game/screens/ScreenFocus.h"
 #include "game/screens/KeyCommands.h"
 #include "game/screens/UIManager.h"
@@ -74,6 +76,9 @@ void BuildMenuScene(engine::Scene&) {
   menu::RegisterMenuSnapshot();
 
   engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  // The show-me drive is driven by the same course autopilot as the proof runs.
+  engine::GameObject::Create("ShowMe")->AddComponent<game::ShowMe>()->engageAutopilot =
+      [](std::string& why) -> engine::Behaviour* { return RouteToDriveAutopilot::EngageOnSelectedVehicle(why); };
 
   auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
   ui->MainCamera = camera;

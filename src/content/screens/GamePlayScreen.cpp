@@ -5,6 +5,7 @@
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/SensorsHud.h"
+#include "content/screens/ShowMeBadge.h"
 #include "content/ui/Art.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
@@ -142,6 +143,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   BuildHudReadouts(screen, root);
   screen->AddComponent<game::StruckObstacle>();
   BuildSensorsHud(screen);
+  BuildShowMeBadge(screen);
   return screen;
 }
 

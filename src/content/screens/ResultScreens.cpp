@@ -6,6 +6,7 @@
 
 #include "content/screens/HudReadouts.h"
 #include "content/screens/LevelScreens.h"
+#include "content/ui/CentredRow.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -71,7 +72,7 @@ engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
   auto* gameScreen = screen->AddComponent<game::GameScreen>();
   auto* h = screen->AddComponent<game::GamePausedScreenHandler>();
   Scrim(&screen->transform());
-  engine::UiImage* card = Card("PausedCard", &screen->transform(), engine::RectCentered({620, 380}, {0, -10}));
+  engine::UiImage* card = Card("PausedCard", &screen->transform(), engine::RectCentered({760, 380}, {0, -10}));
   CardTitle(card, "PAUSED", icons::Pause, palette::Primary);
   BuildPausedLevelLine(screen, &card->transform());
   Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -86}, {560, 34}), "Take a breath - the car will wait.",
@@ -79,11 +80,13 @@ engine::GameObject* BuildGamePausedScreen(engine::Transform* canvas) {
   std::vector<ButtonParts> row = ButtonRow(&card->transform(),
                                            {{"HomeButton", "HOME", icons::Home, palette::Neutral, 96.0f},
                                             {"ResumeButton", "RESUME", icons::Play, palette::Go, 120.0f},
-                                            {"RestartButton", "RESTART", icons::Repeat, palette::Warm, 96.0f}},
+                                            {"RestartButton", "RESTART", icons::Repeat, palette::Warm, 96.0f},
+                                            {"ShowMeButton", "SHOW ME", icons::Eye, palette::Violet, 96.0f}},
                                            64.0f);
   row[0].button->Bind("onHomeButtonClick", [h] { h->onHomeButtonClick(); });
   row[1].button->Bind("onResumeButtonClick", [h] { h->onResumeButtonClick(); });
   row[2].button->Bind("onRestartButtonClick", [h] { h->onRestartButtonClick(); });
+  row[3].button->Bind("onShowMeButtonClick", [h] { h->onShowMeButtonClick(); });
   gameScreen->mainButton = row[1].button;
   PopIn(gameScreen, card, kResultPopIn);
   return screen;
@@ -124,12 +127,19 @@ engine::GameObject* BuildLevelFailedScreen(engine::Transform* canvas) {
   engine::Text* hint = Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -176}, {540, 36}),
                              "You hit an obstacle. Try again!", {style::kHeadingSize - 4.0f, palette::Ink, style::kTitleFont});
   BuildStruckObstacleCard(screen, &card->transform(), hint);
-  std::vector<ButtonParts> row = ButtonRow(&card->transform(),
+  // Show me joins the row from the second failure in a row; the row stays centred either way.
+  engine::GameObject* buttons = Group("Buttons", &card->transform(), engine::RectFill());
+  buttons->AddComponent<CentredRow>();
+  std::vector<ButtonParts> row = ButtonRow(&buttons->transform(),
                                            {{"HomeButton", "HOME", icons::Home, palette::Neutral, 96.0f},
-                                            {"RestartButton", "RESTART", icons::Repeat, palette::Warm, 120.0f}},
+                                            {"RestartButton", "RESTART", icons::Repeat, palette::Warm, 120.0f},
+                                            {"ShowMeButton", "SHOW ME", icons::Eye, palette::Violet, 96.0f}},
                                            58.0f);
   row[0].button->Bind("OnHomeButtonClick", [h] { h->OnHomeButtonClick(); });
   row[1].button->Bind("OnRestartButtonClick", [h] { h->OnRestartButtonClick(); });
+  row[2].button->Bind("onShowMeButtonClick", [h] { h->onShowMeButtonClick(); });
+  h->showMeButton = row[2].object();
+  row[2].object()->SetActive(false);
   gameScreen->mainButton = row[1].button;
   PopIn(gameScreen, card, kResultPopIn);
   return screen;

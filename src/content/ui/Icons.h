@@ -21,6 +21,7 @@ constexpr uint32_t Leaf = 0xf06c;
 constexpr uint32_t Bolt = 0xf0e7;
 constexpr uint32_t Fire = 0xf06d;
 constexpr uint32_t Undo = 0xf0e2;
+constexpr uint32_t Eye = 0xf06e;  // show me
 constexpr uint32_t Sliders = 0xf1de;
 constexpr uint32_t ThLarge = 0xf009;
 constexpr uint32_t Heart = 0xf004;

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/SceneExit.h"
+#include "game/levels/ShowMe.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -26,6 +27,11 @@ void GamePausedScreenHandler::onHomeButtonClick() {
   SceneExit::Unpause();
   if (auto game = GameManager::Instance()) game->isGameStarted = false;
   SceneExit::LeaveForScene(SceneExit::kMenuScene);
+}
+
+void GamePausedScreenHandler::onShowMeButtonClick() {
+  SceneExit::Unpause();
+  if (ShowMe::HasInstance()) ShowMe::Instance()->Request();
 }
 
 }  // namespace game

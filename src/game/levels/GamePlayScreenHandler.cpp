@@ -13,6 +13,7 @@
 #include "game/core/ReferenceManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SelectedVehicle.h"
+#include "game/levels/ShowMe.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -86,6 +87,13 @@ void GamePlayScreenHandler::Update() {
 }
 
 void GamePlayScreenHandler::PassLevel() {
+  // The demo's park is no pass: no ad, no progress, no passed screen; the badge says "your turn".
+  if (ShowMe::TakeDemoPark()) {
+    isDisplayLoading = false;
+    SetActive(levelPassedloadingWindow, false);
+    return;
+  }
+  ShowMe::NoteLevelPassed();
   if (GameManager::Instance()) GameManager::Instance()->DisplayRegularAd.Raise();
   isDisplayLoading = false;
   levelPassed = true;

@@ -1,9 +1,15 @@
 #include "game/levels/LevelFailedScreenHandler.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PreferenceManager.h"
 #include "game/levels/SceneExit.h"
+#include "game/levels/ShowMe.h"
 
 namespace game {
+
+void LevelFailedScreenHandler::OnEnable() {
+  if (showMeButton) showMeButton->SetActive(ShowMe::OfferedOnFailure(PreferenceManager::LevelsSelected()));
+}
 
 void LevelFailedScreenHandler::OnRestartButtonClick() {
   if (auto game = GameManager::Instance()) game->isLevelFailed = false;
@@ -16,6 +22,10 @@ void LevelFailedScreenHandler::OnHomeButtonClick() {
     game->isGameStarted = false;
   }
   SceneExit::LeaveForScene(SceneExit::kMenuScene);
+}
+
+void LevelFailedScreenHandler::onShowMeButtonClick() {
+  if (ShowMe::HasInstance()) ShowMe::Instance()->Request();
 }
 
 }  // namespace game

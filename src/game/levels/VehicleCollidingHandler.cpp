@@ -7,6 +7,7 @@
 #include "game/core/Switch.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/StruckObstacle.h"
+#include "game/levels/ShowMe.h"
 #include "game/platform/Platform.h"
 #include "game/screens/UIManager.h"
 
@@ -59,6 +60,7 @@ void VehicleCollidingHandler::FailLevel(engine::GameObject& obstacle, GamePlaySc
   if (PreferenceManager::Vibration() == SwitchName(Switch::ON)) platform::Vibrate();
   if (platform::RandomRange(0, 2) == 0) GameManager::Instance()->DisplayRegularAd.Raise();
   GameManager::Instance()->isLevelFailed = true;
+  ShowMe::NoteLevelFailed(PreferenceManager::LevelsSelected());
   // A failed level can never pass: a fill that was running stops here.
   if (hud) hud->StopLevelPassedLoading();
   GamePlayScreenHandler::HideDrivingControls();
