@@ -7,11 +7,18 @@
 #include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/screens/UIManager.h"
 
 namespace content {
 
 namespace {
+
+// 0 until the running level has passed, then the stars that pass earned.
+int StarsEarned(game::GameScreen* screen) {
+  auto* run = screen->gameObject()->GetComponent<game::LevelRunRecorder>();
+  return run ? run->stars() : 0;
+}
 
 nlohmann::json Level() {
   if (!game::LevelManager::Instance() || !game::UIManager::Instance()) return nullptr;
@@ -21,7 +28,8 @@ nlohmann::json Level() {
   return {{"number", game::PreferenceManager::LevelsSelected()},
           {"fill", hud->fillingOuterImage ? hud->fillingOuterImage->fillAmount() : 0.0f},
           {"loading", hud->IsDisplayLoading()},
-          {"passed", hud->IsLevelPassed()}};
+          {"passed", hud->IsLevelPassed()},
+          {"stars", StarsEarned(screen)}};
 }
 
 // Whether the engine button pulses with its hint; null outside a level.

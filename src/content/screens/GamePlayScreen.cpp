@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/screens/GameScreen.h"
 
 namespace content {
@@ -133,6 +134,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engineHint->hint = hint->gameObject();
 
   BuildLoadingWindow(root, h);
+  screen->AddComponent<game::LevelRunRecorder>();  // the drive's time and gear changes, for its stars
   return screen;
 }
 
