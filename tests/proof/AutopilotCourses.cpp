@@ -97,9 +97,9 @@ struct RunRecord {
   float finalX = 0.0f, finalZ = 0.0f, finalYaw = 0.0f;  // the car, when the run ended
   // The stars the pass earned, the game time they were rated on (from the gameplay screen's
   // showing), the car's angle off the bay's axis and its D<->R switches: tools/courses/par.py
-  // makes the par times from parSeconds.
+  // makes the par times from starSeconds.
   int stars = 0;
-  double parSeconds = 0.0;
+  double starSeconds = 0.0;
   double yawOff = 0.0;
   int gearChanges = 0;
 };
@@ -250,7 +250,7 @@ class ProofRun {
     r.message = result.where;
     if (const auto* record = ui->Handler<game::LevelRunRecorder>(GameScreens::GamePlayScreen); record && record->result()) {
       r.stars = record->stars();
-      r.parSeconds = record->result()->seconds;
+      r.starSeconds = record->result()->seconds;
       r.yawOff = record->result()->yawOff;
       r.gearChanges = record->result()->gearChanges;
       if (r.stars < 3) r.message += "; " + StarNote(*record->result());
@@ -284,7 +284,7 @@ nlohmann::json ToJson(const RunRecord& r) {
           {"wallSeconds", r.wallSeconds},
           {"fillStartOffset", r.fillStartOffset},
           {"stars", r.stars},
-          {"parSeconds", r.parSeconds},
+          {"starSeconds", r.starSeconds},
           {"yawOff", r.yawOff},
           {"gearChanges", r.gearChanges}};
 }
@@ -302,7 +302,7 @@ RunRecord FromJson(const nlohmann::json& j) {
   r.wallSeconds = j.at("wallSeconds").get<double>();
   r.fillStartOffset = j.value("fillStartOffset", 0.0);
   r.stars = j.value("stars", 0);
-  r.parSeconds = j.value("parSeconds", 0.0);
+  r.starSeconds = j.value("starSeconds", 0.0);
   r.yawOff = j.value("yawOff", 0.0);
   r.gearChanges = j.value("gearChanges", 0);
   return r;
