@@ -65,6 +65,8 @@ void Stars(engine::Transform* card, float y, game::LevelPassedScreenHandler* h) 
         "Star", card, RectAt({0.5f, 1.0f}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}), icons::Star, palette::Accent.face);
   h->starEarnedColor = palette::Accent.face;
   h->starMissedColor = palette::CardLine;
+  h->lineEarnedColor = palette::Go.lip;
+  h->lineMissedColor = palette::Stop.lip;
 }
 
 void StarLines(engine::Transform* card, float y, game::LevelPassedScreenHandler* h) {

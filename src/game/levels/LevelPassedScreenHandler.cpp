@@ -28,7 +28,9 @@ void LevelPassedScreenHandler::ShowStars() {
   const auto lines = LevelStars::Lines(result);
   for (size_t i = 0; i < 3; ++i) {
     if (stars[i]) stars[i]->color = earned[i] ? starEarnedColor : starMissedColor;
-    if (starLines[i]) starLines[i]->text = lines[i];
+    if (!starLines[i]) continue;
+    starLines[i]->text = lines[i];
+    starLines[i]->color = earned[i] ? lineEarnedColor : lineMissedColor;
   }
   if (hint) hint->text = LevelStars::Hint(result.count());
 }

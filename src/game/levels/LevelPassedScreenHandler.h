@@ -26,6 +26,8 @@ class LevelPassedScreenHandler : public engine::Behaviour {
   engine::Ref<engine::Text> hint;
   glm::vec4 starEarnedColor{1.0f, 0.79f, 0.16f, 1.0f};
   glm::vec4 starMissedColor{0.8f, 0.84f, 0.9f, 1.0f};
+  glm::vec4 lineEarnedColor{0.12f, 0.6f, 0.25f, 1.0f};
+  glm::vec4 lineMissedColor{0.79f, 0.18f, 0.23f, 1.0f};
 
   // Each time the screen is shown: Next is interactable unless the last level was played.
   void OnEnable() override;
