@@ -332,7 +332,8 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       if (c.name.empty()) problem = "FILE must not be empty";
       break;
     case CommandKind::PlaceVehicle:
-      problem = ParsePlaceVehicleArguments(t[1].value, t.size() > 2 ? std::optional<std::string>(t[2].value) : std::nullopt, c);
+      problem = ParsePlaceVehicleArguments(t[1].value,
+                                           t.size() > 2 ? std::optional<std::string>(t[2].value) : std::nullopt, c);
       break;
     case CommandKind::Autopilot:
       problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);

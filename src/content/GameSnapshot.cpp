@@ -52,7 +52,8 @@ nlohmann::json HouseAdsReport() {
 // The best stars kept for each of the 96 levels, 0 for none: what the level lists show.
 nlohmann::json ProgressReport() {
   nlohmann::json stars = nlohmann::json::array();
-  for (int level = 1; level <= game::LevelManager::kLevelCount; ++level) stars.push_back(game::LevelStars::Stored(level));
+  for (int level = 1; level <= game::LevelManager::kLevelCount; ++level)
+    stars.push_back(game::LevelStars::Stored(level));
   return {{"stars", stars}};
 }
 

@@ -248,7 +248,8 @@ class ProofRun {
       return Fail(r, "unstable", "the passed screen did not hold");
     r.passed = true;
     r.message = result.where;
-    if (const auto* record = ui->Handler<game::LevelRunRecorder>(GameScreens::GamePlayScreen); record && record->result()) {
+    if (const auto* record = ui->Handler<game::LevelRunRecorder>(GameScreens::GamePlayScreen);
+        record && record->result()) {
       r.stars = record->stars();
       r.starSeconds = record->result()->seconds;
       r.yawOff = record->result()->yawOff;

@@ -71,7 +71,9 @@ std::string PlaceVehicle(VehiclePlacement where, double turnDegrees) {
       PutDown(vehicle, course.passingCube.x, course.passingCube.z, end.yaw - turnDegrees);
       return {};
     }
-    case VehiclePlacement::Start: PutDown(vehicle, course.start.x, course.start.z, course.start.yaw - turnDegrees); return {};
+    case VehiclePlacement::Start:
+      PutDown(vehicle, course.start.x, course.start.z, course.start.yaw - turnDegrees);
+      return {};
     case VehiclePlacement::Obstacle: {
       const Obstacle* o = PickObstacle(course);
       if (!o) return "level " + std::to_string(level) + " has no obstacle";

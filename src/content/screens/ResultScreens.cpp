@@ -61,8 +61,9 @@ void Stars(engine::Transform* card, float y, game::LevelPassedScreenHandler* h) 
   const float xs[] = {-96.0f, 0.0f, 96.0f};
   const float lift[] = {0.0f, 14.0f, 0.0f};
   for (int i = 0; i < 3; ++i)
-    h->stars[static_cast<size_t>(i)] = IconImage(
-        "Star", card, RectAt({0.5f, 1.0f}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}), icons::Star, palette::Accent.face);
+    h->stars[static_cast<size_t>(i)] =
+        IconImage("Star", card, RectAt({0.5f, 1.0f}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}), icons::Star,
+                  palette::Accent.face);
   h->starEarnedColor = palette::Accent.face;
   h->starMissedColor = palette::CardLine;
   h->lineEarnedColor = palette::Go.lip;

@@ -112,7 +112,9 @@ void PreferenceManager::SetVehicleColorSelected(std::string_view vehicleName, in
   WriteInt(VehicleColorSelectedKey(vehicleName), value);
 }
 
-std::string PreferenceManager::LevelStarsKey(int level) { return std::string(LevelStarsPrefix) + std::to_string(level); }
+std::string PreferenceManager::LevelStarsKey(int level) {
+  return std::string(LevelStarsPrefix) + std::to_string(level);
+}
 int PreferenceManager::LevelStars(int level) { return ReadInt(LevelStarsKey(level), kLevelStarsDefault); }
 void PreferenceManager::SetLevelStars(int level, int value) { WriteInt(LevelStarsKey(level), value); }
 

@@ -59,7 +59,8 @@ void LevelsScreenHandler::DisplayStars() {
     // A level passed before stars were kept shows three dimmed ones: there is a best to earn.
     const int stars = LevelStars::Stored(number + LevelCategory::Offset(category_));
     for (int s = 0; s < LevelStars::kMaxStars; ++s)
-      if (badge.stars[static_cast<size_t>(s)]) badge.stars[static_cast<size_t>(s)]->color = s < stars ? starEarnedColor : starMissedColor;
+      if (badge.stars[static_cast<size_t>(s)])
+        badge.stars[static_cast<size_t>(s)]->color = s < stars ? starEarnedColor : starMissedColor;
   }
 }
 

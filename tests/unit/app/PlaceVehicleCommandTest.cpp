@@ -19,7 +19,8 @@ TEST(PlaceVehicleCommandTest, TakesOneOfThreePlacesAndATurn) {
     EXPECT_EQ(c->name, where);
     EXPECT_EQ(c->numbers, std::vector<double>{0.0});
   }
-  for (const auto& [line, turn] : {std::pair{"place-vehicle cube 10", 10.0}, {"place-vehicle start -12.5", -12.5},
+  for (const auto& [line, turn] : {std::pair{"place-vehicle cube 10", 10.0},
+                                   {"place-vehicle start -12.5", -12.5},
                                    {"place-vehicle obstacle 180", 180.0}}) {
     app::ParsedLine p = app::ParseScriptLine(line, 1);
     auto* c = std::get_if<app::ScriptCommand>(&p);

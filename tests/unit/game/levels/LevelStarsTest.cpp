@@ -167,9 +167,9 @@ TEST_F(LevelStarsPlayTest, TheLevelsRecordCarriesTheCoursesFacts) {
   EXPECT_GT(facts.parSeconds, 0);
   EXPECT_EQ(facts.gearChangesNeeded, 0);  // level 1 drives forward into its bay
   // The car stands on its start facing the route; the recorder reads the same heading.
-  EXPECT_NEAR(LevelStars::YawOffStraight(game::LevelRunRecorder::SelectedVehicleYaw(),
-                                         vehicle()->transform().eulerAngles().y),
-              0.0f, 0.01f);
+  EXPECT_NEAR(
+      LevelStars::YawOffStraight(game::LevelRunRecorder::SelectedVehicleYaw(), vehicle()->transform().eulerAngles().y),
+      0.0f, 0.01f);
 }
 
 TEST_F(LevelStarsPlayTest, APauseStopsTheClockAndNoStarIsEarnedBeforeThePass) {
