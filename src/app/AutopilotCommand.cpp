@@ -30,7 +30,9 @@ ScriptRunner::Outcome RunAutopilotCommand(GameApp& app, const ScriptCommand& c, 
   if (!run.Begin(why)) return {ScriptRunner::Outcome::Kind::Failed, expected, why};
   const int level = game::PreferenceManager::LevelsSelected();
   const AutopilotRun::Result result = run.RunUntilDone(timeout);
-  out << "autopilot: level " << level << " " << result.Text() << std::endl;
+  out << "autopilot: level " << level << " " << result.Text() << "; stars " << result.stars;
+  if (result.stars > 0) out << " (" << result.starLines[1] << "; " << result.starLines[2] << ")";
+  out << std::endl;
   switch (result.outcome) {
     case AutopilotRun::Outcome::Passed: return {};
     case AutopilotRun::Outcome::Quit: return {ScriptRunner::Outcome::Kind::Quit, {}, {}};

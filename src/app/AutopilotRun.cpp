@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
 #include "game/levels/GamePlayScreenHandler.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/levels/SelectedVehicle.h"
 #include "game/screens/UIManager.h"
 
@@ -150,6 +151,11 @@ AutopilotRun::Result AutopilotRun::RunUntilDone(double timeoutSeconds) {
   }
   if (const GamePlayScreenHandler* hud = Hud(); hud && hud->fillingOuterImage)
     r.fill = hud->fillingOuterImage->fillAmount();
+  if (UIManager* ui = UIManager::Instance().get())
+    if (const auto* record = ui->Handler<game::LevelRunRecorder>(GameScreens::GamePlayScreen)) {
+      r.stars = record->stars();
+      if (record->result()) r.starLines = game::LevelStars::Lines(*record->result());
+    }
   return r;
 }
 

@@ -14,6 +14,7 @@
 //   a window) until the outcome is known or `timeoutSeconds` of frame time have passed. It
 //   notes each time the loading window begins to fill and how far from the passing cube's
 //   centre the car stood then.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class AutopilotRun {
     // How far the car's centre was from the passing cube's centre, on the ground, when the
     // ring last began to fill: a touch of the cube must mean standing over it.
     std::optional<double> fillStartOffset;
+    // The stars the pass earned (0 without one) and what earned or missed each.
+    int stars = 0;
+    std::array<std::string, 3> starLines;
     // One line: what happened and where the car was.
     std::string Text() const;
   };

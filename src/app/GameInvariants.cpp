@@ -114,6 +114,11 @@ std::optional<std::string> GameInvariants::StoredValueProblem(const std::string&
     if (!number) return std::string("a colour stored as a text");
     return IntProblem(*number, 1, 7);
   }
+  // A level's best stars: written only by a pass, as 1 to 3.
+  if (k.starts_with(PM::LevelStarsPrefix) && PM::DefaultFor(k)) {
+    if (!number) return std::string("stars stored as a text");
+    return IntProblem(*number, 1, 3);
+  }
   return std::string("a key the game does not know");
 }
 

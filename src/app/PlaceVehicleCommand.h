@@ -1,8 +1,9 @@
 #pragma once
-// The test-only `place-vehicle cube|obstacle|start` automation command: puts the selected
-// vehicle of the running level down at rest over the passing cube, against an obstacle or on
-// the level's start (content/levels/VehiclePlacement.h), so a script can pass or fail a level
-// without driving it. Fails outside a level.
+// The test-only `place-vehicle cube|obstacle|start [TURN_DEGREES]` automation command: puts the
+// selected vehicle of the running level down at rest over the passing cube, against an obstacle
+// or on the level's start (content/levels/VehiclePlacement.h), so a script can pass or fail a
+// level without driving it; a turn stands it that far off its heading (a crooked park). Fails
+// outside a level.
 #include <optional>
 #include <string>
 
@@ -11,8 +12,10 @@
 
 namespace app {
 
-// Keeps the place in c.name; the problem with the word otherwise.
-std::optional<std::string> ParsePlaceVehicleArguments(const std::string& where, ScriptCommand& c);
+// Keeps the place in c.name and the turn (degrees clockwise seen from above, 0 when not given)
+// in c.numbers; the problem with the words otherwise.
+std::optional<std::string> ParsePlaceVehicleArguments(const std::string& where, const std::optional<std::string>& turn,
+                                                      ScriptCommand& c);
 
 ScriptRunner::Outcome RunPlaceVehicleCommand(const ScriptCommand& c);
 

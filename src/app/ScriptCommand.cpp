@@ -127,7 +127,7 @@ const std::map<std::string_view, Recipe>& Recipes() {
       {"quit", {CommandKind::Quit, {}}},
       {"monkey", {CommandKind::Monkey, {"SEED", "FRAMES"}}},
       {"autopilot", {CommandKind::Autopilot, {"TIMEOUT_SECONDS?"}}},
-      {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE"}}},
+      {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE", "TURN_DEGREES?"}}},
   };
   return recipes;
 }
@@ -331,7 +331,10 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       c.name = t[1].value;
       if (c.name.empty()) problem = "FILE must not be empty";
       break;
-    case CommandKind::PlaceVehicle: problem = ParsePlaceVehicleArguments(t[1].value, c); break;
+    case CommandKind::PlaceVehicle:
+      problem = ParsePlaceVehicleArguments(t[1].value,
+                                           t.size() > 2 ? std::optional<std::string>(t[2].value) : std::nullopt, c);
+      break;
     case CommandKind::Autopilot:
       problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);
       break;

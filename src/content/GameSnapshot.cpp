@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/device/StateRegistry.h"
 #include "game/audio/AudioManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelStars.h"
 
 namespace content {
 
@@ -47,12 +49,21 @@ nlohmann::json HouseAdsReport() {
           {"closeButtonVisible", house->closeButtonVisible()}};
 }
 
+// The best stars kept for each of the 96 levels, 0 for none: what the level lists show.
+nlohmann::json ProgressReport() {
+  nlohmann::json stars = nlohmann::json::array();
+  for (int level = 1; level <= game::LevelManager::kLevelCount; ++level)
+    stars.push_back(game::LevelStars::Stored(level));
+  return {{"stars", stars}};
+}
+
 }  // namespace
 
 void RegisterGameSnapshot() {
   engine::StateRegistry& registry = engine::StateRegistry::Get();
   registry.Register("music", Music);
   registry.Register("houseAds", HouseAdsReport);
+  registry.Register("progress", ProgressReport);
 }
 
 }  // namespace content

@@ -72,12 +72,18 @@ const std::int32_t kTellingNumbers[] = {0,
                                         std::numeric_limits<std::int32_t>::min()};
 const char* const kTellingTexts[] = {"ON", "OFF", "on", "off", "", " ON", "ON ", "0", "1", "\xff\xfe", "OFF\0x"};
 
+// The stars keys of the levels the monkey reaches most (the first of each category) and the ends.
+const int kStarsLevels[] = {1, 2, 24, 25, 49, 73, 96};
+
 std::string PickKey(FuzzedDataProvider& in) {
   const auto& known = PreferenceManager::KnownKeyDefaults();
-  const size_t choice = in.ConsumeIntegralInRange<size_t>(0, known.size() + VehicleNames().size());
+  const size_t colours = VehicleNames().size(), stars = std::size(kStarsLevels);
+  const size_t choice = in.ConsumeIntegralInRange<size_t>(0, known.size() + colours + stars);
   if (choice < known.size()) return std::next(known.begin(), static_cast<std::ptrdiff_t>(choice))->first;
-  if (choice < known.size() + VehicleNames().size())
+  if (choice < known.size() + colours)
     return PreferenceManager::VehicleColorSelectedKey(VehicleNames()[choice - known.size()]);
+  if (choice < known.size() + colours + stars)
+    return PreferenceManager::LevelStarsKey(kStarsLevels[choice - known.size() - colours]);
   return in.ConsumeRandomLengthString(40);
 }
 

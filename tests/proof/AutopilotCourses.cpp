@@ -46,6 +46,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
 #include "game/levels/LevelCategory.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/levels/LevelsScreenHandler.h"
 #include "game/levels/SelectedVehicle.h"
 #include "game/screens/UIManager.h"
@@ -94,7 +95,23 @@ struct RunRecord {
   double wallSeconds = 0.0;
   double fillStartOffset = 0.0;                         // m between the car's centre and the cube's when the ring began
   float finalX = 0.0f, finalZ = 0.0f, finalYaw = 0.0f;  // the car, when the run ended
+  // The stars the pass earned, the game time they were rated on (from the gameplay screen's
+  // showing), the car's angle off the bay's axis and its D<->R switches: tools/courses/par.py
+  // makes the par times from starSeconds.
+  int stars = 0;
+  double starSeconds = 0.0;
+  double yawOff = 0.0;
+  int gearChanges = 0;
 };
+
+// Why a pass earned fewer than three stars, in the card's words.
+std::string StarNote(const game::StarResult& result) {
+  const auto lines = game::LevelStars::Lines(result);
+  std::string note;
+  if (!result.withinPar) note = lines[1];
+  if (!result.clean()) note += (note.empty() ? "" : "; ") + lines[2];
+  return note;
+}
 
 double EpochSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -231,6 +248,14 @@ class ProofRun {
       return Fail(r, "unstable", "the passed screen did not hold");
     r.passed = true;
     r.message = result.where;
+    if (const auto* record = ui->Handler<game::LevelRunRecorder>(GameScreens::GamePlayScreen);
+        record && record->result()) {
+      r.stars = record->stars();
+      r.starSeconds = record->result()->seconds;
+      r.yawOff = record->result()->yawOff;
+      r.gearChanges = record->result()->gearChanges;
+      if (r.stars < 3) r.message += "; " + StarNote(*record->result());
+    }
   }
 
   void NoteFinalPose(RunRecord& r) {
@@ -258,7 +283,11 @@ nlohmann::json ToJson(const RunRecord& r) {
           {"frames", r.frames},
           {"cpuSeconds", r.cpuSeconds},
           {"wallSeconds", r.wallSeconds},
-          {"fillStartOffset", r.fillStartOffset}};
+          {"fillStartOffset", r.fillStartOffset},
+          {"stars", r.stars},
+          {"starSeconds", r.starSeconds},
+          {"yawOff", r.yawOff},
+          {"gearChanges", r.gearChanges}};
 }
 
 RunRecord FromJson(const nlohmann::json& j) {
@@ -273,6 +302,10 @@ RunRecord FromJson(const nlohmann::json& j) {
   r.cpuSeconds = j.at("cpuSeconds").get<double>();
   r.wallSeconds = j.at("wallSeconds").get<double>();
   r.fillStartOffset = j.value("fillStartOffset", 0.0);
+  r.stars = j.value("stars", 0);
+  r.starSeconds = j.value("starSeconds", 0.0);
+  r.yawOff = j.value("yawOff", 0.0);
+  r.gearChanges = j.value("gearChanges", 0);
   return r;
 }
 
@@ -281,8 +314,11 @@ std::string Line(const RunRecord& r) {
   std::snprintf(head, sizeof head, "%s %s: %s, %.1f s of game time (%d frames), %.2f s CPU", r.passed ? "ok  " : "FAIL",
                 Name(r.job).c_str(), r.outcome.c_str(), r.gameSeconds, r.frames, r.cpuSeconds);
   std::string line = head;
+  if (r.passed) line += ", " + std::to_string(r.stars) + (r.stars == 1 ? " star" : " stars");
   if (!r.passed) {
     line += " — " + r.course + ": " + r.message;
+  } else if (r.stars < 3) {
+    line += " — " + r.message;
   }
   return line;
 }
@@ -292,7 +328,9 @@ struct Totals {
   double gameSeconds = 0.0, cpuSeconds = 0.0, wallSeconds = 0.0;
   const RunRecord* slowest = nullptr;
   double widestRingStart = 0.0;
+  int byStars[4] = {0, 0, 0, 0};
   void Add(const RunRecord& r) {
+    if (r.passed) ++byStars[std::clamp(r.stars, 0, 3)];
     widestRingStart = std::max(widestRingStart, r.fillStartOffset);
     ++runs;
     passed += r.passed ? 1 : 0;
@@ -310,6 +348,9 @@ struct Totals {
     if (slowest)
       out += "; slowest: " + Name(slowest->job) + " " + std::to_string(slowest->cpuSeconds).substr(0, 5) + " s CPU";
     std::snprintf(text, sizeof text, "; rings began within %.2f m of the cube's centre", widestRingStart);
+    out += text;
+    std::snprintf(text, sizeof text, "; stars: %d runs earned 3, %d earned 2, %d earned 1", byStars[3], byStars[2],
+                  byStars[1]);
     return out + text;
   }
 };

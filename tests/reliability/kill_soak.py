@@ -38,6 +38,8 @@ COUNTERS = [c + "_LEVELS_UNLOCKED" for c, _ in CATEGORIES]
 RANGES = {"LEVEL_SELECTED": (1, 96), "VEHICLE_SELECTED": (1, 5), "VEHICLE_CONTROLS": (1, 3), "MINI_MAP": (0, 1),
           "CAMERA_ANGLE": (0, 4), **{c: (1, 25) for c in COUNTERS}}
 SWITCHES = ("MUSIC", "SFX", "VIBRATION")
+# A level's best stars, "LEVEL_STARS_1" .. "LEVEL_STARS_96", each 1 to 3.
+STARS = {"LEVEL_STARS_%d" % n for n in range(1, 97)}
 
 
 class Failure(Exception):
@@ -53,6 +55,8 @@ def usable(prefs):
             ok = isinstance(value, int) and lo <= value <= hi
         elif key.startswith("VEHICLE_COLOR_SELECTED"):
             ok = isinstance(value, int) and 1 <= value <= 7
+        elif key in STARS:
+            ok = isinstance(value, int) and 1 <= value <= 3
         else:
             ok = False
         if not ok:

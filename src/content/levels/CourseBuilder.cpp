@@ -50,10 +50,22 @@ BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const C
   return built;
 }
 
+int GearChangesNeeded(const CourseRoute& route) {
+  int changes = 0;
+  RouteDirection direction = RouteDirection::Forward;
+  for (const RouteLeg& leg : route.legs) {
+    if (leg.direction != direction) ++changes;
+    direction = leg.direction;
+  }
+  return changes;
+}
+
 game::Level LevelRecordFor(const Course& course, const BuiltCourse& built) {
   game::Level level;
   level.levelName = course.name;
   level.levelTime = course.time;
+  level.parkingYaw = static_cast<float>(course.parking.yaw);
+  level.gearChangesNeeded = GearChangesNeeded(course.route);
   level.levelEnvironment = built.root;
   level.vehicleInitialPosition = built.start;
   return level;

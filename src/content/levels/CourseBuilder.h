@@ -55,6 +55,9 @@ BuiltCourse BuildCourse(const Course& course, engine::Transform* parent, const C
 BuiltCourse BuildCourseRoot(const Course& course, engine::Transform* parent);
 void BuildCourseParts(const Course& course, BuiltCourse& built, const CourseBuildOptions& options = {});
 
+// The D<->R switches the course's reference route makes; the car starts in drive.
+int GearChangesNeeded(const CourseRoute& route);
+
 // The game's catalogue entry for a built course.
 game::Level LevelRecordFor(const Course& course, const BuiltCourse& built);
 

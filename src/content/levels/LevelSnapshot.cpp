@@ -9,11 +9,18 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelTitle.h"
 #include "game/levels/StruckObstacle.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/screens/UIManager.h"
 
 namespace content {
 
 namespace {
+
+// 0 until the running level has passed, then the stars that pass earned.
+int StarsEarned(game::GameScreen* screen) {
+  auto* run = screen->gameObject()->GetComponent<game::LevelRunRecorder>();
+  return run ? run->stars() : 0;
+}
 
 nlohmann::json Level() {
   if (!game::LevelManager::Instance() || !game::UIManager::Instance()) return nullptr;
@@ -24,7 +31,8 @@ nlohmann::json Level() {
                            {"fill", hud->fillingOuterImage ? hud->fillingOuterImage->fillAmount() : 0.0f},
                            {"loading", hud->IsDisplayLoading()},
                            {"passed", hud->IsLevelPassed()},
-                           {"struck", nullptr}};
+                           {"struck", nullptr},
+                           {"stars", StarsEarned(screen)}};
   // The kind of obstacle that failed the level; null until then (and for one of no kind).
   auto* struck = screen->gameObject()->GetComponent<game::StruckObstacle>();
   if (struck && struck->kind()) report["struck"] = game::ObstacleKindKey(*struck->kind());

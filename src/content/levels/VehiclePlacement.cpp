@@ -59,7 +59,7 @@ std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word) {
   return std::nullopt;
 }
 
-std::string PlaceVehicle(VehiclePlacement where) {
+std::string PlaceVehicle(VehiclePlacement where, double turnDegrees) {
   engine::GameObject* vehicle = game::SelectedVehicle::Object();
   if (!game::LevelManager::Instance() || !vehicle) return "no level is being played";
   const int level = game::PreferenceManager::LevelsSelected();
@@ -68,10 +68,12 @@ std::string PlaceVehicle(VehiclePlacement where) {
   switch (where) {
     case VehiclePlacement::Cube: {
       const Pose& end = course.route.legs.back().poses.back();
-      PutDown(vehicle, course.passingCube.x, course.passingCube.z, end.yaw);
+      PutDown(vehicle, course.passingCube.x, course.passingCube.z, end.yaw - turnDegrees);
       return {};
     }
-    case VehiclePlacement::Start: PutDown(vehicle, course.start.x, course.start.z, course.start.yaw); return {};
+    case VehiclePlacement::Start:
+      PutDown(vehicle, course.start.x, course.start.z, course.start.yaw - turnDegrees);
+      return {};
     case VehiclePlacement::Obstacle: {
       const Obstacle* o = PickObstacle(course);
       if (!o) return "level " + std::to_string(level) + " has no obstacle";
@@ -79,7 +81,7 @@ std::string PlaceVehicle(VehiclePlacement where) {
       const auto& sizes = CourseKit::Get().Vehicles();
       const double halfWidth = sizes[static_cast<size_t>(number >= 1 && number <= 5 ? number - 1 : 0)].width * 0.5;
       const Vec2 at = Vec2{o->x, o->z} + Right(o->yaw) * (HalfAcross(*o) + halfWidth - kOverlap);
-      PutDown(vehicle, at.x, at.z, o->yaw);
+      PutDown(vehicle, at.x, at.z, o->yaw - turnDegrees);
       return {};
     }
   }

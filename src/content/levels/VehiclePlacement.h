@@ -18,7 +18,8 @@ enum class VehiclePlacement { Cube, Obstacle, Start };
 
 std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word);
 
-// Empty when done; otherwise why it could not be (no level being played, say).
-std::string PlaceVehicle(VehiclePlacement where);
+// Empty when done; otherwise why it could not be (no level being played, say). turnDegrees
+// stands the vehicle that far off the place's heading, clockwise seen from above.
+std::string PlaceVehicle(VehiclePlacement where, double turnDegrees = 0.0);
 
 }  // namespace content

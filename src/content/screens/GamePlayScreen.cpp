@@ -16,6 +16,7 @@
 #include "game/levels/EngineHint.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/StruckObstacle.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/screens/GameScreen.h"
 
 namespace content {
@@ -144,6 +145,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   screen->AddComponent<game::StruckObstacle>();
   BuildSensorsHud(screen);
   BuildShowMeBadge(screen);
+  screen->AddComponent<game::LevelRunRecorder>();  // the drive's time and gear changes, for its stars
   return screen;
 }
 

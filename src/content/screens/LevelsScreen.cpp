@@ -49,6 +49,37 @@ constexpr int kColumns = 8;
 constexpr float kTile = 100.0f;
 constexpr float kGap = 18.0f;
 
+// Under a tile's number: a passed level's three stars on a dark pill (readable on the gold
+// face), or, on the next level to play, a play mark and a ring around the tile.
+game::LevelsScreenHandler::LevelBadge BuildBadge(engine::Button* button) {
+  game::LevelsScreenHandler::LevelBadge badge;
+  engine::Transform* tile = &button->transform();
+  engine::UiImage* pill =
+      engine::CreateImage("Stars", tile, RectAt({0.5f, 0.0f}, {0, 10}, {74, 24}), Hex(0x3A2A00, 0.78f));
+  pill->cornerRadius = 12.0f;
+  pill->raycastTarget = false;
+  for (int s = 0; s < 3; ++s) {
+    engine::UiImage* star =
+        IconImage("Star", &pill->transform(), RectAt({0.5f, 0.5f}, {-22.0f + 22.0f * s, 0}, {18, 18}), icons::Star);
+    star->raycastTarget = false;
+    badge.stars[static_cast<size_t>(s)] = star;
+  }
+  badge.starsRow = pill->gameObject();
+  pill->gameObject()->SetActive(false);
+
+  engine::GameObject* next = Group("Next", tile, engine::RectFill());
+  // Green, as the play mark: the focus ring is the gold one.
+  HighlightRing("Ring", &next->transform(), 7.0f, 22.0f)->outlineColor = palette::Go.face;
+  engine::UiImage* play =
+      engine::CreateImage("Play", &next->transform(), RectAt({0.5f, 0.0f}, {0, 10}, {52, 24}), palette::Go.face);
+  play->cornerRadius = 12.0f;
+  play->raycastTarget = false;
+  IconImage("Mark", &play->transform(), engine::RectCentered({14, 14}, {1, 0}), icons::Play)->raycastTarget = false;
+  badge.nextHighlight = next;
+  next->SetActive(false);
+  return badge;
+}
+
 }  // namespace
 
 engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
@@ -73,6 +104,8 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
   LevelArt& art = LevelArt::Get();
   h->levelUnlockedSprite = art.LevelUnlocked();
   h->levelLockedSprite = art.LevelLocked();
+  h->starEarnedColor = palette::Accent.face;
+  h->starMissedColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.3f);
   for (int n = 1; n <= 24; ++n) {
     const int col = (n - 1) % kColumns, row = (n - 1) / kColumns;
     const glm::vec2 at{20.0f + col * (kTile + kGap), -20.0f - row * (kTile + kGap)};
@@ -85,6 +118,7 @@ engine::GameObject* BuildLevelsScreen(engine::Transform* canvas, int category) {
           {36.0f, glm::vec4(1.0f), style::kTitleFont});
     button->Bind("onLevelButtonClick", n, [h, n] { h->onLevelButtonClick(n); });
     h->levelButtons.push_back(button->gameObject());
+    h->levelBadges.push_back(BuildBadge(button));
     if (n == 1) gameScreen->mainButton = button;
   }
 

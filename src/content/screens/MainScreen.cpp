@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiImage.h"
+#include "game/levels/CategoryStarsTally.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainScreenHandler.h"
 
@@ -74,7 +75,8 @@ void BuildLeftSide(engine::Transform* panel, game::MainScreenHandler* h) {
   h->musicOffSprite = music.offSprite;
 }
 
-// One category button: its disc and name, its difficulty in stars, and its highlight ring.
+// One category button: its disc and name, its difficulty in stars, the stars earned in it, and its
+// highlight ring.
 engine::GameObject* BuildCategory(engine::Transform* card, int category, game::MainScreenHandler* h) {
   const Category& c = kCategories[category - 1];
   const Swatch swatch = CategorySwatch(category);
@@ -88,8 +90,17 @@ engine::GameObject* BuildCategory(engine::Transform* card, int category, game::M
   for (int s = 0; s < 4; ++s)
     IconImage("Star", face, RectAt({0, 0.5f}, {92.0f + 24.0f * s, -20}, {20, 20}), icons::Star,
               s < category ? palette::Accent.face : glm::vec4(1, 1, 1, 0.35f));
-  Label("Levels", face, RectAt({0, 0.5f}, {196, -20}, {100, 24}), "24 LEVELS",
-        {style::kCaptionSize - 2.0f, swatch.ink, style::kButtonFont, engine::TextAlignH::Left});
+  // The stars earned in the category, beside the difficulty stars.
+  engine::UiImage* pill =
+      engine::CreateImage("StarsEarned", face, RectAt({0, 0.5f}, {196, -20}, {100, 26}), Hex(0x000000, 0.22f));
+  pill->cornerRadius = 13.0f;
+  pill->raycastTarget = false;
+  IconImage("Star", &pill->transform(), RectAt({0, 0.5f}, {8, 0}, {18, 18}), icons::Star, palette::Accent.face)
+      ->raycastTarget = false;
+  auto* tally = pill->gameObject()->AddComponent<game::CategoryStarsTally>();
+  tally->category = category;
+  tally->text = Label("Count", &pill->transform(), RectAt({0, 0.5f}, {32, 0}, {64, 24}), "0/72",
+                      {style::kCaptionSize - 2.0f, palette::InkOnColour, style::kButtonFont, engine::TextAlignH::Left});
   IconImage("Go", face, RectAt({1, 0.5f}, {-14, 0}, {22, 22}), icons::ChevronRight, swatch.ink);
   engine::UiImage* ring = HighlightRing("Selection", &b.button->transform(), 8.0f, style::kButtonRadius + 8.0f);
   ring->gameObject()->SetActive(false);

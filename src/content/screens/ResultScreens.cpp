@@ -56,13 +56,26 @@ std::vector<ButtonParts> ButtonRow(engine::Transform* card, const std::vector<Ro
   return out;
 }
 
-void Stars(engine::Transform* card, float y) {
+// The three stars, lit by the handler for those the pass earned; under the heading, one line
+// for each saying what earned or missed it.
+void Stars(engine::Transform* card, float y, game::LevelPassedScreenHandler* h) {
   const float sizes[] = {64.0f, 84.0f, 64.0f};
   const float xs[] = {-96.0f, 0.0f, 96.0f};
   const float lift[] = {0.0f, 14.0f, 0.0f};
   for (int i = 0; i < 3; ++i)
-    IconImage("Star", card, RectAt({0.5f, 1.0f}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}), icons::Star,
-              palette::Accent.face);
+    h->stars[static_cast<size_t>(i)] =
+        IconImage("Star", card, RectAt({0.5f, 1.0f}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}), icons::Star,
+                  palette::Accent.face);
+  h->starEarnedColor = palette::Accent.face;
+  h->starMissedColor = palette::CardLine;
+  h->lineEarnedColor = palette::Go.lip;
+  h->lineMissedColor = palette::Stop.lip;
+}
+
+void StarLines(engine::Transform* card, float y, game::LevelPassedScreenHandler* h) {
+  for (int i = 0; i < 3; ++i)
+    h->starLines[static_cast<size_t>(i)] = Label("StarLine", card, RectAt({0.5f, 1.0f}, {0, y - 28.0f * i}, {580, 26}),
+                                                 "", {style::kCaptionSize, palette::InkSoft, style::kButtonFont});
 }
 
 }  // namespace
@@ -97,11 +110,12 @@ engine::GameObject* BuildLevelPassedScreen(engine::Transform* canvas) {
   auto* gameScreen = screen->AddComponent<game::GameScreen>();
   auto* h = screen->AddComponent<game::LevelPassedScreenHandler>();
   Scrim(&screen->transform());
-  engine::UiImage* card = Card("PassedCard", &screen->transform(), engine::RectCentered({640, 440}, {0, -10}));
+  engine::UiImage* card = Card("PassedCard", &screen->transform(), engine::RectCentered({640, 510}, {0, -10}));
   CardTitle(card, "LEVEL PASSED", icons::Trophy, palette::Go);
-  Stars(&card->transform(), -70.0f);
-  Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -190}, {580, 40}), "Parked to perfection!",
-        {style::kHeadingSize, palette::Ink, style::kTitleFont});
+  Stars(&card->transform(), -70.0f, h);
+  h->hint = Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -176}, {580, 40}), "Parked to perfection!",
+                  {style::kHeadingSize, palette::Ink, style::kTitleFont});
+  StarLines(&card->transform(), -222.0f, h);
   std::vector<ButtonParts> row = ButtonRow(&card->transform(),
                                            {{"HomeButton", "HOME", icons::Home, palette::Neutral, 96.0f},
                                             {"RestartButton", "RESTART", icons::Repeat, palette::Warm, 96.0f},

@@ -1,5 +1,7 @@
 #include "game/core/PreferenceManager.h"
 
+#include <charconv>
+
 #include "engine/store/Settings.h"
 #include "game/core/Switch.h"
 
@@ -18,6 +20,8 @@ constexpr int kVolumeDefault = 100;
 constexpr std::string_view kQualityDefault = "HIGH";
 constexpr int kWindowWidthDefault = 1280;
 constexpr int kWindowHeightDefault = 720;
+constexpr int kLevelStarsDefault = 0;
+constexpr int kLevelStarsLevels = 96;
 
 std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
 int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
@@ -108,6 +112,12 @@ void PreferenceManager::SetVehicleColorSelected(std::string_view vehicleName, in
   WriteInt(VehicleColorSelectedKey(vehicleName), value);
 }
 
+std::string PreferenceManager::LevelStarsKey(int level) {
+  return std::string(LevelStarsPrefix) + std::to_string(level);
+}
+int PreferenceManager::LevelStars(int level) { return ReadInt(LevelStarsKey(level), kLevelStarsDefault); }
+void PreferenceManager::SetLevelStars(int level, int value) { WriteInt(LevelStarsKey(level), value); }
+
 const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManager::KnownKeyDefaults() {
   static const std::map<std::string, engine::SettingValue, std::less<>> defaults = {
       {std::string(MusicKey), std::string(SwitchName(Switch::ON))},
@@ -142,6 +152,14 @@ std::optional<engine::SettingValue> PreferenceManager::DefaultFor(std::string_vi
   const auto& defaults = KnownKeyDefaults();
   if (auto it = defaults.find(key); it != defaults.end()) return it->second;
   if (key.starts_with(VehicleColorSelectedPrefix)) return kVehicleColorDefault;
+  if (key.starts_with(LevelStarsPrefix)) {
+    const std::string_view number = key.substr(LevelStarsPrefix.size());
+    int level = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), level);
+    // Only the keys LevelStarsKey writes: "LEVEL_STARS_7", not "LEVEL_STARS_07" or "LEVEL_STARS_7x".
+    const bool whole = ec == std::errc() && end == number.data() + number.size() && number[0] != '0';
+    if (whole && level >= 1 && level <= kLevelStarsLevels) return kLevelStarsDefault;
+  }
   return std::nullopt;
 }
 

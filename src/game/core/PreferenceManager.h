@@ -44,6 +44,8 @@ class PreferenceManager {
   static constexpr std::string_view WindowHeightKey = "WINDOW_HEIGHT";
   // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
   static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
+  // The best stars of each level live under this prefix followed by its global number: "LEVEL_STARS_7".
+  static constexpr std::string_view LevelStarsPrefix = "LEVEL_STARS_";
 
   // Switches: "ON" or "OFF", "ON" when never written. Callers pass a Switch name.
   static std::string Music();
@@ -113,9 +115,16 @@ class PreferenceManager {
   static int VehicleColorSelected(std::string_view vehicleName);
   static void SetVehicleColorSelected(std::string_view vehicleName, int value);
 
+  // The best stars earned on global level 1..96 as stored, 0 when never written (LevelStars
+  // reads it with its range check).
+  static std::string LevelStarsKey(int level);
+  static int LevelStars(int level);
+  static void SetLevelStars(int level, int value);
+
   // Every fixed key with the value a fresh installation reads.
   static const std::map<std::string, engine::SettingValue, std::less<>>& KnownKeyDefaults();
-  // The default read for key: a fixed key's, 1 for a vehicle colour key, nothing otherwise.
+  // The default read for key: a fixed key's, 1 for a vehicle colour key, 0 for a level's stars
+  // key ("LEVEL_STARS_1" .. "LEVEL_STARS_96"), nothing otherwise.
   static std::optional<engine::SettingValue> DefaultFor(std::string_view key);
 
  private:

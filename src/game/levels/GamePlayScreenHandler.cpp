@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelRunRecorder.h"
 #include "game/levels/SelectedVehicle.h"
 #include "game/levels/ShowMe.h"
 #include "game/screens/UIManager.h"
@@ -99,6 +100,7 @@ void GamePlayScreenHandler::PassLevel() {
   levelPassed = true;
   SetActive(levelPassedloadingWindow, false);
   if (auto levels = LevelManager::Instance()) levels->UpdateLevels();
+  if (auto* run = gameObject()->GetComponent<LevelRunRecorder>()) run->RecordPass();
   HideDrivingControls();
   UIManager::Instance()->ActivateScreen(GameScreens::LevelPassedScreen);
 }

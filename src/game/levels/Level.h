@@ -10,9 +10,13 @@
 namespace game {
 
 struct Level {
-  // Scene data that nothing reads: the game has no level timer.
   std::string levelName;
+  // The par time in seconds: parking within it earns a star.
   int levelTime = 0;
+  // The bay's yaw (degrees, 0 facing -Z) and the D<->R switches its reference route makes:
+  // standing straight in the bay after no more switches earns a star.
+  float parkingYaw = 0.0f;
+  int gearChangesNeeded = 0;
   // The level's own course; inactive unless this is the selected level.
   engine::Ref<engine::GameObject> levelEnvironment;
   // Where the vehicle starts: its world position and rotation.

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
 #include "game/levels/LevelCategory.h"
+#include "game/levels/LevelStars.h"
 #include "game/screens/LoadingScreenHandler.h"
 #include "game/screens/MainScreenHandler.h"
 #include "game/screens/UIManager.h"
@@ -30,7 +31,10 @@ void ShowFace(const engine::Ref<engine::GameObject>& button, const engine::Sprit
 
 }  // namespace
 
-void LevelsScreenHandler::OnEnable() { DisplayLocks(); }
+void LevelsScreenHandler::OnEnable() {
+  DisplayLocks();
+  DisplayStars();
+}
 
 void LevelsScreenHandler::DisplayLocks() {
   for (const auto& button : levelButtons) ShowFace(button, levelLockedSprite, kWhite);
@@ -40,6 +44,23 @@ void LevelsScreenHandler::DisplayLocks() {
   for (int j = 0; j < LevelCategory::kLevelsPerCategory && j < LevelCategory::LevelsUnlocked(category_); ++j) {
     if (j < static_cast<int>(levelButtons.size()))
       ShowFace(levelButtons[static_cast<size_t>(j)], levelUnlockedSprite, kBlack);
+  }
+}
+
+void LevelsScreenHandler::DisplayStars() {
+  const int unlocked = LevelCategory::LevelsUnlocked(category_);
+  for (size_t j = 0; j < levelBadges.size() && j < static_cast<size_t>(LevelCategory::kLevelsPerCategory); ++j) {
+    const LevelBadge& badge = levelBadges[j];
+    const int number = static_cast<int>(j) + 1;
+    const bool passed = number < unlocked;
+    if (badge.starsRow) badge.starsRow->SetActive(passed);
+    if (badge.nextHighlight) badge.nextHighlight->SetActive(number == unlocked);
+    if (!passed) continue;
+    // A level passed before stars were kept shows three dimmed ones: there is a best to earn.
+    const int stars = LevelStars::Stored(number + LevelCategory::Offset(category_));
+    for (int s = 0; s < LevelStars::kMaxStars; ++s)
+      if (badge.stars[static_cast<size_t>(s)])
+        badge.stars[static_cast<size_t>(s)]->color = s < stars ? starEarnedColor : starMissedColor;
   }
 }
 

@@ -5,15 +5,21 @@
 //
 // - Each time the screen is shown, levels 1..k of the category (k its stored progress counter)
 //   get the playable face with black numbers, the rest the not-yet-reached face with white ones.
+//   Beside the faces: a passed level (below k) shows its best stars lit and the rest dimmed,
+//   level k, the next to play, its highlight, and the locked ones neither.
 // - A level button beyond the counter does nothing; a reached one writes its global number to
 //   "LEVEL_SELECTED" and leaves for the play scene through the loading screen.
 // - The close button clears the main menu's category highlight and hides this screen.
+#include <array>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiImage.h"
 #include "game/screens/GameScreens.h"
 
 namespace game {
@@ -25,6 +31,16 @@ class LevelsScreenHandler : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> levelButtons;
   engine::SpritePtr levelUnlockedSprite;
   engine::SpritePtr levelLockedSprite;
+  // Entry j goes with levelButtons[j]: its three stars and its next-to-play highlight, any of
+  // which may be missing.
+  struct LevelBadge {
+    std::array<engine::Ref<engine::UiImage>, 3> stars;
+    engine::Ref<engine::GameObject> starsRow;
+    engine::Ref<engine::GameObject> nextHighlight;
+  };
+  std::vector<LevelBadge> levelBadges;
+  glm::vec4 starEarnedColor{1.0f, 0.79f, 0.16f, 1.0f};
+  glm::vec4 starMissedColor{1.0f, 1.0f, 1.0f, 0.3f};
 
   void OnEnable() override;
 
@@ -40,6 +56,7 @@ class LevelsScreenHandler : public engine::Behaviour {
 
  private:
   void DisplayLocks();
+  void DisplayStars();
 
   int category_;
   GameScreens screen_;

@@ -70,6 +70,12 @@ TEST(StoredValueRules, KeepTheGamesKeysInTheirRanges) {
       {"KEY_THROTTLE", "LeftShift", true},
       {"KEY_BRAKE", "Banana", false},
       {"KEY_LEFT", 65, false},
+      {"LEVEL_STARS_1", 3, true},
+      {"LEVEL_STARS_96", 1, true},
+      {"LEVEL_STARS_7", 0, false},
+      {"LEVEL_STARS_7", 4, false},
+      {"LEVEL_STARS_7", "3", false},
+      {"LEVEL_STARS_97", 2, false},
   };
   for (const Case& c : cases) {
     std::optional<std::string> problem;

@@ -1,5 +1,8 @@
-// The test-only place-vehicle command: its one argument, and what it does outside a level.
+// The test-only place-vehicle command: its place and optional turn, and what it does outside a level.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "app/PlaceVehicleCommand.h"
 #include "app/ScriptCommand.h"
@@ -7,19 +10,32 @@
 
 namespace {
 
-TEST(PlaceVehicleCommandTest, TakesOneOfThreePlaces) {
+TEST(PlaceVehicleCommandTest, TakesOneOfThreePlacesAndATurn) {
   for (const char* where : {"cube", "obstacle", "start"}) {
     app::ParsedLine p = app::ParseScriptLine(std::string("place-vehicle ") + where, 1);
     auto* c = std::get_if<app::ScriptCommand>(&p);
     ASSERT_NE(c, nullptr) << where;
     EXPECT_EQ(c->kind, app::CommandKind::PlaceVehicle);
     EXPECT_EQ(c->name, where);
+    EXPECT_EQ(c->numbers, std::vector<double>{0.0});
+  }
+  for (const auto& [line, turn] : {std::pair{"place-vehicle cube 10", 10.0},
+                                   {"place-vehicle start -12.5", -12.5},
+                                   {"place-vehicle obstacle 180", 180.0}}) {
+    app::ParsedLine p = app::ParseScriptLine(line, 1);
+    auto* c = std::get_if<app::ScriptCommand>(&p);
+    ASSERT_NE(c, nullptr) << line;
+    EXPECT_EQ(c->numbers, std::vector<double>{turn}) << line;
   }
   const std::pair<const char*, const char*> bad[] = {
       {"place-vehicle", "line 3: place-vehicle: place-vehicle is missing WHERE"},
       {"place-vehicle bay", "line 3: place-vehicle bay: WHERE must be cube, obstacle or start, not 'bay'"},
+      {"place-vehicle cube 10 now",
+       "line 3: place-vehicle cube 10 now: unexpected 'now' after the last argument of place-vehicle"},
       {"place-vehicle cube now",
-       "line 3: place-vehicle cube now: unexpected 'now' after the last argument of place-vehicle"},
+       "line 3: place-vehicle cube now: TURN_DEGREES must be a number of degrees from -180 to 180, not 'now'"},
+      {"place-vehicle cube 181",
+       "line 3: place-vehicle cube 181: TURN_DEGREES must be a number of degrees from -180 to 180, not '181'"},
   };
   for (auto [line, message] : bad) {
     app::ParsedLine p = app::ParseScriptLine(line, 3);
