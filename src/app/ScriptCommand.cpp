@@ -128,6 +128,7 @@ const std::map<std::string_view, Recipe>& Recipes() {
       {"monkey", {CommandKind::Monkey, {"SEED", "FRAMES"}}},
       {"autopilot", {CommandKind::Autopilot, {"TIMEOUT_SECONDS?"}}},
       {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE"}}},
+      {"coach", {CommandKind::Coach, {"ON_OR_OFF"}}},
   };
   return recipes;
 }
@@ -332,6 +333,11 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       if (c.name.empty()) problem = "FILE must not be empty";
       break;
     case CommandKind::PlaceVehicle: problem = ParsePlaceVehicleArguments(t[1].value, c); break;
+    case CommandKind::Coach:
+      c.name = t[1].value;
+      if (t[1].quoted || (c.name != "on" && c.name != "off" && c.name != "every-level"))
+        problem = "ON_OR_OFF must be on, off or every-level, not '" + c.name + "'";
+      break;
     case CommandKind::Autopilot:
       problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);
       break;

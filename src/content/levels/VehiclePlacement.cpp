@@ -56,6 +56,7 @@ std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word) {
   if (word == "cube") return VehiclePlacement::Cube;
   if (word == "obstacle") return VehiclePlacement::Obstacle;
   if (word == "start") return VehiclePlacement::Start;
+  if (word == "reverse") return VehiclePlacement::Reverse;
   return std::nullopt;
 }
 
@@ -72,6 +73,13 @@ std::string PlaceVehicle(VehiclePlacement where) {
       return {};
     }
     case VehiclePlacement::Start: PutDown(vehicle, course.start.x, course.start.z, course.start.yaw); return {};
+    case VehiclePlacement::Reverse:
+      for (const RouteLeg& leg : course.route.legs) {
+        if (leg.direction != RouteDirection::Reverse || leg.poses.empty()) continue;
+        PutDown(vehicle, leg.poses.front().x, leg.poses.front().z, leg.poses.front().yaw);
+        return {};
+      }
+      return "level " + std::to_string(level) + "'s route has no reverse leg";
     case VehiclePlacement::Obstacle: {
       const Obstacle* o = PickObstacle(course);
       if (!o) return "level " + std::to_string(level) + " has no obstacle";

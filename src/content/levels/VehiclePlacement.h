@@ -5,7 +5,9 @@
 // - cube:     its centre over the passing cube, facing the way the reference route ends;
 // - obstacle: beside one of the course's obstacles, its flank 5 cm into it (a cone or another
 //             small one when the course has one), so the contact begins at once;
-// - start:    on the level's start.
+// - start:    on the level's start;
+// - reverse:  where the reference route's reverse leg begins, facing as the route does there
+//             (a course whose route has no reverse leg refuses it).
 //
 // A player can do none of this; the game itself never calls it.
 #include <optional>
@@ -14,7 +16,7 @@
 
 namespace content {
 
-enum class VehiclePlacement { Cube, Obstacle, Start };
+enum class VehiclePlacement { Cube, Obstacle, Start, Reverse };
 
 std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word);
 

@@ -1,6 +1,7 @@
 // The HUD over a running level: pause and settings at the top left, the engine and headlights
 // buttons under them with the engine-off hint, and the level-passed loading window in the middle
 // of the screen.
+#include "content/screens/CoachPrompts.h"
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
 #include "content/ui/Art.h"
@@ -131,6 +132,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engineHint->hud = h;
   engineHint->engineButton = engineButton->gameObject();
   engineHint->hint = hint->gameObject();
+  BuildCoachPrompts(screen, h, engineHint);
 
   BuildLoadingWindow(root, h);
   return screen;

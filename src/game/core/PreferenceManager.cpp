@@ -18,6 +18,7 @@ constexpr int kVolumeDefault = 100;
 constexpr std::string_view kQualityDefault = "HIGH";
 constexpr int kWindowWidthDefault = 1280;
 constexpr int kWindowHeightDefault = 720;
+constexpr int kCoachLessonDefault = 0;
 
 std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
 int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
@@ -95,6 +96,10 @@ int PreferenceManager::WindowWidth() { return ReadInt(WindowWidthKey, kWindowWid
 void PreferenceManager::SetWindowWidth(int value) { WriteInt(WindowWidthKey, value); }
 int PreferenceManager::WindowHeight() { return ReadInt(WindowHeightKey, kWindowHeightDefault); }
 void PreferenceManager::SetWindowHeight(int value) { WriteInt(WindowHeightKey, value); }
+int PreferenceManager::CoachFirstDrive() { return ReadInt(CoachFirstDriveKey, kCoachLessonDefault); }
+void PreferenceManager::SetCoachFirstDrive(int value) { WriteInt(CoachFirstDriveKey, value); }
+int PreferenceManager::CoachReverse() { return ReadInt(CoachReverseKey, kCoachLessonDefault); }
+void PreferenceManager::SetCoachReverse(int value) { WriteInt(CoachReverseKey, value); }
 
 std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
   std::string key(VehicleColorSelectedPrefix);
@@ -134,6 +139,8 @@ const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManage
       {std::string(FullscreenKey), std::string(SwitchName(Switch::OFF))},
       {std::string(WindowWidthKey), kWindowWidthDefault},
       {std::string(WindowHeightKey), kWindowHeightDefault},
+      {std::string(CoachFirstDriveKey), kCoachLessonDefault},
+      {std::string(CoachReverseKey), kCoachLessonDefault},
   };
   return defaults;
 }

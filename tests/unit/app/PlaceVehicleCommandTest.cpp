@@ -17,7 +17,7 @@ TEST(PlaceVehicleCommandTest, TakesOneOfThreePlaces) {
   }
   const std::pair<const char*, const char*> bad[] = {
       {"place-vehicle", "line 3: place-vehicle: place-vehicle is missing WHERE"},
-      {"place-vehicle bay", "line 3: place-vehicle bay: WHERE must be cube, obstacle or start, not 'bay'"},
+      {"place-vehicle bay", "line 3: place-vehicle bay: WHERE must be cube, obstacle, start or reverse, not 'bay'"},
       {"place-vehicle cube now",
        "line 3: place-vehicle cube now: unexpected 'now' after the last argument of place-vehicle"},
   };
