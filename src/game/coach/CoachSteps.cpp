@@ -14,6 +14,10 @@ const char* CoachStepName(CoachStep step) {
 }
 
 void CoachSteps::Begin(bool firstDrive, bool reverse) {
+  // A lesson asked for again once it was over (its stored key cleared) starts afresh.
+  if (firstDrive && firstDriveStepsDone())
+    for (CoachStep s : {CoachStep::Engine, CoachStep::Drive, CoachStep::Camera, CoachStep::Spot}) Pending(s) = true;
+  if (reverse && !pending(CoachStep::Reverse)) Pending(CoachStep::Reverse) = true;
   firstDrive_ = firstDrive;
   reverse_ = reverse;
   reverseDue_ = false;
@@ -50,8 +54,10 @@ void CoachSteps::Skip() {
   current_.reset();
 }
 
-bool CoachSteps::firstDriveOver() const {
-  return firstDrive_ && !pending(CoachStep::Engine) && !pending(CoachStep::Drive) && !pending(CoachStep::Camera) &&
+bool CoachSteps::firstDriveOver() const { return firstDrive_ && firstDriveStepsDone(); }
+
+bool CoachSteps::firstDriveStepsDone() const {
+  return !pending(CoachStep::Engine) && !pending(CoachStep::Drive) && !pending(CoachStep::Camera) &&
          !pending(CoachStep::Spot);
 }
 

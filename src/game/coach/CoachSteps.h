@@ -4,7 +4,7 @@
 // fresh game, and the reverse gear on the first level whose route ends in reverse.
 //
 // - Begin() names the lessons this level teaches; a lesson begun again (a retry after a crash)
-//   keeps the steps already done.
+//   keeps the steps already done, unless it was over: then it starts afresh.
 // - Update() takes what the coach sees this frame and returns the one step to show, if any.
 //   A step is done the moment its goal is met, even before it shows (a player who changes the
 //   view while still learning the engine never sees the camera step).
@@ -49,6 +49,7 @@ class CoachSteps {
  private:
   bool& Pending(CoachStep step) { return pending_[static_cast<int>(step)]; }
   bool pending(CoachStep step) const { return pending_[static_cast<int>(step)]; }
+  bool firstDriveStepsDone() const;
 
   bool pending_[5] = {true, true, true, true, true};
   bool firstDrive_ = false;

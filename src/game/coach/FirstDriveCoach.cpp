@@ -124,7 +124,11 @@ void FirstDriveCoach::Store() {
 }
 
 void FirstDriveCoach::Show(std::optional<CoachStep> step) {
-  const engine::InputDevice device = engine::Input::Service().lastDevice();
+  // A finger or button held may be pressing SKIP: the prompt keeps its words and layout until
+  // it is let go, so the button does not move from under it.
+  const bool held = engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
+  const engine::InputDevice device =
+      held && showing_ && showing_ == step ? shownFor_ : engine::Input::Service().lastDevice();
   for (size_t i = 0; i < prompts.size(); ++i) {
     const bool on = step && static_cast<size_t>(*step) == i;
     SetActive(prompts[i].root, on);
