@@ -5,7 +5,7 @@
 namespace app {
 
 std::optional<std::string> ParsePlaceVehicleArguments(const std::string& where, ScriptCommand& c) {
-  if (!content::ParseVehiclePlacement(where)) return "WHERE must be cube, obstacle, start or reverse, not '" + where + "'";
+  if (!content::ParseVehiclePlacement(where)) return "WHERE must be cube, obstacle, start, bay or reverse, not '" + where + "'";
   c.name = where;
   return std::nullopt;
 }

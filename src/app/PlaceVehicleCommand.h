@@ -1,5 +1,5 @@
 #pragma once
-// The test-only `place-vehicle cube|obstacle|start|reverse` automation command: puts the selected
+// The test-only `place-vehicle cube|obstacle|start|bay|reverse` automation command: puts the selected
 // vehicle of the running level down at rest over the passing cube, against an obstacle or on
 // the level's start (content/levels/VehiclePlacement.h), so a script can pass or fail a level
 // without driving it. Fails outside a level.

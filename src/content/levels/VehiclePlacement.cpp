@@ -56,6 +56,7 @@ std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word) {
   if (word == "cube") return VehiclePlacement::Cube;
   if (word == "obstacle") return VehiclePlacement::Obstacle;
   if (word == "start") return VehiclePlacement::Start;
+  if (word == "bay") return VehiclePlacement::Bay;
   if (word == "reverse") return VehiclePlacement::Reverse;
   return std::nullopt;
 }
@@ -73,6 +74,18 @@ std::string PlaceVehicle(VehiclePlacement where) {
       return {};
     }
     case VehiclePlacement::Start: PutDown(vehicle, course.start.x, course.start.z, course.start.yaw); return {};
+    case VehiclePlacement::Bay: {
+      const std::vector<Pose>& poses = course.route.legs.back().poses;
+      const Pose& end = poses.back();
+      const Vec2 cube{course.passingCube.x, course.passingCube.z};
+      const Pose& before = poses.size() > 1 ? poses[poses.size() - 2] : course.start;
+      // Along the bay's own axis, to the end the route comes in by, so the car stays square in it.
+      const Vec2 axis = Forward(course.parking.yaw);
+      const double side = Dot(Vec2{before.x, before.z} - cube, axis) < 0.0 ? -1.0 : 1.0;
+      const Vec2 at = cube + axis * (side * course.parking.length * 0.25);
+      PutDown(vehicle, at.x, at.z, end.yaw);
+      return {};
+    }
     case VehiclePlacement::Reverse:
       for (const RouteLeg& leg : course.route.legs) {
         if (leg.direction != RouteDirection::Reverse || leg.poses.empty()) continue;

@@ -63,7 +63,10 @@ void FirstDriveCoach::OnDisable() { Show(std::nullopt); }
 
 void FirstDriveCoach::BeginLevel() {
   begun_ = true;
-  level_ = PreferenceManager::LevelsSelected();
+  // A retry of the same level keeps the steps learnt; another level starts its lessons afresh.
+  const int level = PreferenceManager::LevelsSelected();
+  if (level != level_) steps_ = CoachSteps{};
+  level_ = level;
   reverseAt_ = reverseLegStart ? reverseLegStart(level_) : std::nullopt;
   const bool firstLevel = level_ == 1 || CoachSwitch::Get().everyLevel;
   const bool firstDrive = firstLevel && PreferenceManager::CoachFirstDrive() == 0;

@@ -7,8 +7,8 @@
 
 namespace {
 
-TEST(PlaceVehicleCommandTest, TakesOneOfThreePlaces) {
-  for (const char* where : {"cube", "obstacle", "start"}) {
+TEST(PlaceVehicleCommandTest, TakesOneOfItsPlaces) {
+  for (const char* where : {"cube", "obstacle", "start", "bay", "reverse"}) {
     app::ParsedLine p = app::ParseScriptLine(std::string("place-vehicle ") + where, 1);
     auto* c = std::get_if<app::ScriptCommand>(&p);
     ASSERT_NE(c, nullptr) << where;
@@ -17,7 +17,7 @@ TEST(PlaceVehicleCommandTest, TakesOneOfThreePlaces) {
   }
   const std::pair<const char*, const char*> bad[] = {
       {"place-vehicle", "line 3: place-vehicle: place-vehicle is missing WHERE"},
-      {"place-vehicle bay", "line 3: place-vehicle bay: WHERE must be cube, obstacle, start or reverse, not 'bay'"},
+      {"place-vehicle lot", "line 3: place-vehicle lot: WHERE must be cube, obstacle, start, bay or reverse, not 'lot'"},
       {"place-vehicle cube now",
        "line 3: place-vehicle cube now: unexpected 'now' after the last argument of place-vehicle"},
   };
