@@ -168,7 +168,7 @@ void BuildCoachPrompts(engine::GameObject* screen, game::GamePlayScreenHandler* 
   // - camera: above the camera button (its centre 24 + 27 + 38 in from the right);
   // - spot: on the left, level with the car, pointing at it.
   const Placement placements[] = {
-      {"Engine", {1, 1}, {-edge, -262}, 520, icons::PowerOff, palette::Stop.face, icons::ArrowUp, {1, 1}, {-38, 18}},
+      {"Engine", {1, 1}, {-edge, -262}, 500, icons::PowerOff, palette::Stop.face, icons::ArrowUp, {1, 1}, {-38, 18}},
       {"Drive", {1, 0}, {-140, 320}, 350, icons::ArrowUp, palette::Go.face, icons::ArrowDown, {1, 0}, {-35, -18}},
       {"Camera", {1, 0}, {-edge, 362}, 350, kCameraIcon, palette::Primary.face, icons::ArrowDown, {1, 0}, {-65, -16}},
       {"Spot", {0, 0.5f}, {72, -40}, 350, kSpotIcon, palette::Go.face, icons::ArrowRight, {1, 0.5f}, {20, 0}},

@@ -46,7 +46,7 @@ CoachWords Pad(CoachStep step) {
 
 CoachWords Touch(CoachStep step) {
   switch (step) {
-    case CoachStep::Engine: return {"", "Tap ENGINE to start the engine"};
+    case CoachStep::Engine: return {"", "Tap ENGINE to start"};
     case CoachStep::Drive: return {"", "Hold the green pedal to drive"};
     case CoachStep::Camera: return {"", "Tap the camera for the view from above"};
     case CoachStep::Spot: return {"", kSpotLine};

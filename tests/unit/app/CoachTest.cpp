@@ -14,6 +14,13 @@
 #include "app/ScriptRunner.h"
 #include "content/GameContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/ui/UiSystem.h"
+#include "game/coach/CoachWords.h"
+#include "game/coach/FirstDriveCoach.h"
+#include "game/core/ReferenceManager.h"
 #include "game/levels/EngineHint.h"
 #include "game/screens/UIManager.h"
 
@@ -108,6 +115,61 @@ TEST_F(CoachTest, TheAutopilotsDriveTeachesNothing) {
   Run(kToLevel1);
   Run({"expect coach.step \"engine\"", "autopilot 120", "expect coach.step null", "expect level.passed true",
        "expect-pref COACH_FIRST_DRIVE 0"});
+}
+
+// A rectangle in window pixels, y down.
+struct Box {
+  glm::vec2 min, max;
+  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+};
+
+Box WindowBox(const engine::GameObject* object) {
+  engine::UiSystem& ui = engine::Engine::Get().Service<engine::UiSystem>();
+  ui.Layout();
+  const auto corners = engine::RectOf(const_cast<engine::GameObject*>(object))->GetWorldCorners();
+  const glm::vec2 a = ui.WorldToWindow({corners[0].x, corners[0].y});
+  const glm::vec2 b = ui.WorldToWindow({corners[2].x, corners[2].y});
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+TEST_F(CoachTest, EveryPromptStaysClearOfTheCarTheBayAndTheHudsControls) {
+  Run(kToLevel1);
+  game::GameScreen* screen = game::UIManager::Instance()->Screen(game::GameScreens::GamePlayScreen);
+  auto* coach = screen->gameObject()->GetComponent<game::FirstDriveCoach>();
+  ASSERT_NE(coach, nullptr);
+  // The HUD's controls that show during a drive: its own buttons, the driving controls, the minimap.
+  std::vector<engine::GameObject*> roots = {screen->gameObject()};
+  auto references = game::ReferenceManager::Instance();
+  roots.push_back(references->rccCanvas.get());
+  roots.push_back(references->miniMapanvas.get());
+  std::vector<std::pair<std::string, Box>> controls;
+  for (engine::GameObject* root : roots)
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
+      if (engine::IsShowing(b)) controls.emplace_back(b->gameObject()->name, WindowBox(b->gameObject()));
+  ASSERT_GT(controls.size(), 8u);
+  // In the chase view the car stands in the middle down to near the bottom edge; in every view
+  // the bay lies ahead of it, up the middle of the screen.
+  const Box car{{490, 340}, {790, 650}};
+  const Box bayStrip{{540, 0}, {740, 720}};
+  for (int i = 0; i < 5; ++i) {
+    const auto step = static_cast<game::CoachStep>(i);
+    game::FirstDriveCoach::Prompt& prompt = coach->prompts[static_cast<size_t>(i)];
+    for (engine::InputDevice device : {engine::InputDevice::Keyboard, engine::InputDevice::Gamepad,
+                                       engine::InputDevice::Touch}) {
+      SCOPED_TRACE(std::string(game::CoachStepName(step)) + ": " + game::WordsFor(step, device).line);
+      prompt.fit(game::WordsFor(step, device).line);
+      prompt.root->SetActive(true);
+      const Box box = WindowBox(prompt.root.get());
+      EXPECT_GE(box.min.x, 0.0f);
+      EXPECT_GE(box.min.y, 0.0f);
+      EXPECT_LE(box.max.x, 1280.0f);
+      EXPECT_LE(box.max.y, 720.0f);
+      EXPECT_FALSE(box.Overlaps(car));
+      EXPECT_FALSE(box.Overlaps(bayStrip));
+      for (const auto& [name, control] : controls) EXPECT_FALSE(box.Overlaps(control)) << name;
+      prompt.root->SetActive(false);
+    }
+  }
 }
 
 }  // namespace

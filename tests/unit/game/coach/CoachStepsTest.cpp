@@ -137,7 +137,7 @@ TEST(CoachStepsTest, TheWordsFollowTheDeviceAndThePlayersOwnKeys) {
   const Row rows[] = {
       {CoachStep::Engine, InputDevice::Keyboard, "E", "Start the engine"},
       {CoachStep::Engine, InputDevice::Gamepad, "Y", "Start the engine"},
-      {CoachStep::Engine, InputDevice::Touch, "", "Tap ENGINE to start the engine"},
+      {CoachStep::Engine, InputDevice::Touch, "", "Tap ENGINE to start"},
       {CoachStep::Drive, InputDevice::Keyboard, "W", "Hold W or Up to drive"},
       {CoachStep::Drive, InputDevice::None, "W", "Hold W or Up to drive"},
       {CoachStep::Drive, InputDevice::Gamepad, "RT", "Hold the right trigger to drive"},
