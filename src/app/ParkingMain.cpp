@@ -10,6 +10,7 @@
 #include "app/Version.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
+#include "game/coach/CoachSwitch.h"
 
 namespace app {
 
@@ -54,7 +55,11 @@ int ParkingMain(const std::vector<std::string>& args, const GameApp::ContentRegi
 
   GameApp game(options);
   if (auto status = game.Start(registerContent, startReadingContent)) return *status;
-  if (options.script.empty()) return game.Run();
+  // A player's run has the coach; a scripted one only when it says `coach on`.
+  if (options.script.empty()) {
+    game::CoachSwitch::Get().enabled = true;
+    return game.Run();
+  }
   ScriptRunner runner(game, out, err);
   return fromFile ? runner.RunScript(script) : runner.RunLines(in);
 }

@@ -9,7 +9,8 @@ namespace app {
 
 std::optional<std::string> ParsePlaceVehicleArguments(const std::string& where, const std::optional<std::string>& turn,
                                                       ScriptCommand& c) {
-  if (!content::ParseVehiclePlacement(where)) return "WHERE must be cube, obstacle or start, not '" + where + "'";
+  if (!content::ParseVehiclePlacement(where))
+    return "WHERE must be cube, obstacle, start, bay or reverse, not '" + where + "'";
   double degrees = 0.0;
   if (turn) {
     const char* end = turn->data() + turn->size();

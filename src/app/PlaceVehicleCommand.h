@@ -1,9 +1,9 @@
 #pragma once
-// The test-only `place-vehicle cube|obstacle|start [TURN_DEGREES]` automation command: puts the
-// selected vehicle of the running level down at rest over the passing cube, against an obstacle
-// or on the level's start (content/levels/VehiclePlacement.h), so a script can pass or fail a
-// level without driving it; a turn stands it that far off its heading (a crooked park). Fails
-// outside a level.
+// The test-only `place-vehicle cube|obstacle|start|bay|reverse [TURN_DEGREES]` automation command:
+// puts the selected vehicle of the running level down at rest over the passing cube, against an
+// obstacle, on the level's start, in the bay short of the spot or where the reverse leg begins
+// (content/levels/VehiclePlacement.h), so a script can pass or fail a level without driving it;
+// a turn stands it that far off its heading (a crooked park). Fails outside a level.
 #include <optional>
 #include <string>
 

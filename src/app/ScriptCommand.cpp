@@ -128,6 +128,7 @@ const std::map<std::string_view, Recipe>& Recipes() {
       {"monkey", {CommandKind::Monkey, {"SEED", "FRAMES"}}},
       {"autopilot", {CommandKind::Autopilot, {"TIMEOUT_SECONDS?"}}},
       {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE", "TURN_DEGREES?"}}},
+      {"coach", {CommandKind::Coach, {"MODE"}}},
   };
   return recipes;
 }
@@ -334,6 +335,11 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
     case CommandKind::PlaceVehicle:
       problem = ParsePlaceVehicleArguments(t[1].value,
                                            t.size() > 2 ? std::optional<std::string>(t[2].value) : std::nullopt, c);
+      break;
+    case CommandKind::Coach:
+      c.name = t[1].value;
+      if (t[1].quoted || (c.name != "on" && c.name != "off" && c.name != "every-level"))
+        problem = "MODE must be on, off or every-level, not '" + c.name + "'";
       break;
     case CommandKind::Autopilot:
       problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);

@@ -40,7 +40,8 @@ enum class CommandKind {
   PlaceVehicle,
   Autopilot,
   Pad,
-  PadAxis
+  PadAxis,
+  Coach
 };
 
 struct ScriptCommand {
@@ -49,7 +50,7 @@ struct ScriptCommand {
   CommandKind kind = CommandKind::State;
   std::vector<double> numbers;    // wait/frames/tap/drag/pinch/key/pad/pad-axis, in the written order
   std::string name;               // press: screen; set/expect-pref: key; expect: field; screenshot: file;
-                                  // place-vehicle: where
+                                  // place-vehicle: where; coach: on or off
   std::string handler;            // press
   std::optional<int> argument;    // press
   std::vector<engine::Key> keys;  // key: one key, or a chord ("LeftAlt+Return") pressed in order

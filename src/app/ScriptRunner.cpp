@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiQueries.h"
+#include "game/coach/CoachSwitch.h"
 #include "game/core/PreferenceManager.h"
 
 namespace app {
@@ -93,6 +94,12 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Monkey: return RunMonkeyCommand(app_, c, out_);
     case CommandKind::Autopilot: return RunAutopilotCommand(app_, c, out_);
     case CommandKind::PlaceVehicle: return RunPlaceVehicleCommand(c);
+    case CommandKind::Coach: {
+      game::CoachSwitch& coach = game::CoachSwitch::Get();
+      coach.enabled = c.name != "off";
+      coach.everyLevel = c.name == "every-level";
+      return Done();
+    }
   }
   return Done();
 }

@@ -56,6 +56,8 @@ std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word) {
   if (word == "cube") return VehiclePlacement::Cube;
   if (word == "obstacle") return VehiclePlacement::Obstacle;
   if (word == "start") return VehiclePlacement::Start;
+  if (word == "bay") return VehiclePlacement::Bay;
+  if (word == "reverse") return VehiclePlacement::Reverse;
   return std::nullopt;
 }
 
@@ -74,6 +76,25 @@ std::string PlaceVehicle(VehiclePlacement where, double turnDegrees) {
     case VehiclePlacement::Start:
       PutDown(vehicle, course.start.x, course.start.z, course.start.yaw - turnDegrees);
       return {};
+    case VehiclePlacement::Bay: {
+      const std::vector<Pose>& poses = course.route.legs.back().poses;
+      const Pose& end = poses.back();
+      const Vec2 cube{course.passingCube.x, course.passingCube.z};
+      const Pose& before = poses.size() > 1 ? poses[poses.size() - 2] : course.start;
+      // Along the bay's own axis, to the end the route comes in by, so the car stays square in it.
+      const Vec2 axis = Forward(course.parking.yaw);
+      const double side = Dot(Vec2{before.x, before.z} - cube, axis) < 0.0 ? -1.0 : 1.0;
+      const Vec2 at = cube + axis * (side * course.parking.length * 0.25);
+      PutDown(vehicle, at.x, at.z, end.yaw - turnDegrees);
+      return {};
+    }
+    case VehiclePlacement::Reverse:
+      for (const RouteLeg& leg : course.route.legs) {
+        if (leg.direction != RouteDirection::Reverse || leg.poses.empty()) continue;
+        PutDown(vehicle, leg.poses.front().x, leg.poses.front().z, leg.poses.front().yaw - turnDegrees);
+        return {};
+      }
+      return "level " + std::to_string(level) + "'s route has no reverse leg";
     case VehiclePlacement::Obstacle: {
       const Obstacle* o = PickObstacle(course);
       if (!o) return "level " + std::to_string(level) + " has no obstacle";

@@ -5,7 +5,12 @@
 // - cube:     its centre over the passing cube, facing the way the reference route ends;
 // - obstacle: beside one of the course's obstacles, its flank 5 cm into it (a cone or another
 //             small one when the course has one), so the contact begins at once;
-// - start:    on the level's start.
+// - start:    on the level's start;
+// - bay:      in the parking area short of the passing cube (its centre a quarter of the bay's
+//             length from the cube along the bay, at the end the route comes in by), facing as
+//             the route ends;
+// - reverse:  where the reference route's reverse leg begins, facing as the route does there
+//             (a course whose route has no reverse leg refuses it).
 //
 // A player can do none of this; the game itself never calls it.
 #include <optional>
@@ -14,7 +19,7 @@
 
 namespace content {
 
-enum class VehiclePlacement { Cube, Obstacle, Start };
+enum class VehiclePlacement { Cube, Obstacle, Start, Bay, Reverse };
 
 std::optional<VehiclePlacement> ParseVehiclePlacement(std::string_view word);
 

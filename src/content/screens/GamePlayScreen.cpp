@@ -2,6 +2,7 @@
 // buttons under them with the engine-off hint, and the level-passed loading window at the top
 // centre; the speed, gear and level banner come from HudReadouts.
 #include "content/screens/HudReadouts.h"
+#include "content/screens/CoachPrompts.h"
 #include "content/screens/LevelArt.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/SensorsHud.h"
@@ -139,6 +140,7 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engineHint->hud = h;
   engineHint->engineButton = engineButton->gameObject();
   engineHint->hint = hint->gameObject();
+  BuildCoachPrompts(screen, h, engineHint);
 
   BuildLoadingWindow(root, h);
   BuildHudReadouts(screen, root);

@@ -36,6 +36,7 @@ constexpr Shortcut kShortcuts[] = {
     {Key::Escape, "back"},  {Key::P, "pause"},        {Key::E, "the engine"},     {Key::L, "the lights"},
     {Key::C, "the camera"}, {Key::M, "the minimap"},  {Key::R, "restart"},        {Key::N, "next level"},
     {Key::H, "home"},       {Key::F11, "fullscreen"}, {Key::Return, "the menus"}, {Key::Tab, "the menus"},
+    {Key::Backspace, "skipping a tip"},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr int kWindowWidthDefault = 1280;
 constexpr int kWindowHeightDefault = 720;
 constexpr int kLevelStarsDefault = 0;
 constexpr int kLevelStarsLevels = 96;
+constexpr int kCoachLessonDefault = 0;
 
 std::string ReadSwitch(std::string_view key) { return engine::Settings().GetString(key, SwitchName(Switch::ON)); }
 int ReadInt(std::string_view key, int defaultValue) { return engine::Settings().GetInt(key, defaultValue); }
@@ -99,6 +100,10 @@ int PreferenceManager::WindowWidth() { return ReadInt(WindowWidthKey, kWindowWid
 void PreferenceManager::SetWindowWidth(int value) { WriteInt(WindowWidthKey, value); }
 int PreferenceManager::WindowHeight() { return ReadInt(WindowHeightKey, kWindowHeightDefault); }
 void PreferenceManager::SetWindowHeight(int value) { WriteInt(WindowHeightKey, value); }
+int PreferenceManager::CoachFirstDrive() { return ReadInt(CoachFirstDriveKey, kCoachLessonDefault); }
+void PreferenceManager::SetCoachFirstDrive(int value) { WriteInt(CoachFirstDriveKey, value); }
+int PreferenceManager::CoachReverse() { return ReadInt(CoachReverseKey, kCoachLessonDefault); }
+void PreferenceManager::SetCoachReverse(int value) { WriteInt(CoachReverseKey, value); }
 
 std::string PreferenceManager::VehicleColorSelectedKey(std::string_view vehicleName) {
   std::string key(VehicleColorSelectedPrefix);
@@ -144,6 +149,8 @@ const std::map<std::string, engine::SettingValue, std::less<>>& PreferenceManage
       {std::string(FullscreenKey), std::string(SwitchName(Switch::OFF))},
       {std::string(WindowWidthKey), kWindowWidthDefault},
       {std::string(WindowHeightKey), kWindowHeightDefault},
+      {std::string(CoachFirstDriveKey), kCoachLessonDefault},
+      {std::string(CoachReverseKey), kCoachLessonDefault},
   };
   return defaults;
 }

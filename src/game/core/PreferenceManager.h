@@ -42,6 +42,9 @@ class PreferenceManager {
   static constexpr std::string_view FullscreenKey = "FULLSCREEN";
   static constexpr std::string_view WindowWidthKey = "WINDOW_WIDTH";
   static constexpr std::string_view WindowHeightKey = "WINDOW_HEIGHT";
+  // The first-drive coach's lessons: 1 once taught (or skipped), 0 before.
+  static constexpr std::string_view CoachFirstDriveKey = "COACH_FIRST_DRIVE";
+  static constexpr std::string_view CoachReverseKey = "COACH_REVERSE";
   // Each vehicle's colour lives under this prefix followed directly by the vehicle's name.
   static constexpr std::string_view VehicleColorSelectedPrefix = "VEHICLE_COLOR_SELECTED";
   // The best stars of each level live under this prefix followed by its global number: "LEVEL_STARS_7".
@@ -109,6 +112,11 @@ class PreferenceManager {
   static void SetWindowWidth(int value);
   static int WindowHeight();
   static void SetWindowHeight(int value);
+  // The coach's lessons: 1 once taught or skipped (default 0).
+  static int CoachFirstDrive();
+  static void SetCoachFirstDrive(int value);
+  static int CoachReverse();
+  static void SetCoachReverse(int value);
 
   // A vehicle's paint colour number, 1 to 7 (default 1), kept per vehicle name.
   static std::string VehicleColorSelectedKey(std::string_view vehicleName);

@@ -6,6 +6,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/coach/FirstDriveCoach.h"
 #include "game/levels/GamePlayScreenHandler.h"
 #include "game/levels/SelectedVehicle.h"
 #include "game/screens/UIManager.h"
@@ -37,7 +38,11 @@ void EngineHint::Update() {
   auto ui = UIManager::Instance();
   const bool playing = ui && ui->TopmostScreen() == GameScreens::GamePlayScreen;
   if (!showing_ && playing && PlayerPressesThrottle()) Show(true);
-  if (!showing_ || !engineButton) return;
+  if (!showing_) return;
+  // The coach's prompt may come and go while the button pulses.
+  const bool coachSpeaks = coach && coach->step() == CoachStep::Engine;
+  if (hint && hint->activeSelf() == coachSpeaks) hint->SetActive(!coachSpeaks);
+  if (!engineButton) return;
   beat_ = std::fmod(beat_ + engine::Time::deltaTime(), kPulseSeconds);
   const float swell = 0.5f - 0.5f * std::cos(kTwoPi * beat_ / kPulseSeconds);
   engineButton->transform().SetLocalScale(glm::vec3(1.0f + kPulseGrowth * swell));
@@ -46,7 +51,7 @@ void EngineHint::Update() {
 void EngineHint::Show(bool show) {
   showing_ = show;
   beat_ = 0.0f;
-  if (hint) hint->SetActive(show);
+  if (hint) hint->SetActive(show && !(coach && coach->step() == CoachStep::Engine));
   if (engineButton) engineButton->transform().SetLocalScale(glm::vec3(1.0f));
 }
 

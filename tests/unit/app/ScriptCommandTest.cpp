@@ -72,6 +72,11 @@ TEST(ScriptCommandTest, CommandsAndTheirArguments) {
   EXPECT_EQ(Good("frames 12").numbers[0], 12);
   EXPECT_EQ(Good("screenshot \"shots/menu one.png\"").name, "shots/menu one.png");
   EXPECT_EQ(Good("quit").kind, CommandKind::Quit);
+  for (const char* mode : {"on", "off", "every-level"}) {
+    c = Good(std::string("coach ") + mode);
+    EXPECT_EQ(c.kind, CommandKind::Coach);
+    EXPECT_EQ(c.name, mode);
+  }
 }
 
 TEST(ScriptCommandTest, BlankAndCommentLinesAreSkipped) {
@@ -86,6 +91,9 @@ TEST(ScriptCommandTest, ErrorsNameTheLineTheCommandAndTheProblem) {
   EXPECT_EQ(Bad("press MainScreen"), "line 4: press MainScreen: press is missing HANDLER");
   EXPECT_EQ(Bad("tap 1 2 3"), "line 4: tap 1 2 3: unexpected '3' after the last argument of tap");
   EXPECT_EQ(Bad("state now"), "line 4: state now: unexpected 'now' after the last argument of state");
+  EXPECT_EQ(Bad("coach"), "line 4: coach: coach is missing MODE");
+  EXPECT_EQ(Bad("coach maybe"), "line 4: coach maybe: MODE must be on, off or every-level, not 'maybe'");
+  EXPECT_EQ(Bad("coach \"on\""), "line 4: coach \"on\": MODE must be on, off or every-level, not 'on'");
   EXPECT_EQ(Bad("wait soon"), "line 4: wait soon: SECONDS must be a number, not 'soon'");
   EXPECT_EQ(Bad("wait -1"), "line 4: wait -1: SECONDS must not be negative");
   EXPECT_EQ(Bad("frames 1.5"), "line 4: frames 1.5: N must be a whole number of frames, not '1.5'");

@@ -48,6 +48,8 @@ const IntRow kIntRows[] = {
     {"WINDOW_HEIGHT", 720, PreferenceManager::WindowHeight, PreferenceManager::SetWindowHeight},
     {"MUSIC_VOLUME", 100, PreferenceManager::MusicVolume, PreferenceManager::SetMusicVolume},
     {"SFX_VOLUME", 100, PreferenceManager::SFXVolume, PreferenceManager::SetSFXVolume},
+    {"COACH_FIRST_DRIVE", 0, PreferenceManager::CoachFirstDrive, PreferenceManager::SetCoachFirstDrive},
+    {"COACH_REVERSE", 0, PreferenceManager::CoachReverse, PreferenceManager::SetCoachReverse},
 };
 
 // Texts whose default is not "ON".
