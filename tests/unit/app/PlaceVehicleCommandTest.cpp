@@ -27,22 +27,23 @@ TEST(PlaceVehicleCommandTest, TakesOneOfItsPlacesAndATurn) {
     ASSERT_NE(c, nullptr) << line;
     EXPECT_EQ(c->numbers, std::vector<double>{turn}) << line;
   }
-  const std::pair<const char*, const char*>
-      bad[] = {{"place-vehicle", "line 3: place-vehicle: place-vehicle is missing WHERE"},
-               {"place-vehicle lot",
-                "line 3: place-vehicle lot: WHERE must be cube, obstacle, start, bay or reverse, not 'lot'"},
-               "line 3: place-vehicle cube 10 now: unexpected 'now' after the last argument of place-vehicle"},
+  const std::pair<const char*, const char*> bad[] = {
+      {"place-vehicle", "line 3: place-vehicle: place-vehicle is missing WHERE"},
+      {"place-vehicle lot",
+       "line 3: place-vehicle lot: WHERE must be cube, obstacle, start, bay or reverse, not 'lot'"},
+      {"place-vehicle cube 10 now",
+       "line 3: place-vehicle cube 10 now: unexpected 'now' after the last argument of place-vehicle"},
       {"place-vehicle cube now",
        "line 3: place-vehicle cube now: TURN_DEGREES must be a number of degrees from -180 to 180, not 'now'"},
       {"place-vehicle cube 181",
        "line 3: place-vehicle cube 181: TURN_DEGREES must be a number of degrees from -180 to 180, not '181'"},
-};
-for (auto [line, message] : bad) {
-  app::ParsedLine p = app::ParseScriptLine(line, 3);
-  auto* e = std::get_if<app::ScriptError>(&p);
-  ASSERT_NE(e, nullptr) << line;
-  EXPECT_EQ(e->Format(), message);
-}
+  };
+  for (auto [line, message] : bad) {
+    app::ParsedLine p = app::ParseScriptLine(line, 3);
+    auto* e = std::get_if<app::ScriptError>(&p);
+    ASSERT_NE(e, nullptr) << line;
+    EXPECT_EQ(e->Format(), message);
+  }
 }
 
 TEST(PlaceVehicleCommandTest, FailsOutsideALevel) {
