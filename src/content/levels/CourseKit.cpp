@@ -148,8 +148,9 @@ CourseKit::CourseKit() {
   bayPaint = engine::Material::Lit({0.96f, 0.96f, 0.92f, 1.0f}, "BayPaint");
   markerBefore = engine::Material::Emissive({1.0f, 0.8f, 0.1f, 1.0f}, {0.9f, 0.65f, 0.05f}, "MarkerBefore");
   markerAfter = engine::Material::Emissive({0.2f, 0.95f, 0.35f, 1.0f}, {0.15f, 0.9f, 0.3f}, "MarkerAfter");
-  cubeGlowMaterial = engine::Material::Transparent({0.3f, 1.0f, 0.5f, 0.35f}, "PassingCube");
-  cubeGlowMaterial->emission = {0.2f, 0.8f, 0.4f};
+  // The spot glows yellow, apart from the bay's green once the car is in it.
+  cubeGlowMaterial = engine::Material::Transparent({1.0f, 0.85f, 0.15f, 0.4f}, "PassingCube");
+  cubeGlowMaterial->emission = {0.9f, 0.7f, 0.1f};
   cubeGlowMaterial->castShadows = false;
   lampMetal = Lit({0.28f, 0.3f, 0.33f, 1.0f}, "LampMetal", 0.5f);
   lampGlow = engine::Material::Emissive({1.0f, 0.92f, 0.75f, 1.0f}, {2.2f, 1.9f, 1.4f}, "LampGlow");

@@ -46,10 +46,10 @@ constexpr uint32_t kSpotIcon = 0xf192;  // dot-circle-o: the spot at the bay's c
 
 struct Placement {
   const char* name;
-  glm::vec2 anchor;    // of the screen, and the pill's pivot
-  glm::vec2 position;  // of the pill, from the anchor
-  float maxWidth;      // a longer line wraps to a second one, with SKIP under it
-  uint32_t icon;       // shown on touch and mouse, and where no key applies
+  glm::vec2 anchor;      // of the screen, and the pill's pivot
+  glm::vec2 position;    // of the pill, from the anchor
+  float maxWidth;        // a longer line wraps to a second one, with SKIP under it
+  uint32_t icon;         // shown on touch and mouse, and where no key applies
   glm::vec4 iconColour;  // the colour of what it stands for
   uint32_t arrowIcon;
   glm::vec2 arrowAnchor;  // the point of the pill the arrow hangs off
@@ -70,7 +70,8 @@ struct PromptParts {
 
 void LayOut(const PromptParts& parts, const Placement& p, const std::string& text) {
   const float lead = kPad + kCap + kPad;  // the cap's column
-  const float oneRow = lead + engine::MeasureText(style::kButtonFont, kLineSize, text).x + 8.0f + kPad + kSkipWidth + kPad;
+  const float oneRow =
+      lead + engine::MeasureText(style::kButtonFont, kLineSize, text).x + 8.0f + kPad + kSkipWidth + kPad;
   const bool wraps = oneRow > p.maxWidth;
   const float width = wraps ? p.maxWidth : oneRow;
   const float lineWidth = wraps ? width - lead - kPad : width - lead - kPad - kSkipWidth - kPad;
@@ -97,7 +98,8 @@ void LayOut(const PromptParts& parts, const Placement& p, const std::string& tex
 
 game::FirstDriveCoach::Prompt BuildPrompt(engine::Transform* root, CoachStep step, const Placement& p,
                                           game::FirstDriveCoach* coach) {
-  engine::GameObject* prompt = Group(std::string("CoachPrompt") + p.name, root, RectAt(p.anchor, p.position, {kHeight, kHeight}));
+  engine::GameObject* prompt =
+      Group(std::string("CoachPrompt") + p.name, root, RectAt(p.anchor, p.position, {kHeight, kHeight}));
   engine::Transform* t = &prompt->transform();
 
   engine::UiImage* pill = engine::CreateImage("Pill", t, engine::RectFill(), Hex(0x0B1530, 0.9f));
@@ -105,12 +107,13 @@ game::FirstDriveCoach::Prompt BuildPrompt(engine::Transform* root, CoachStep ste
   engine::UiImage* rim = engine::CreateImage("Rim", t, RectAt({0, 0.5f}, {0, 0}, {6, 6}), palette::Accent.face);
   rim->cornerRadius = 3.0f;
   rim->raycastTarget = false;
-  engine::UiImage* cap = engine::CreateImage("KeyCap", t, RectAt({0, 0.5f}, {0, 0}, {kCap, kCap}), palette::Neutral.face);
+  engine::UiImage* cap =
+      engine::CreateImage("KeyCap", t, RectAt({0, 0.5f}, {0, 0}, {kCap, kCap}), palette::Neutral.face);
   cap->cornerRadius = 8.0f;
   cap->raycastTarget = false;
-  engine::Text* capText = Label("CapText", &cap->transform(), engine::RectFill(), "",
-                                {18.0f, palette::Neutral.ink, style::kButtonFont, engine::TextAlignH::Center,
-                                 engine::TextAlignV::Middle, false});
+  engine::Text* capText = Label(
+      "CapText", &cap->transform(), engine::RectFill(), "",
+      {18.0f, palette::Neutral.ink, style::kButtonFont, engine::TextAlignH::Center, engine::TextAlignV::Middle, false});
   engine::UiImage* icon = IconImage("Icon", t, RectAt({0, 0.5f}, {0, 0}, {kCap, kCap}), p.icon, p.iconColour);
   icon->raycastTarget = false;
   engine::Text* line = Label("Line", t, RectAt({0, 0.5f}, {0, 0}, {kCap, kCap}), "",
@@ -174,8 +177,14 @@ void BuildCoachPrompts(engine::GameObject* screen, game::GamePlayScreenHandler* 
       {"Spot", {0, 0.5f}, {72, -40}, 350, kSpotIcon, palette::Go.face, icons::ArrowRight, {1, 0.5f}, {20, 0}},
       {"Reverse", {1, 0}, {-140, 320}, 350, icons::ArrowDown, palette::Stop.face, icons::ArrowDown, {1, 0}, {-35, -18}},
   };
-  for (CoachStep step : {CoachStep::Engine, CoachStep::Drive, CoachStep::Camera, CoachStep::Spot, CoachStep::Reverse})
-    coach->prompts[static_cast<size_t>(step)] = BuildPrompt(root, step, placements[static_cast<int>(step)], coach);
+  // The right-hand prompts stand where the speed and gear readout is (HudReadouts): it gives way
+  // while one shows, the car standing or just moving off then.
+  engine::Transform* readout = root->Find("SpeedReadout");
+  for (CoachStep step : {CoachStep::Engine, CoachStep::Drive, CoachStep::Camera, CoachStep::Spot, CoachStep::Reverse}) {
+    game::FirstDriveCoach::Prompt& prompt = coach->prompts[static_cast<size_t>(step)];
+    prompt = BuildPrompt(root, step, placements[static_cast<int>(step)], coach);
+    if (step != CoachStep::Spot && readout) prompt.covers = readout->gameObject();
+  }
 
   if (engineHint) engineHint->coach = coach;
   engine::StateRegistry::Get().Register("coach", CoachReport);

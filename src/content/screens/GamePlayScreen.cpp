@@ -140,10 +140,10 @@ engine::GameObject* BuildGamePlayScreen(engine::Transform* canvas) {
   engineHint->hud = h;
   engineHint->engineButton = engineButton->gameObject();
   engineHint->hint = hint->gameObject();
-  BuildCoachPrompts(screen, h, engineHint);
 
   BuildLoadingWindow(root, h);
   BuildHudReadouts(screen, root);
+  BuildCoachPrompts(screen, h, engineHint);
   screen->AddComponent<game::StruckObstacle>();
   BuildSensorsHud(screen);
   BuildShowMeBadge(screen);

@@ -16,7 +16,7 @@ std::string KeysOf(DrivingAction action) {
 }
 
 // The passing cube glows green at the bay's centre.
-constexpr const char* kSpotLine = "Stop with the car's centre on the green spot";
+constexpr const char* kSpotLine = "Stop with the car's centre on the yellow spot";
 
 CoachWords Keyboard(CoachStep step) {
   switch (step) {

@@ -143,6 +143,9 @@ void FirstDriveCoach::Show(std::optional<CoachStep> step) {
     SetActive(prompts[i].keyCap, !words.cap.empty());
     SetActive(prompts[i].icon, words.cap.empty());
   }
+  const engine::GameObject* covered = step ? prompts[static_cast<size_t>(*step)].covers.get() : nullptr;
+  for (const Prompt& prompt : prompts)
+    if (prompt.covers) SetActive(prompt.covers, prompt.covers.get() != covered);
   showing_ = step;
   shownFor_ = device;
 }

@@ -44,6 +44,8 @@ class FirstDriveCoach : public engine::Behaviour {
     engine::Ref<engine::GameObject> icon;  // shown instead of the key cap on touch and mouse
     // Sizes the prompt to the line it is about to say (content lays it out).
     std::function<void(const std::string& line)> fit;
+    // A HUD piece this prompt stands over: it gives way while the prompt shows.
+    engine::Ref<engine::GameObject> covers;
   };
 
   engine::Ref<GamePlayScreenHandler> hud;

@@ -92,10 +92,10 @@ TEST_F(CoachTest, SkipEndsTheLessonForGoodByTheButtonOrTheKey) {
 TEST_F(CoachTest, ACrashKeepsTheLessonForTheRetryAndCoachOffSilencesIt) {
   Run({"coach on"});
   Run(kToLevel1);
-  Run({"expect coach.step \"engine\"", "key E 0.1", "wait 1.2", "expect coach.step \"drive\"",
-       "place-vehicle obstacle", "wait 1", "expect-screens GamePlayScreen,LevelFailedScreen",
-       "expect coach.step null", "expect-pref COACH_FIRST_DRIVE 0", "wait 1.5", "key Escape 0.1",
-       "press LevelFailedScreen OnRestartButtonClick", "wait 2.5", "expect-screens GamePlayScreen",
+  Run({"expect coach.step \"engine\"", "key E 0.1", "wait 1.2", "expect coach.step \"drive\"", "place-vehicle obstacle",
+       "wait 1", "expect-screens GamePlayScreen,LevelFailedScreen", "expect coach.step null",
+       "expect-pref COACH_FIRST_DRIVE 0", "wait 1.5", "key Escape 0.1", "press LevelFailedScreen OnRestartButtonClick",
+       "wait 2.5", "expect-screens GamePlayScreen",
        // The engine was learnt before the crash.
        "expect coach.step \"drive\"", "coach off", "frames 1", "expect coach.step null",
        "expect-pref COACH_FIRST_DRIVE 0"});
@@ -108,6 +108,20 @@ TEST_F(CoachTest, WhileTheCoachSpeaksOfTheEngineTheHintOnlyPulses) {
   EXPECT_FALSE(HintLineShowing());
   Run({"press GamePlayScreen OnCoachSkipButtonClick", "frames 1", "expect engineHint true"});
   EXPECT_TRUE(HintLineShowing());
+}
+
+TEST_F(CoachTest, TheSpeedReadoutGivesWayToAPromptOverItAndComesBack) {
+  Run({"coach on"});
+  Run(kToLevel1);
+  game::GameScreen* screen = game::UIManager::Instance()->Screen(game::GameScreens::GamePlayScreen);
+  engine::Transform* readout = screen->transform().Find("SpeedReadout");
+  ASSERT_NE(readout, nullptr);
+  Run({"expect coach.step \"engine\"", "frames 1"});
+  EXPECT_FALSE(readout->gameObject()->activeInHierarchy());
+  Run({"key E 0.1", "wait 1.2", "expect coach.step \"drive\""});
+  EXPECT_FALSE(readout->gameObject()->activeInHierarchy());
+  Run({"press GamePlayScreen OnCoachSkipButtonClick", "frames 1", "expect coach.step null"});
+  EXPECT_TRUE(readout->gameObject()->activeInHierarchy());
 }
 
 TEST_F(CoachTest, TheAutopilotsDriveTeachesNothing) {
@@ -149,13 +163,16 @@ TEST_F(CoachTest, EveryPromptStaysClearOfTheCarTheBayAndTheHudsControls) {
   ASSERT_GT(controls.size(), 8u);
   // In the chase view the car stands in the middle down to near the bottom edge; in every view
   // the bay lies ahead of it, up the middle of the screen.
+  engine::Transform* readout = screen->transform().Find("SpeedReadout");
+  ASSERT_NE(readout, nullptr);
+  const Box readoutBox = WindowBox(readout->gameObject());
   const Box car{{490, 340}, {790, 650}};
   const Box bayStrip{{540, 0}, {740, 720}};
   for (int i = 0; i < 5; ++i) {
     const auto step = static_cast<game::CoachStep>(i);
     game::FirstDriveCoach::Prompt& prompt = coach->prompts[static_cast<size_t>(i)];
-    for (engine::InputDevice device : {engine::InputDevice::Keyboard, engine::InputDevice::Gamepad,
-                                       engine::InputDevice::Touch}) {
+    for (engine::InputDevice device :
+         {engine::InputDevice::Keyboard, engine::InputDevice::Gamepad, engine::InputDevice::Touch}) {
       SCOPED_TRACE(std::string(game::CoachStepName(step)) + ": " + game::WordsFor(step, device).line);
       prompt.fit(game::WordsFor(step, device).line);
       prompt.root->SetActive(true);
@@ -167,6 +184,10 @@ TEST_F(CoachTest, EveryPromptStaysClearOfTheCarTheBayAndTheHudsControls) {
       EXPECT_FALSE(box.Overlaps(car));
       EXPECT_FALSE(box.Overlaps(bayStrip));
       for (const auto& [name, control] : controls) EXPECT_FALSE(box.Overlaps(control)) << name;
+      // The speed readout may be stood over only by a prompt it gives way to.
+      if (prompt.covers.get() != readout->gameObject()) {
+        EXPECT_FALSE(box.Overlaps(readoutBox)) << "the speed readout";
+      }
       prompt.root->SetActive(false);
     }
   }

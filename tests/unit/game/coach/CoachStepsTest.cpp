@@ -147,7 +147,7 @@ TEST(CoachStepsTest, TheWordsFollowTheDeviceAndThePlayersOwnKeys) {
       {CoachStep::Reverse, InputDevice::Keyboard, "S", "Hold S or Down at a stop to reverse"},
       {CoachStep::Reverse, InputDevice::Gamepad, "LT", "Hold the left trigger at a stop to reverse"},
       {CoachStep::Reverse, InputDevice::Touch, "", "Hold the red pedal at a stop to reverse"},
-      {CoachStep::Spot, InputDevice::Gamepad, "", "Stop with the car's centre on the green spot"},
+      {CoachStep::Spot, InputDevice::Gamepad, "", "Stop with the car's centre on the yellow spot"},
   };
   for (const Row& r : rows) {
     const game::CoachWords words = game::WordsFor(r.step, r.device);
