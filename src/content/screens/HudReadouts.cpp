@@ -44,7 +44,8 @@ void BuildHudReadouts(engine::GameObject* screen, engine::Transform* root) {
   auto* readout = screen->AddComponent<game::SpeedReadout>();
   engine::GameObject* group = Group("SpeedReadout", root, RectAt({1, 0}, {-style::kEdge, bottom}, {232, height}));
   engine::Transform* g = &group->transform();
-  engine::UiImage* gearBack = Quiet(engine::CreateImage("GearBacking", g, RectAt({0, 0}, {0, 0}, {height, height}), kBacking));
+  engine::UiImage* gearBack =
+      Quiet(engine::CreateImage("GearBacking", g, RectAt({0, 0}, {0, 0}, {height, height}), kBacking));
   gearBack->cornerRadius = 16.0f;
   readout->gearText = Label("GearText", &gearBack->transform(), engine::RectFill(), "N",
                             {50.0f, palette::InkOnColour, style::kTitleFont});

@@ -138,8 +138,9 @@ engine::GameObject* BuildLevelFailedScreen(engine::Transform* canvas) {
   engine::UiImage* card = Card("FailedCard", &screen->transform(), engine::RectCentered({600, 400}, {0, -10}));
   CardTitle(card, "LEVEL FAILED", icons::Times, palette::Stop);
   IconDisc("Crash", &card->transform(), RectAt({0.5f, 1.0f}, {0, -64}, {92, 92}), icons::Car, palette::Stop);
-  engine::Text* hint = Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -176}, {540, 36}),
-                             "You hit an obstacle. Try again!", {style::kHeadingSize - 4.0f, palette::Ink, style::kTitleFont});
+  engine::Text* hint =
+      Label("Hint", &card->transform(), RectAt({0.5f, 1.0f}, {0, -176}, {540, 36}), "You hit an obstacle. Try again!",
+            {style::kHeadingSize - 4.0f, palette::Ink, style::kTitleFont});
   BuildStruckObstacleCard(screen, &card->transform(), hint);
   // Show me joins the row from the second failure in a row; the row stays centred either way.
   engine::GameObject* buttons = Group("Buttons", &card->transform(), engine::RectFill());

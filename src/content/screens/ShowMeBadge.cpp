@@ -18,8 +18,8 @@ void BuildShowMeBadge(engine::GameObject* hudScreen) {
   engine::Transform* root = &hudScreen->transform();
   // Low on the screen, where the car never stands in any view, and clear of the wheel's and
   // the pedals' corners.
-  engine::UiImage* badge = engine::CreateImage("DemoBadge", root, RectAt({0.5f, 0.0f}, {0, 12}, {400, 72}),
-                                               Hex(0x0B1530, 0.82f));
+  engine::UiImage* badge =
+      engine::CreateImage("DemoBadge", root, RectAt({0.5f, 0.0f}, {0, 12}, {400, 72}), Hex(0x0B1530, 0.82f));
   badge->cornerRadius = 20.0f;
   badge->raycastTarget = false;
   engine::Transform* b = &badge->transform();

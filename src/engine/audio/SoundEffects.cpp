@@ -195,7 +195,8 @@ MixBuffer SoundEffects::SensorBeep(int rate) {
 
 MixBuffer SoundEffects::SensorTone(int rate) {
   MixBuffer out(rate, FramesOf(kSensorToneSeconds, rate), true);
-  for (int64_t i = 0; i < out.frames(); ++i) out.samples()[static_cast<size_t>(i)] = SensorVoice(static_cast<double>(i) / rate);
+  for (int64_t i = 0; i < out.frames(); ++i)
+    out.samples()[static_cast<size_t>(i)] = SensorVoice(static_cast<double>(i) / rate);
   out.Normalise(0.4f);
   return out;
 }

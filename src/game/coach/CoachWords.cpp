@@ -11,7 +11,8 @@ namespace {
 std::string KeysOf(DrivingAction action) {
   const engine::Key bound = KeyBindings::Bound(action);
   std::string keys(engine::KeyName(bound));
-  if (auto fixed = KeyBindings::FixedKey(action); fixed && *fixed != bound) keys += " or " + std::string(engine::KeyName(*fixed));
+  if (auto fixed = KeyBindings::FixedKey(action); fixed && *fixed != bound)
+    keys += " or " + std::string(engine::KeyName(*fixed));
   return keys;
 }
 

@@ -33,9 +33,18 @@ struct Shortcut {
   std::string_view use;
 };
 constexpr Shortcut kShortcuts[] = {
-    {Key::Escape, "back"},  {Key::P, "pause"},        {Key::E, "the engine"},     {Key::L, "the lights"},
-    {Key::C, "the camera"}, {Key::M, "the minimap"},  {Key::R, "restart"},        {Key::N, "next level"},
-    {Key::H, "home"},       {Key::F11, "fullscreen"}, {Key::Return, "the menus"}, {Key::Tab, "the menus"},
+    {Key::Escape, "back"},
+    {Key::P, "pause"},
+    {Key::E, "the engine"},
+    {Key::L, "the lights"},
+    {Key::C, "the camera"},
+    {Key::M, "the minimap"},
+    {Key::R, "restart"},
+    {Key::N, "next level"},
+    {Key::H, "home"},
+    {Key::F11, "fullscreen"},
+    {Key::Return, "the menus"},
+    {Key::Tab, "the menus"},
     {Key::Backspace, "skipping a tip"},
 };
 

@@ -18,9 +18,9 @@ namespace game {
 enum class ObstacleKindId { Cone, Bollard, ParkedCar, Barrier, BarrierGate, Crate, TyreStack, Wall, Kerb };
 
 inline constexpr ObstacleKindId kAllObstacleKinds[] = {
-    ObstacleKindId::Cone,      ObstacleKindId::Bollard, ObstacleKindId::ParkedCar,
+    ObstacleKindId::Cone,      ObstacleKindId::Bollard,     ObstacleKindId::ParkedCar,
     ObstacleKindId::Barrier,   ObstacleKindId::BarrierGate, ObstacleKindId::Crate,
-    ObstacleKindId::TyreStack, ObstacleKindId::Wall,    ObstacleKindId::Kerb};
+    ObstacleKindId::TyreStack, ObstacleKindId::Wall,        ObstacleKindId::Kerb};
 
 const char* ObstacleKindKey(ObstacleKindId kind);
 std::string StruckText(ObstacleKindId kind);

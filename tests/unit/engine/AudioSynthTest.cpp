@@ -119,8 +119,9 @@ TEST(SoundEffectsTest, OneShotsHaveTheirLengthsAreAudibleAndStartAndEndWithoutAC
     const char* name;
     float minSeconds, maxSeconds;
   };
-  for (const Case& c : {Case{StandardSounds::kClick, 0.03f, 0.2f}, Case{StandardSounds::kSpray, 0.8f, 1.3f},
-                        Case{StandardSounds::kEngineStart, 1.0f, 1.8f}, Case{StandardSounds::kSensorBeep, 0.04f, 0.12f}}) {
+  for (const Case& c :
+       {Case{StandardSounds::kClick, 0.03f, 0.2f}, Case{StandardSounds::kSpray, 0.8f, 1.3f},
+        Case{StandardSounds::kEngineStart, 1.0f, 1.8f}, Case{StandardSounds::kSensorBeep, 0.04f, 0.12f}}) {
     SCOPED_TRACE(c.name);
     AudioClipPtr clip = StandardSounds::Shared().Load(c.name);
     const std::vector<int16_t>& pcm = clip->data();

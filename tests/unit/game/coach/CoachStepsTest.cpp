@@ -73,7 +73,8 @@ TEST(CoachStepsTest, AStepDoneAheadOfItsTurnNeverShowsAndTheSpotComesBeforeTheCa
                   {"the engine starts", Engine(), "drive"},
                   {"straight into the bay", {.engineOn = true, .moving = true, .inBay = true}, "spot"},
                   {"stopped in the bay", {.engineOn = true, .inBay = true}, "spot"},
-                  {"the ring fills: the camera is still to learn", {.engineOn = true, .inBay = true, .filling = true},
+                  {"the ring fills: the camera is still to learn",
+                   {.engineOn = true, .inBay = true, .filling = true},
                    "camera"},
               });
   EXPECT_FALSE(other.firstDriveOver());

@@ -27,7 +27,8 @@ class HudReadoutsTest : public PlayTest {
     return "(no " + name + ")";
   }
   static engine::GameObject* Named(GameScreens screen, const std::string& name) {
-    for (engine::RectTransform* r : ui().Screen(screen)->gameObject()->GetComponentsInChildren<engine::RectTransform>(true))
+    for (engine::RectTransform* r :
+         ui().Screen(screen)->gameObject()->GetComponentsInChildren<engine::RectTransform>(true))
       if (r->gameObject()->name == name) return r->gameObject();
     return nullptr;
   }
@@ -128,7 +129,10 @@ TEST_F(HudReadoutsTest, TheFailedCardLeavesTheStruckPointInViewAndRingsIt) {
   EXPECT_TRUE(ring->activeInHierarchy());
   EXPECT_TRUE(engine::RectOf(ring)->ContainsWorldPoint(at));
   // Seen from the chase camera the cone is beside the car in the middle: the card moved.
-  EXPECT_TRUE(ui().Screen(GameScreens::LevelFailedScreen)->gameObject()->GetComponent<game::StruckObstacleCard>()->movedAside());
+  EXPECT_TRUE(ui().Screen(GameScreens::LevelFailedScreen)
+                  ->gameObject()
+                  ->GetComponent<game::StruckObstacleCard>()
+                  ->movedAside());
 }
 
 }  // namespace

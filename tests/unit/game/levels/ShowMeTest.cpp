@@ -10,13 +10,13 @@
 #include "game/levels/LevelFailedScreenHandler.h"
 #include "game/levels/ShowMe.h"
 
+using engine::VehicleInputs;
 using game::FailureStreak;
 using game::GameManager;
-using game::ReferenceManager;
 using game::GameScreens;
 using game::PreferenceManager;
+using game::ReferenceManager;
 using game::ShowMe;
-using engine::VehicleInputs;
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST(TakeOverTest, OnlyThePlayersOwnDrivingTakesTheCar) {
       {"a tilted device at rest in the hand", {}, {0.0f, 0.0f, 0.8f, false}, false, false},
       {"a pedal with the tilt style", {}, {0.0f, 1.0f, 0.8f, false}, false, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(game::IsTakeOver(c.devices, c.onScreen, c.onScreenSteers), c.expected) << c.input;
+  for (const Case& c : cases)
+    EXPECT_EQ(game::IsTakeOver(c.devices, c.onScreen, c.onScreenSteers), c.expected) << c.input;
 }
 
 class ShowMeTest : public PlayTest {
