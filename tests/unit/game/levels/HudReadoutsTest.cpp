@@ -102,7 +102,7 @@ TEST_F(HudReadoutsTest, EveryBuiltObstacleTellsTheKindItsCourseFileGives) {
       const game::ObstacleKind* kind = game::ObstacleKind::Of(*built.obstacles[i]);
       ASSERT_NE(kind, nullptr) << "level " << file.level << " obstacle " << i;
       // The course files' type words are the state's keys.
-      EXPECT_EQ(game::ObstacleKindKey(kind->kind), content::ObstacleTypeName(file.obstacles[i].type))
+      EXPECT_STREQ(game::ObstacleKindKey(kind->kind), content::ObstacleTypeName(file.obstacles[i].type))
           << "level " << file.level << " obstacle " << i;
       seen[static_cast<size_t>(kind->kind)] = true;
     }
