@@ -57,7 +57,18 @@ TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
          c["passingCube"]["size"] = {0.6, 0.5};
        },
        "passingCube.size: expected an array of 3 numbers"},
-      {"format", [](json& c) { c["format"] = 2; }, "format: only format 1 is known"},
+      {"format", [](json& c) { c["format"] = 3; }, "format: only format 2 is known"},
+      {"old format", [](json& c) { c["format"] = 1; }, "format: format 1 has no \"manoeuvres\"; only format 2 is known"},
+      {"no manoeuvres", [](json& c) { c.erase("manoeuvres"); }, "level_05.json: manoeuvres: missing"},
+      {"empty manoeuvres", [](json& c) { c["manoeuvres"] = json::array(); }, "manoeuvres: expected at least 1 entries"},
+      {"manoeuvres not a list", [](json& c) { c["manoeuvres"] = "forward-bay"; }, "manoeuvres: expected an array"},
+      {"unknown manoeuvre", [](json& c) { c["manoeuvres"] = {"forward-bay", "drift"}; },
+       "level_05.json: manoeuvres[1]: unknown manoeuvre \"drift\""},
+      {"manoeuvre spelt with an underscore", [](json& c) { c["manoeuvres"] = {"reverse_bay"}; },
+       "manoeuvres[0]: unknown manoeuvre \"reverse_bay\""},
+      {"manoeuvre not a text", [](json& c) { c["manoeuvres"] = {7}; }, "manoeuvres[0]: expected a text"},
+      {"duplicate manoeuvre", [](json& c) { c["manoeuvres"] = {"slalom", "parallel", "slalom"}; },
+       "manoeuvres[2]: \"slalom\" is listed twice"},
       // What the file holds is quoted in the message, escaped so the message stays one line.
       {"line break in a text", [](json& c) { c["obstacles"][0]["type"] = "co\ne\x01"; },
        "obstacles[0].type: unknown obstacle type \"co\\ne\\x01\""},
@@ -68,6 +79,18 @@ TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
     b.apply(course);
     EXPECT_NE(ParseError(course).find(b.message), std::string::npos)
         << b.what << ": got \"" << ParseError(course) << "\"";
+  }
+}
+
+TEST(CourseLoader, ReadsEveryManoeuvreNameInTheFilesOrder) {
+  json course = course_test::StraightCourse();
+  course["manoeuvres"] = {"gate",   "slalom", "pull-out", "garage",     "three-point-turn",
+                          "parallel", "angled-bay", "reverse-bay", "forward-bay"};
+  const content::Course c = content::ParseCourse(course, "t.json");
+  ASSERT_EQ(c.manoeuvres.size(), std::size(content::kManoeuvres));
+  for (size_t i = 0; i < c.manoeuvres.size(); ++i) {
+    EXPECT_EQ(content::ManoeuvreName(c.manoeuvres[i]), course["manoeuvres"][i].get<std::string>());
+    EXPECT_EQ(c.manoeuvres[i], content::kManoeuvres[std::size(content::kManoeuvres) - 1 - i]);
   }
 }
 
@@ -115,6 +138,10 @@ TEST(CourseLoader, ReadsEveryFieldOfAShippedCourse) {
   EXPECT_EQ(c.level, 5);
   EXPECT_EQ(c.name, raw["name"].get<std::string>());
   EXPECT_EQ(c.category, content::CourseCategory::Beginner);
+  ASSERT_EQ(c.manoeuvres.size(), raw["manoeuvres"].size());
+  for (size_t i = 0; i < c.manoeuvres.size(); ++i) {
+    EXPECT_EQ(content::ManoeuvreName(c.manoeuvres[i]), raw["manoeuvres"][i].get<std::string>());
+  }
   EXPECT_DOUBLE_EQ(c.start.yaw, raw["start"]["yaw"].get<double>());
   ASSERT_EQ(c.obstacles.size(), raw["obstacles"].size());
   EXPECT_DOUBLE_EQ(c.obstacles.back().x, raw["obstacles"].back()["x"].get<double>());

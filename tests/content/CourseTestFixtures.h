@@ -32,10 +32,11 @@ inline nlohmann::json StraightCourse() {
     obstacles.push_back(Cone(2.5, z));
   }
   return {
-      {"format", 1},
+      {"format", 2},
       {"level", 30},
       {"name", "Test Lane"},
       {"category", "Intermediate"},
+      {"manoeuvres", {"forward-bay"}},
       {"time", 60},
       {"start", Pose(0, 20, 0)},
       {"obstacles", obstacles},

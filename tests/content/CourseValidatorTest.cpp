@@ -2,6 +2,7 @@
 // that names what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -37,6 +38,9 @@ TEST_P(ShippedCourse, LoadsAndPassesTheValidator) {
   const content::CourseReport report = Validator().ValidateFile(course_test::LevelFile(GetParam()));
   EXPECT_TRUE(report.Passed()) << report.Text();
   EXPECT_GE(report.metrics.minClearance, content::CourseRules::For(content::CategoryOfLevel(GetParam())).clearance);
+  ASSERT_EQ(report.metrics.vehicleClearance.size(), 5u);
+  EXPECT_EQ(*std::min_element(report.metrics.vehicleClearance.begin(), report.metrics.vehicleClearance.end()),
+            report.metrics.minClearance);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedCourse, ::testing::Range(1, content::kLevelCount + 1),
@@ -59,6 +63,12 @@ TEST(CourseValidator, TheHandMadeLaneIsDrivable) {
   EXPECT_NEAR(report.metrics.routeLength, 30.0, 1e-9);
   // Cones 2.5 m from the middle, 0.2 m wide, the widest body 2.0 m: 1.3 m either side.
   EXPECT_NEAR(report.metrics.minClearance, 1.3, 0.01);
+  // Each vehicle on its own: 2.5 - 0.2 - half its width (hatchback, sedan, SUV, pickup, sports).
+  const double expected[] = {1.41, 1.38, 1.325, 1.30, 1.34};
+  ASSERT_EQ(report.metrics.vehicleClearance.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_NEAR(report.metrics.vehicleClearance[i], expected[i], 0.01) << "vehicle " << i + 1;
+  }
 }
 
 struct Breakage {

@@ -2,6 +2,7 @@
 // number lies inside the ranges it promises, or throws CourseError with one line.
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "content/levels/CourseError.h"
@@ -24,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const content::Course course = content::LoadCourse(file);
     FUZZ_REQUIRE(course.level >= 1 && course.level <= content::kLevelCount);
     FUZZ_REQUIRE(!course.name.empty() && !course.route.legs.empty());
+    FUZZ_REQUIRE(!course.manoeuvres.empty() && course.manoeuvres.size() <= std::size(content::kManoeuvres));
+    for (size_t i = 0; i < course.manoeuvres.size(); ++i) {
+      for (size_t j = 0; j < i; ++j) FUZZ_REQUIRE(course.manoeuvres[i] != course.manoeuvres[j]);
+    }
     RequireInArea(course.start.x, course.start.z);
     for (const content::Obstacle& o : course.obstacles) RequireInArea(o.x, o.z);
     for (const content::RouteLeg& leg : course.route.legs) {

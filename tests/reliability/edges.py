@@ -110,9 +110,9 @@ ASSET_FAULTS = {
     "asset-missing-build-settings": ("build_settings.json", None),
     "asset-malformed-build-settings": ("build_settings.json", '{"notice": "Zenovar", "addresses": '),
     "asset-missing-course": ("levels/level_37.json", None),
-    "asset-malformed-course": ("levels/level_37.json", '{"format": 1, "level": 37, "name": 5}'),
+    "asset-malformed-course": ("levels/level_37.json", '{"format": 2, "level": 37, "name": 5}'),
     # A number beyond a double's range is not a syntax error to the JSON library.
-    "asset-number-overflow-course": ("levels/level_52.json", '{"format": 1, "level": 1e400}'),
+    "asset-number-overflow-course": ("levels/level_52.json", '{"format": 2, "level": 1e400}'),
     "asset-number-overflow-vehicle": ("vehicles/suv.json", '{"format": 1, "number": 3, "tuning": {"mass": 1e400}}'),
     "asset-missing-vehicle-sizes": ("vehicles/dimensions.json", None),
     "asset-malformed-vehicle": ("vehicles/sedan.json", "[1, 2"),

@@ -31,6 +31,7 @@ def set_bay(m, end, width, length_):
 
 def cone_bay(m, end, width, length_, back):
     """Cones along both sides and across the back; `back` is +1 when the back is ahead of the car."""
+    m.ask("forward-bay")
     at = frame(end)
     side = width / 2 + 0.35
     n = max(3, int(length_ / 1.5))
@@ -66,6 +67,7 @@ def row_bay(m, end, width, length_, back, rng, neighbours, filler, spare, wall_b
     """A bay in a row: neighbours each side (parked cars, crate or tyre stacks) as close as the
     routes allow plus `spare`, and a wall or kerb across the back. `back` is +1 when the back
     of the bay is ahead of the car at the end."""
+    m.ask("forward-bay" if back > 0 else "reverse-bay")
     at = frame(end)
     reach = width / 2
     for sgn in (-1, 1):
@@ -127,6 +129,7 @@ def row_bay(m, end, width, length_, back, rng, neighbours, filler, spare, wall_b
 def parallel_bay(m, end, width, length_, side, rng, spare, cars_each_way=3):
     """A bay in a row of cars parked along a kerb; `side` +1 when the kerb is on the car's right.
     The cars in front and behind stand as close as the manoeuvre allows plus `spare`."""
+    m.ask("parallel")
     at = frame(end)
     for sgn in (-1, 1):
         cl = rng.uniform(4.2, 4.8)

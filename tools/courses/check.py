@@ -96,6 +96,20 @@ class Sweep:
         return out
 
 
+def clearances(sweep, obstacles, reach=3.0):
+    """Per vehicle, the smallest gap between its swept body and a fixed obstacle (gate supports,
+    not their arms, as in the C++ validator's figure); `reach` where nothing comes nearer."""
+    best = [reach] * len(sweep.vehicles)
+    for o in obstacles:
+        shape = static_shape(o)
+        for i in sweep.near(shape, reach):
+            vi, _, box, _ = sweep.bodies[i]
+            d = dist_box_shape(box, shape)
+            if d < best[vi]:
+                best[vi] = d
+    return best
+
+
 def gate_problems(sweep, gate, required):
     problems = []
     arm = arm_shape(gate)

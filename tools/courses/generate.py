@@ -48,6 +48,14 @@ def make_level(level, vehicles, verbose=False):
 
 def write(data):
     path = os.path.join(ROOT, "assets", "levels", "level_%02d.json" % data["level"])
+    # The par belongs to par.py, measured from the autopilot's drives: a file written again keeps
+    # it (run par.py after the courses change); only a new file gets the rough first value.
+    if os.path.exists(path):
+        try:
+            with open(path) as f:
+                data["time"] = json.load(f)["time"]
+        except (ValueError, KeyError):
+            pass
     with open(path, "w") as f:
         f.write(dump(data))
         f.write("\n")

@@ -65,6 +65,7 @@ def slalom(m, b, lane, rng, count, amplitude, radius, hold, obstacle, half_width
     """Weave past `count` obstacles standing on the line the car is driving along."""
     lane.close()
     axis_start = b.centre()
+    axis_s = b.s
     axis_yaw = b.yaw
     sign = rng.choice((-1, 1))
     cones = []
@@ -90,6 +91,7 @@ def slalom(m, b, lane, rng, count, amplitude, radius, hold, obstacle, half_width
     b.turn(-s * sign * phi, radius)
     b.straight(GAP)
     axis_end = b.centre()
+    m.ask("slalom", axis_s)
     for c, towards, dist in cones:
         m.pending.append({"type": obstacle, "x": c[0], "z": c[1], "yaw": axis_yaw, "search": (towards, dist)})
     m.line_guides.append((axis_start, axis_end, axis_yaw, (half_width, half_width), styles))
@@ -117,6 +119,7 @@ def crossing_gate(m, s, half_width, rng, spare, period_extra=0.0):
             "timing": {"period": 10.0, "phase": 0.0, "up": 5.0, "move": 1.0}}
     gate["timing"] = gate_timing(m, gate, rng, spare, period_extra)
     m.put(gate, mandatory=True)
+    m.ask("gate", s)
 
 
 def side_gate(m, s, half_width, rng):

@@ -40,6 +40,7 @@ class Maker:
         self.cone_gap = 2.4
         self.builder = None
         self.bay = None
+        self.asked = []  # (s along the pickup's route, manoeuvre name) of what was placed
 
     # ---------------------------------------------------------------- route
     def start(self, x, z, yaw):
@@ -115,6 +116,18 @@ class Maker:
                     continue
                 if math.hypot(pi[0] - pj[0], pi[1] - pj[1]) < 11.0:
                     raise Reject("route passes too near itself")
+
+    def ask(self, name, s=None):
+        """Note a manoeuvre the course asks for, at `s` along the route (its end when None)."""
+        self.asked.append((self.curve.length if s is None else s, name))
+
+    def manoeuvres(self):
+        """The manoeuvres in the order the route meets them, each once."""
+        out = []
+        for _, name in sorted(self.asked, key=lambda a: a[0]):
+            if name not in out:
+                out.append(name)
+        return out
 
     def pose_at(self, s):
         pose, piece = self.curve.centre_at(s)
@@ -246,10 +259,11 @@ class Maker:
         route_len = self.curve.length
         gear_changes = len(self.legs) - 1
         data = {
-            "format": 1,
+            "format": 2,
             "level": self.level,
             "name": name,
             "category": self.category,
+            "manoeuvres": self.manoeuvres(),
             "time": int(round(min(3600, 45 + route_len * 1.2 + 25 * gear_changes))),
             "start": None,
             "obstacles": self.obstacles,

@@ -38,6 +38,21 @@ const char* DirectionName(RouteDirection direction) {
   return direction == RouteDirection::Forward ? "forward" : "reverse";
 }
 
+const char* ManoeuvreName(Manoeuvre manoeuvre) {
+  switch (manoeuvre) {
+    case Manoeuvre::ForwardBay: return "forward-bay";
+    case Manoeuvre::ReverseBay: return "reverse-bay";
+    case Manoeuvre::AngledBay: return "angled-bay";
+    case Manoeuvre::Parallel: return "parallel";
+    case Manoeuvre::ThreePointTurn: return "three-point-turn";
+    case Manoeuvre::Garage: return "garage";
+    case Manoeuvre::PullOut: return "pull-out";
+    case Manoeuvre::Slalom: return "slalom";
+    case Manoeuvre::Gate: return "gate";
+  }
+  return "?";
+}
+
 bool ObstacleHasSize(ObstacleType type) {
   switch (type) {
     case ObstacleType::Barrier:

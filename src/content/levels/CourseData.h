@@ -12,6 +12,14 @@ enum class ObstacleType { Cone, Barrier, Bollard, Crate, TyreStack, ParkedCar, W
 
 enum class RouteDirection { Forward, Reverse };
 
+// What a course asks of the driver, in its file's words (ManoeuvreName): the kind of bay it
+// ends in and what stands in the way on the route there.
+enum class Manoeuvre { ForwardBay, ReverseBay, AngledBay, Parallel, ThreePointTurn, Garage, PullOut, Slalom, Gate };
+
+inline constexpr Manoeuvre kManoeuvres[] = {Manoeuvre::ForwardBay, Manoeuvre::ReverseBay,     Manoeuvre::AngledBay,
+                                            Manoeuvre::Parallel,   Manoeuvre::ThreePointTurn, Manoeuvre::Garage,
+                                            Manoeuvre::PullOut,    Manoeuvre::Slalom,         Manoeuvre::Gate};
+
 // A place on the ground and the way it faces.
 struct Pose {
   double x = 0.0;
@@ -87,6 +95,7 @@ struct Course {
   int level = 0;
   std::string name;
   CourseCategory category = CourseCategory::Beginner;
+  std::vector<Manoeuvre> manoeuvres;  // in the order the route meets them, each once
   int time = 0;
   Pose start;
   std::vector<Obstacle> obstacles;
@@ -103,6 +112,7 @@ CourseCategory CategoryOfLevel(int level);
 const char* CategoryName(CourseCategory category);
 const char* ObstacleTypeName(ObstacleType type);
 const char* DirectionName(RouteDirection direction);
+const char* ManoeuvreName(Manoeuvre manoeuvre);
 // Box-shaped types carry a size; round ones and gates have a fixed build.
 bool ObstacleHasSize(ObstacleType type);
 

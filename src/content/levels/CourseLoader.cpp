@@ -120,6 +120,26 @@ PassingCube ReadCube(const JsonNode& n) {
   return c;
 }
 
+// Each name once: a list that says "parallel" twice is a slip, not a harder course.
+std::vector<Manoeuvre> ReadManoeuvres(const JsonNode& n) {
+  const json& a = n.Array(1);
+  std::vector<Manoeuvre> out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const JsonNode item = n.Element(i);
+    const std::string name = item.Text(32);
+    const Manoeuvre* found = nullptr;
+    for (const Manoeuvre& m : kManoeuvres) {
+      if (name == ManoeuvreName(m)) found = &m;
+    }
+    if (found == nullptr) item.Fail("unknown manoeuvre \"" + name + "\"");
+    for (Manoeuvre seen : out) {
+      if (seen == *found) item.Fail("\"" + name + "\" is listed twice");
+    }
+    out.push_back(*found);
+  }
+  return out;
+}
+
 CourseRoute ReadRoute(const JsonNode& n) {
   n.ExpectObject({"legs"});
   const JsonNode legs = n.Field("legs");
@@ -151,8 +171,12 @@ CourseRoute ReadRoute(const JsonNode& n) {
 Course ParseCourse(const json& document, const std::string& sourceName) {
   const JsonNode root(document, sourceName, kCourseFile);
   root.ExpectObject(
-      {"format", "level", "name", "category", "time", "start", "obstacles", "parking", "passingCube", "route"});
-  if (root.Field("format").Integer(1, 1000) != 1) root.Field("format").Fail("only format 1 is known");
+      {"format", "level", "name", "category", "manoeuvres", "time", "start", "obstacles", "parking", "passingCube",
+       "route"});
+  // Format 1 had no manoeuvres; every shipped file is format 2 (tools/courses/generate.py).
+  const int format = root.Field("format").Integer(1, 1000);
+  if (format == 1) root.Field("format").Fail("format 1 has no \"manoeuvres\"; only format 2 is known");
+  if (format != 2) root.Field("format").Fail("only format 2 is known");
   Course c;
   c.source = sourceName;
   c.level = root.Field("level").Integer(1, kLevelCount);
@@ -164,6 +188,7 @@ Course ParseCourse(const json& document, const std::string& sourceName) {
     category.Fail("\"" + categoryName + "\" does not match level " + std::to_string(c.level) + " (" +
                   CategoryName(c.category) + ")");
   }
+  c.manoeuvres = ReadManoeuvres(root.Field("manoeuvres"));
   c.time = root.Field("time").Integer(10, 3600);
   c.start = ReadPose(root.Field("start"));
   const JsonNode obstacles = root.Field("obstacles");

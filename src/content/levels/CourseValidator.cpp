@@ -190,6 +190,7 @@ CourseReport CourseValidator::Validate(const Course& course, const CourseRules& 
 
   std::map<int, Worst> worstFixed;
   double minClearance = kInf;
+  report.metrics.vehicleClearance.assign(vehicles_.size(), kInf);
   for (size_t vi : order) {
     const VehicleDimensions& v = vehicles_[vi];
     const std::string who = "the " + v.name;
@@ -281,6 +282,7 @@ CourseReport CourseValidator::Validate(const Course& course, const CourseRules& 
           }
         }
         minClearance = std::min(minClearance, d);
+        report.metrics.vehicleClearance[vi] = std::min(report.metrics.vehicleClearance[vi], d);
         if (u >= c.u1) break;
         const double step = d == kInf ? kInf : std::max(tolerance, d - required) / rate;
         u = std::min({c.u1, u + step, u + maxStep});

@@ -44,6 +44,9 @@ struct GateCrossing {
 struct CourseMetrics {
   double routeLength = 0.0;   // of the largest vehicle's rear axle
   double minClearance = 0.0;  // smallest gap to a fixed obstacle, over every vehicle
+  // The same for each vehicle on its own curve, in the order of the validator's vehicles;
+  // infinity where no obstacle came within a metre of the clearance.
+  std::vector<double> vehicleClearance;
   double meanCorridor = 0.0;  // mean gap to the nearest obstacle along the largest vehicle's route, capped at 3 m
   int legs = 0;
   int obstacles = 0;
