@@ -41,6 +41,9 @@ endforeach()
 # The screenshot gallery: tests/e2e/gallery.script takes the pictures in a window; this puts
 # them side by side in test-artifacts/gallery/index.html.
 if(TEST e2e.window.gallery)
+  # A thousand lines of screens and levels in a window: on two cores it runs past run.sh's usual
+  # ten minutes, so it gets longer.
+  set_tests_properties(e2e.window.gallery PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;E2E_TIMEOUT=2400" TIMEOUT 2500)
   get_filename_component(proof_build_name ${CMAKE_BINARY_DIR} NAME)
   add_test(NAME gallery.index COMMAND ${CMAKE_SOURCE_DIR}/tools/gallery/index.sh
     ${CMAKE_SOURCE_DIR}/test-artifacts/e2e/${proof_build_name}/gallery-window ${CMAKE_SOURCE_DIR}/test-artifacts/gallery)
