@@ -310,7 +310,12 @@ void BM_ParkedCarsFrameRendered(benchmark::State& state) {
   if (SkippedWithoutDisplay(state)) return;
   GameSession game(true);
   const bool above = state.range(1) == 4;
-  if (!game.StartIntermediateLevel(int(state.range(0))) ||
+  // Seconds and frames both: a window's slow frames are clamped, so its game time can lag.
+  const std::string level = std::to_string(state.range(0));
+  if (!game.Run("wait 3.5") || !game.Run("set-pref INTERMEDIATE_LEVELS_UNLOCKED 24") ||
+      !game.Run("press MainScreen onlevelCategoryButtonClick 2") || !game.Run("wait 1") || !game.Run("frames 90") ||
+      !game.Run("press IntermediateLevelsScreen onLevelButtonClick " + level) || !game.Run("wait 1.5") ||
+      !game.Run("frames 60") || !game.Run("press GamePlayScreen OnEngineButtonClick") || !game.Run("wait 1.5") ||
       (above && !(game.Run("press DrivingControls ChangeCamera") && game.Run("press DrivingControls ChangeCamera") &&
                   game.Run("press DrivingControls ChangeCamera"))) ||
       !game.Run("frames 30")) {

@@ -1,9 +1,8 @@
 #include "content/vehicles/ParkedCarLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -55,23 +54,17 @@ class ParkedCarKit : public engine::System {
     return models.front();
   }
 
-  // The body scaled to one box; boxes alike to the centimetre share it.
-  MeshPtr Body(const ParkedModel& m, const glm::vec3& scale) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%d/%.3f/%.3f/%.3f", static_cast<int>(m.design.model), scale.x, scale.y, scale.z);
-    MeshPtr& slot = bodies[key];
-    if (!slot) {
-      engine::Mesh mesh = m.shape.paint;
-      mesh.Transform(glm::scale(glm::mat4(1.0f), scale));
-      mesh.RecalculateBounds();
-      slot = Share(std::move(mesh));
-    }
-    return slot;
+  // The body scaled to one box. Made per car, not kept: nearly every box of the courses differs,
+  // and the mesh goes with the course's scene.
+  static MeshPtr Body(const ParkedModel& m, const glm::vec3& scale) {
+    engine::Mesh mesh = m.shape.paint;
+    mesh.Transform(glm::scale(glm::mat4(1.0f), scale));
+    mesh.RecalculateBounds();
+    return Share(std::move(mesh));
   }
 
   VehicleMaterials materials;
   std::vector<ParkedModel> models;
-  std::map<std::string, MeshPtr> bodies;
 
  private:
   static MeshPtr Share(engine::Mesh mesh) { return std::make_shared<engine::Mesh>(std::move(mesh)); }

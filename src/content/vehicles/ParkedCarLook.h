@@ -8,7 +8,6 @@
 // - BuildParkedCarLook scales that body to fill the box: the painted body on `car` itself
 //   (where its Blinking recolours it), glass, trim, chrome and wheels on children. Meshes of a
 //   model are shared by every car wearing it, so they draw instanced.
-#include <string>
 
 #include <glm/vec3.hpp>
 
