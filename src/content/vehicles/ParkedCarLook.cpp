@@ -94,8 +94,8 @@ VehicleModel ParkedCarModel(const glm::vec3& box, double x, double z) {
   std::vector<VehicleModel> fits;
   for (const ParkedModel& m : kit.models)
     if (Misfit(m.design, box) <= best + 0.12f) fits.push_back(m.design.model);
-  const uint32_t h = Mix(Mix(0x811c9dc5u, static_cast<int32_t>(std::lround(x * 100.0))),
-                         static_cast<int32_t>(std::lround(z * 100.0)));
+  const uint32_t h =
+      Mix(Mix(0x811c9dc5u, static_cast<int32_t>(std::lround(x * 100.0))), static_cast<int32_t>(std::lround(z * 100.0)));
   return fits[h % fits.size()];
 }
 
