@@ -37,6 +37,7 @@
 #include "engine/core/System.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -301,6 +302,44 @@ void BM_LevelLoadSecond(benchmark::State& state) {
   TimeLevelOnePresses(state, game);
 }
 BENCHMARK(BM_LevelLoadSecond)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A night course lined with parked cars (Intermediate level N), standing at the start, seen
+// from the chase camera (view 0) or from above (4): the frame's time and what it drew (the
+// renderer's draw calls, instances and triangles of the last frame, shadows and UI included).
+void BM_ParkedCarsFrameRendered(benchmark::State& state) {
+  if (SkippedWithoutDisplay(state)) return;
+  GameSession game(true);
+  const bool above = state.range(1) == 4;
+  // Seconds and frames both: a window's slow frames are clamped, so its game time can lag.
+  const std::string level = std::to_string(state.range(0));
+  if (!game.Run("wait 3.5") || !game.Run("set-pref INTERMEDIATE_LEVELS_UNLOCKED 24") ||
+      !game.Run("press MainScreen onlevelCategoryButtonClick 2") || !game.Run("wait 1") || !game.Run("frames 90") ||
+      !game.Run("press IntermediateLevelsScreen onLevelButtonClick " + level) || !game.Run("wait 1.5") ||
+      !game.Run("frames 60") || !game.Run("press GamePlayScreen OnEngineButtonClick") || !game.Run("wait 1.5") ||
+      (above && !(game.Run("press DrivingControls ChangeCamera") && game.Run("press DrivingControls ChangeCamera") &&
+                  game.Run("press DrivingControls ChangeCamera"))) ||
+      !game.Run("frames 30")) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  const auto start = Clock::now();
+  TimedFrames(state, game.app());
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+  const engine::RenderStats& stats = engine::Engine::Get().FindService<engine::Renderer>()->stats();
+  state.counters["of_budget"] = wall / kFrameBudget;
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["instances"] = stats.instances;
+  state.counters["triangles"] = stats.triangles;
+}
+BENCHMARK(BM_ParkedCarsFrameRendered)
+    ->ArgNames({"level", "view"})
+    ->Args({6, 0})
+    ->Args({6, 4})
+    ->Args({21, 0})
+    ->Args({21, 4})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Counter `found_m`: the gap the sensors measured (the wall about a metre behind).
 void BM_ParkingSensorsSense(benchmark::State& state) {

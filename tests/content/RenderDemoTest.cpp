@@ -20,7 +20,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "content/vehicles/VehicleBuilder.h"
 #include "showcase/RenderShowcase.h"
 
 using namespace engine;
@@ -218,6 +221,31 @@ TEST_F(RenderDemoTest, NightSkyIsDarkAndTheLampsLightTheGround) {
   showcase.lampSpot->intensity = 0.0f;
   float off = Luma(AtWorld(Shoot(2), {lampPos.x, 0.0f, lampPos.z}));
   EXPECT_LT(off, pool * 0.5f);
+}
+
+TEST_F(RenderDemoTest, CarGlassAtNightMirrorsTheSkyInsteadOfGoingBlack) {
+  showcase.SetNight(true);
+  // Two panes raked like a windscreen towards the camera: the cars' glass, and the same glass
+  // with its mirror turned off (how every window used to look at night).
+  const MaterialPtr glass = content::VehicleMaterials::Make().glass;
+  const MaterialPtr flat = glass->Clone();
+  flat->reflection = 0.0f;
+  auto mesh = std::make_shared<Mesh>(Primitives::Box({1.0f, 0.8f, 0.04f}));
+  // Side by side in the street lamp's pool, where its glint shows on the glass.
+  const glm::vec3 lamp = showcase.lampSpot->transform().position();
+  const glm::vec3 at[2] = {{lamp.x - 1.0f, 1.0f, lamp.z + 2.0f}, {lamp.x + 1.0f, 1.0f, lamp.z + 2.0f}};
+  const MaterialPtr materials[2] = {glass, flat};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* pane = GameObject::Create(i == 0 ? "Glass" : "Flat glass");
+    pane->transform().SetPosition(at[i]);
+    pane->transform().SetEulerAngles({-55.0f, 0.0f, 0.0f});
+    pane->AddComponent<MeshRenderer>(mesh, materials[i]);
+  }
+  const Image& img = Shoot(3, "render-demo-night-glass.png");
+  const glm::vec3 mirrored = AtWorld(img, at[0]), black = AtWorld(img, at[1]);
+  SCOPED_TRACE("glass " + Str(mirrored) + ", flat " + Str(black));
+  EXPECT_GT(Luma(mirrored), 0.08f) << "not black";
+  EXPECT_GT(Luma(mirrored), Luma(black) * 1.5f + 0.03f) << "brighter than flat glass";
 }
 
 }  // namespace

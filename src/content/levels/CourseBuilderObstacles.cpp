@@ -10,6 +10,7 @@
 #include "content/levels/CourseBuilderParts.h"
 #include "content/levels/CourseKit.h"
 #include "content/levels/ObstacleGeometry.h"
+#include "content/vehicles/ParkedCarLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -162,41 +163,16 @@ GameObject* Crate(const Obstacle& o, int index, engine::Transform* parent) {
   return crate;
 }
 
-Mesh CarBody(const glm::vec3& size) {
-  const float w = size.x, h = size.y, l = size.z;
-  const float sill = 0.22f, waist = sill + (h - sill) * 0.5f;
-  Mesh out = Primitives::RoundedBox({w, waist - sill, l}, 0.12f);
-  out.Transform(glm::translate(glm::mat4(1.0f), {0.0f, (sill + waist) * 0.5f, 0.0f}));
-  // The roof over the glasshouse, a little behind the middle.
-  out.Append(Primitives::RoundedBox({w * 0.84f, 0.07f, l * 0.48f}, 0.03f),
-             glm::translate(glm::mat4(1.0f), {0.0f, h - 0.035f, l * 0.04f}));
-  return out;
-}
-
-Mesh CarGlass(const glm::vec3& size) {
-  const float w = size.x, h = size.y, l = size.z;
-  const float sill = 0.22f, waist = sill + (h - sill) * 0.5f;
-  Mesh out = Primitives::RoundedBox({w * 0.86f, h - 0.07f - waist + 0.02f, l * 0.52f}, 0.08f);
-  out.Transform(glm::translate(glm::mat4(1.0f), {0.0f, (waist + h - 0.07f) * 0.5f, l * 0.04f}));
-  return out;
-}
-
+// A car of the same bodies as the player's, scaled into the course's box; the box stays its
+// collider, so what a course was checked against is what the player hits.
 GameObject* ParkedCar(const Obstacle& o, engine::Transform* parent) {
-  CourseKit& kit = CourseKit::Get();
   GameObject* car = Tagged("ParkedCar", parent);
   Place(car, o.x, o.z, o.yaw);
   Box(car, o.size);
   const glm::vec3 size{F(o.size.x), F(o.size.y), F(o.size.z)};
-  const engine::MaterialPtr paint = kit.Paint(o.colour);
-  Show(car, kit.Cached("car-body", CarBody, size), paint);
+  const engine::MaterialPtr paint = CourseKit::Get().Paint(o.colour);
+  BuildParkedCarLook(car, size, ParkedCarModel(size, o.x, o.z), paint);
   Blink(car, paint);
-  Show(GameObject::Create("Glass", &car->transform()), kit.Cached("car-glass", CarGlass, size), kit.glass);
-  const float x = size.x * 0.5f - 0.14f, z = size.z * 0.5f - 0.82f;
-  for (glm::vec2 p : {glm::vec2(-x, -z), glm::vec2(x, -z), glm::vec2(-x, z), glm::vec2(x, z)}) {
-    GameObject* wheel = GameObject::Create("Wheel", &car->transform());
-    wheel->transform().SetLocalPosition({p.x, 0.33f, p.y});
-    Show(wheel, kit.wheel, kit.chrome);
-  }
   return car;
 }
 

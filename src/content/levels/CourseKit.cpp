@@ -117,13 +117,6 @@ CourseKit::CourseKit() {
                                     static_cast<float>(kGateSupportSize.z)},
                                    0.04f),
             {0.0f, static_cast<float>(kGateSupportSize.y) * 0.5f, 0.0f}));
-  {
-    Mesh w = Primitives::Tyre(0.33f, 0.22f, 0.2f, 24);
-    Mesh hub = Primitives::Cylinder(0.2f, 0.2f, 0.16f, 16);
-    hub.SetColor({0.75f, 0.77f, 0.8f, 1.0f});
-    w.Append(hub, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    wheel = Share(std::move(w));
-  }
   lampPost = Share(LampPost());
   lampHead = Share(Primitives::RoundedBox({0.7f, 0.16f, 0.34f}, 0.06f));
   markerArrow = Share(MarkerArrow());
@@ -140,9 +133,6 @@ CourseKit::CourseKit() {
   brick = Lit({0.62f, 0.3f, 0.22f, 1.0f}, "Brick", 0.1f);
   kerbPaint = Lit(kWhite, "KerbPaint", 0.15f);
   wood = Lit({0.66f, 0.48f, 0.28f, 1.0f}, "Crate", 0.1f);
-  glass = Lit({0.16f, 0.22f, 0.3f, 1.0f}, "CarGlass", 0.9f);
-  glass->shininess = 96.0f;
-  chrome = Lit({0.8f, 0.82f, 0.85f, 1.0f}, "Chrome", 0.9f);
   gatePost = Lit({0.95f, 0.8f, 0.15f, 1.0f}, "GatePost", 0.4f);
   gateArm = Lit(kWhite, "GateArm", 0.4f);
   bayPaint = engine::Material::Lit({0.96f, 0.96f, 0.92f, 1.0f}, "BayPaint");

@@ -34,7 +34,6 @@ class CourseKit : public engine::System {
   engine::MeshPtr bollardBand;
   engine::MeshPtr tyreStack;  // four tyres, stacked
   engine::MeshPtr gateSupport;
-  engine::MeshPtr wheel;     // a parked car's wheel, axis along x, centred
   engine::MeshPtr lampPost;  // post and arm, head at the origin's +x side
   engine::MeshPtr lampHead;
   engine::MeshPtr markerArrow;  // the floating "park here" arrow, tip down at y = 0
@@ -52,8 +51,6 @@ class CourseKit : public engine::System {
   engine::MaterialPtr brick;
   engine::MaterialPtr kerbPaint;  // shows the kerb's red and white blocks
   engine::MaterialPtr wood;
-  engine::MaterialPtr glass;
-  engine::MaterialPtr chrome;
   engine::MaterialPtr gatePost;
   engine::MaterialPtr gateArm;  // shows the arm's red and white bands
   engine::MaterialPtr bayPaint;

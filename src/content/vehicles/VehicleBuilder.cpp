@@ -77,7 +77,9 @@ engine::ParticleSystem* Exhaust(const std::string& name, engine::Transform* pare
 
 VehicleMaterials VehicleMaterials::Make() {
   VehicleMaterials m;
+  // Dark tinted glass that mirrors the sky: by night it still shows the windows, not holes.
   m.glass = Shiny({0.08f, 0.11f, 0.15f, 1.0f}, 0.9f, 110.0f, "VehicleGlass");
+  m.glass->reflection = 0.25f;
   m.trim = Shiny(glm::vec4(1.0f), 0.15f, 16.0f, "VehicleTrim");
   m.chrome = Shiny(glm::vec4(1.0f), 1.0f, 96.0f, "VehicleChrome");
   m.rubber = Shiny({0.09f, 0.09f, 0.1f, 1.0f}, 0.06f, 8.0f, "VehicleRubber");

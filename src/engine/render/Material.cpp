@@ -46,6 +46,7 @@ Material::Material(const Material& o)
       emission(o.emission),
       specular(o.specular),
       shininess(o.shininess),
+      reflection(o.reflection),
       doubleSided(o.doubleSided),
       castShadows(o.castShadows),
       sky(o.sky),

@@ -67,6 +67,9 @@ class Material {
   glm::vec3 emission{0.0f};  // added on top of the lit colour
   float specular = 0.25f;    // strength of the highlight; 0 spares its cost (matt ground)
   float shininess = 32.0f;   // Blinn-Phong exponent
+  // How much of the sky the surface mirrors seen head-on, rising towards grazing angles (glass,
+  // with a glint of the nearby lamps); 0 spares its cost.
+  float reflection = 0.0f;
   bool doubleSided = false;
   bool castShadows = true;
   SkyParams sky;  // ShaderKind::Sky only

@@ -143,9 +143,9 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
 }
 
 GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, bool specular,
-                                                       int lights) {
-  if (!lit) shadows = specular = false, lights = 0;
-  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | int(specular) << 3 | lights << 4;
+                                                       bool reflect, int lights) {
+  if (!lit) shadows = specular = reflect = false, lights = 0;
+  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | int(specular) << 3 | int(reflect) << 4 | lights << 5;
   auto& slot = meshPrograms_[key];
   if (!slot) {
     std::string defines;
@@ -153,10 +153,12 @@ GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, 
     if (textured) defines += "#define TEXTURED 1\n";
     if (shadows) defines += "#define SHADOWS 1\n";
     if (specular) defines += "#define SPECULAR 1\n";
+    if (reflect) defines += "#define REFLECT 1\n";
     defines += "#define LIGHTS " + std::to_string(lights) + "\n";
     slot = std::make_unique<MeshProgram>();
     slot->program = GlProgram(lit ? "lit" : "unlit", shaders::kMeshVertex, shaders::kMeshFragment, defines);
     slot->lit = lit;
+    slot->reflect = reflect;
     slot->lights = lights;
     slot->program.Use();
     slot->program.Set("uTexture", 0);
@@ -191,6 +193,21 @@ void GlSceneRenderer::SetFrameUniforms(MeshProgram& mp, const RenderView& view, 
   p.Set("uMainColor", mainColor);
   p.Set("uShadowStrength", shadowStrength);
   p.Set("uShadowTexel", glm::vec2(1.0f / float(std::max(shadowResolution_, 1))));
+  if (!mp.reflect) return;
+  // What the surface mirrors: the sky as drawn, or with no sky the ambient light's two halves.
+  const Material* sky = settings.skybox.get();
+  if (sky && sky->shader == ShaderKind::Sky) {
+    p.Set("uSkyTop", Linear(sky->sky.topColor));
+    p.Set("uSkyHorizon", Linear(sky->sky.horizonColor));
+    p.Set("uSkyGround", Linear(sky->sky.groundColor));
+    p.Set("uSkyExponent", std::max(sky->sky.exponent, 0.01f));
+  } else {
+    const glm::vec3 up = Linear(settings.AmbientSky()), down = Linear(settings.AmbientGround());
+    p.Set("uSkyTop", up);
+    p.Set("uSkyHorizon", (up + down) * 0.5f);
+    p.Set("uSkyGround", down);
+    p.Set("uSkyExponent", 1.0f);
+  }
 }
 
 void GlSceneRenderer::SetLights(MeshProgram& mp, uint8_t mask, const RenderView& view, const RenderScene& scene) {
@@ -236,7 +253,8 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
     bool lit = m.shader == ShaderKind::Lit && !(view.camera && view.camera->unlit);
     // One variant per light count: a slot costs every pixel of the batch.
     int slots = __builtin_popcount(b.lightMask);
-    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, m.specular > 0.0f, slots);
+    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, m.specular > 0.0f,
+                              m.reflection > 0.0f, slots);
     if (&mp != current) {
       mp.program.Use();
       if (mp.viewStamp != viewStamp_) SetFrameUniforms(mp, view, scene, settings);
@@ -251,6 +269,7 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
       p.Set("uEmission", m.emission);
       p.Set("uSpecular", m.specular);
       p.Set("uShininess", std::max(m.shininess, 1.0f));
+      if (mp.reflect) p.Set("uReflection", std::clamp(m.reflection, 0.0f, 1.0f));
       p.Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
       glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
       if (m.doubleSided)

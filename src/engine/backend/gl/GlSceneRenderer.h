@@ -37,11 +37,12 @@ class GlSceneRenderer {
   struct MeshProgram {
     GlProgram program;
     bool lit = false;
+    bool reflect = false;
     int lights = 0;          // local light slots
     uint64_t viewStamp = 0;  // the view whose uniforms it holds
     int lightMask = -1;      // the lights it holds
   };
-  MeshProgram& Variant(bool lit, bool textured, bool shadows, bool specular, int lights);
+  MeshProgram& Variant(bool lit, bool textured, bool shadows, bool specular, bool reflect, int lights);
   void SetFrameUniforms(MeshProgram& p, const RenderView& view, const RenderScene& scene,
                         const RenderSettings& settings);
   void SetLights(MeshProgram& p, uint8_t mask, const RenderView& view, const RenderScene& scene);

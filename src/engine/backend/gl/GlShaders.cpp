@@ -51,8 +51,8 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-// Variants by #define: UNLIT; TEXTURED; SHADOWS; SPECULAR; LIGHTS n (local lights, a fixed count so the
-// loop unrolls: a software renderer runs every branch anyway, so what is not needed is left
+// Variants by #define: UNLIT; TEXTURED; SHADOWS; SPECULAR; REFLECT; LIGHTS n (local lights, a
+// fixed count so the loop unrolls: a software renderer runs every branch anyway, so what is not needed is left
 // out of the variant instead of skipped at run time).
 in vec3 vWorld;
 in vec3 vNormal;
@@ -75,6 +75,19 @@ uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientGround;  // linear
 uniform vec3 uMainDir;        // towards the main light
 uniform vec3 uMainColor;      // linear, times intensity; black when off
+#ifdef REFLECT
+uniform float uReflection;
+uniform vec3 uSkyTop;  // linear, as the sky shader draws them
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform float uSkyExponent;
+
+vec3 SkyAlong(vec3 d) {
+  float h = d.y;
+  if (h >= 0.0) return mix(uSkyHorizon, uSkyTop, pow(h, uSkyExponent));
+  return mix(uSkyHorizon, uSkyGround, sqrt(min(-h * 3.0, 1.0)));
+}
+#endif
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -124,6 +137,12 @@ void main() {
 #else
   vec3 specular = vec3(0.0);
 #endif
+#ifdef REFLECT
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  float facing = max(dot(n, toEye), 0.0);
+  float fresnel = uReflection + (1.0 - uReflection) * pow(1.0 - facing, 5.0);
+  vec3 lampSheen = vec3(0.0);  // the lit street around a lamp, mirrored softly
+#endif
 #if LIGHTS > 0
   for (int i = 0; i < LIGHTS; ++i) {
     vec3 l = uLightPos[i].xyz - vWorld;
@@ -133,9 +152,23 @@ void main() {
     l *= inversesqrt(d2);
     float cone = clamp((dot(-l, uLightDir[i].xyz) - uLightDir[i].w) * uLightColor[i].w, 0.0, 1.0);
     diffuse += uLightColor[i].rgb * (falloff * cone * cone * max(dot(n, l), 0.0));
+#ifdef REFLECT
+    // The lamps glint on glass: at night that glint is what shows the windows are there.
+    float glint = pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess);
+    specular += uLightColor[i].rgb * (falloff * cone * glint * 2.0);
+    lampSheen += uLightColor[i].rgb * (falloff * cone);
+#endif
   }
 #endif
   vec3 color = albedo * diffuse + specular + uEmission;
+#ifdef REFLECT
+  // The sky mirrored, plus a soft sheen of the sky's own light, so dark glass at night still
+  // reads as glass rather than a hole. A car's glass is curved: it shows more of the band near
+  // the horizon, where the sky is brightest, than a flat pane would.
+  vec3 r = reflect(-toEye, n);
+  vec3 mirrored = SkyAlong(normalize(vec3(r.x, r.y * 0.4, r.z))) + uAmbientSky * 0.35 + lampSheen * 0.12;
+  color = mix(color, mirrored, fresnel) + specular * fresnel;
+#endif
 #endif
   color = mix(uFogColor, color, vFog);
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
