@@ -58,16 +58,23 @@ TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
        },
        "passingCube.size: expected an array of 3 numbers"},
       {"format", [](json& c) { c["format"] = 3; }, "format: only format 2 is known"},
-      {"old format", [](json& c) { c["format"] = 1; }, "format: format 1 has no \"manoeuvres\"; only format 2 is known"},
+      {"old format", [](json& c) { c["format"] = 1; },
+       "format: format 1 has no \"manoeuvres\"; only format 2 is known"},
       {"no manoeuvres", [](json& c) { c.erase("manoeuvres"); }, "level_05.json: manoeuvres: missing"},
       {"empty manoeuvres", [](json& c) { c["manoeuvres"] = json::array(); }, "manoeuvres: expected at least 1 entries"},
       {"manoeuvres not a list", [](json& c) { c["manoeuvres"] = "forward-bay"; }, "manoeuvres: expected an array"},
-      {"unknown manoeuvre", [](json& c) { c["manoeuvres"] = {"forward-bay", "drift"}; },
+      {"unknown manoeuvre",
+       [](json& c) {
+         c["manoeuvres"] = {"forward-bay", "drift"};
+       },
        "level_05.json: manoeuvres[1]: unknown manoeuvre \"drift\""},
       {"manoeuvre spelt with an underscore", [](json& c) { c["manoeuvres"] = {"reverse_bay"}; },
        "manoeuvres[0]: unknown manoeuvre \"reverse_bay\""},
       {"manoeuvre not a text", [](json& c) { c["manoeuvres"] = {7}; }, "manoeuvres[0]: expected a text"},
-      {"duplicate manoeuvre", [](json& c) { c["manoeuvres"] = {"slalom", "parallel", "slalom"}; },
+      {"duplicate manoeuvre",
+       [](json& c) {
+         c["manoeuvres"] = {"slalom", "parallel", "slalom"};
+       },
        "manoeuvres[2]: \"slalom\" is listed twice"},
       // What the file holds is quoted in the message, escaped so the message stays one line.
       {"line break in a text", [](json& c) { c["obstacles"][0]["type"] = "co\ne\x01"; },
@@ -84,7 +91,7 @@ TEST(CourseLoader, RefusesEachKindOfBrokenFieldNamingFileAndField) {
 
 TEST(CourseLoader, ReadsEveryManoeuvreNameInTheFilesOrder) {
   json course = course_test::StraightCourse();
-  course["manoeuvres"] = {"gate",   "slalom", "pull-out", "garage",     "three-point-turn",
+  course["manoeuvres"] = {"gate",     "slalom",     "pull-out",    "garage",     "three-point-turn",
                           "parallel", "angled-bay", "reverse-bay", "forward-bay"};
   const content::Course c = content::ParseCourse(course, "t.json");
   ASSERT_EQ(c.manoeuvres.size(), std::size(content::kManoeuvres));

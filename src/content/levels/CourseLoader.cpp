@@ -170,9 +170,8 @@ CourseRoute ReadRoute(const JsonNode& n) {
 
 Course ParseCourse(const json& document, const std::string& sourceName) {
   const JsonNode root(document, sourceName, kCourseFile);
-  root.ExpectObject(
-      {"format", "level", "name", "category", "manoeuvres", "time", "start", "obstacles", "parking", "passingCube",
-       "route"});
+  root.ExpectObject({"format", "level", "name", "category", "manoeuvres", "time", "start", "obstacles", "parking",
+                     "passingCube", "route"});
   // Format 1 had no manoeuvres; every shipped file is format 2 (tools/courses/generate.py).
   const int format = root.Field("format").Integer(1, 1000);
   if (format == 1) root.Field("format").Fail("format 1 has no \"manoeuvres\"; only format 2 is known");
