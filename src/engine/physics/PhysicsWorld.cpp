@@ -266,6 +266,14 @@ bool AnyShapeAccepted(const PhysicsWorld& world, const btCollisionObject* o, con
   return filter.accept(world.KeyOf(o, -1));
 }
 
+// Whether a ray or a sweep under `filter` may touch `o` at all: sensors, the ignored body and
+// objects without an accepted shape are passed over before the narrow phase.
+bool FilterLetsThrough(const PhysicsWorld& world, const btCollisionObject* o, const RayFilter& filter, bool ignoring) {
+  if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
+  if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
+  return AnyShapeAccepted(world, o, filter);
+}
+
 // Closest hit that honours the RayFilter and remembers which compound child it struck.
 struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   FilteredRayCallback(const PhysicsWorld& w, const btVector3& from, const btVector3& to, const RayFilter& f,
@@ -278,10 +286,7 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
-    if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
-    return AnyShapeAccepted(world, o, filter);
+    return FilterLetsThrough(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, ignoring);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -304,10 +309,7 @@ struct FilteredSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), world(w), filter(f), ignoring(ignoreValid) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!filter.hitSensors && (o->getUserIndex2() & kSensorBit)) return false;
-    if (ignoring && static_cast<uint32_t>(o->getUserIndex()) == filter.ignore.index) return false;
-    return AnyShapeAccepted(world, o, filter);
+    return FilterLetsThrough(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, ignoring);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
