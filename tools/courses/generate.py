@@ -16,27 +16,25 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levels import TEMPLATES  # noqa: E402
+from levels import CATEGORIES, make_course  # noqa: E402
 from maker import Maker, Reject  # noqa: E402
-from names import NAMES  # noqa: E402
+from plan import PLAN  # noqa: E402
 from shapes import load_vehicles  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-CATEGORIES = ["Beginner", "Intermediate", "Advance", "Expert"]
 ATTEMPTS = 64
 
 
 def make_level(level, vehicles, verbose=False):
     category = CATEGORIES[(level - 1) // 24]
-    n = (level - 1) % 24 + 1
     last = None
     for attempt in range(ATTEMPTS):
         rng = random.Random(level * 7919 + attempt * 104729)
         m = Maker(level, category, vehicles, rng)
         try:
-            TEMPLATES[category](m, n, rng, attempt // 8)
+            make_course(m, level, rng, attempt // 8)
             m.line()
-            data = m.course(NAMES[category][n - 1])
+            data = m.course(PLAN[level][0])
             m.finish_checks(data)
             return data, attempt, m
         except Reject as e:

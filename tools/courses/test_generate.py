@@ -15,9 +15,10 @@ from shapes import load_vehicles  # noqa: E402
 class GenerateTest(unittest.TestCase):
     def test_makes_the_committed_courses_with_what_they_ask(self):
         vehicles = load_vehicles(generate.ROOT)
-        # A forward bay; a reverse bay; a slalom on the way to a parallel park; a gate, then a bay.
-        for level, asked in [(1, ["forward-bay"]), (29, ["reverse-bay"]), (52, ["slalom", "parallel"]),
-                             (73, ["gate", "reverse-bay"])]:
+        # A forward bay; a reverse bay; a slalom on the way to a parallel park; a slalom and a
+        # gate on the way to a reverse bay: as the plan asks.
+        for level, asked in [(1, ["forward-bay"]), (10, ["reverse-bay"]), (24, ["slalom", "parallel"]),
+                             (85, ["slalom", "gate", "reverse-bay"])]:
             data, _, _ = generate.make_level(level, vehicles)
             self.assertEqual(data["manoeuvres"], asked, level)
             with open(os.path.join(generate.ROOT, "assets", "levels", "level_%02d.json" % level)) as f:
