@@ -28,8 +28,8 @@ DOWNTOWN = [("wall", "kerb"), ("kerb_b", "wall_b"), ("barriers", "parked"), ("bo
 
 class Context:
     """What a level's pieces share: its category's measures at t, the plan's details, the
-    side the bay is on (-1 left of the car, +1 right) and the steps to run once the route is
-    closed (obstacles that need the finished route's sweep)."""
+    side the bay is on and the steps to run once the route is closed (obstacles that need the
+    finished route's sweep)."""
 
     def __init__(self, level, rng, relax):
         self.level = level
@@ -63,8 +63,16 @@ class Context:
             self.turn_radius = self.rad
             self.styles = rng.choice(DOWNTOWN)
             self.reverse_extra = 0.0
-        self.side = rng.choice((-1, 1))
+        self._rng = rng
+        self._side = None
         self.after = []
+
+    @property
+    def side(self):
+        """-1 when the bay is on the car's left, +1 on its right; drawn when a piece first asks."""
+        if self._side is None:
+            self._side = self._rng.choice((-1, 1))
+        return self._side
 
     def kerb_side_styles(self):
         """The lining beside a bay's approach: only the side away from the bay."""
@@ -116,7 +124,6 @@ def beginner_drive(m, b, lane, ctx, rng):
     if n >= 10 and n % 3 != 0:
         deg = rng.uniform(30, 40 + 30 * t)
         b.turn(toward_centre(b, deg, rng) * deg, rng.uniform(rmin, rmin + 3))
-    b.straight(rng.uniform(5, 8))
 
     def place_pinches():
         for s in pinches:
