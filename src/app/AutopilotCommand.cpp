@@ -1,4 +1,5 @@
 #include "app/AutopilotCommand.h"
+#include "app/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,9 +13,7 @@ namespace app {
 std::optional<std::string> ParseAutopilotArguments(const std::optional<std::string>& timeout, ScriptCommand& c) {
   double seconds = kAutopilotDefaultTimeout;
   if (timeout) {
-    const char* end = timeout->data() + timeout->size();
-    auto [ptr, ec] = std::from_chars(timeout->data(), end, seconds);
-    if (timeout->empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0.0)
+    if (!ParseDecimal(*timeout, seconds) || seconds <= 0.0)
       return "TIMEOUT_SECONDS must be a number of seconds above 0, not '" + *timeout + "'";
   }
   c.numbers = {seconds};

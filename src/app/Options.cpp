@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "app/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,11 +21,7 @@ bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& ou
   return ec == std::errc() && ptr == end && out <= max;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0 && out <= 1.0;
-}
+bool ParseSeconds(const std::string& text, double& out) { return ParseDecimal(text, out) && out > 0.0 && out <= 1.0; }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find_first_of("xX");

@@ -1,4 +1,5 @@
 #include "app/PlaceVehicleCommand.h"
+#include "app/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,9 +14,7 @@ std::optional<std::string> ParsePlaceVehicleArguments(const std::string& where, 
     return "WHERE must be cube, obstacle, start, bay or reverse, not '" + where + "'";
   double degrees = 0.0;
   if (turn) {
-    const char* end = turn->data() + turn->size();
-    auto [ptr, ec] = std::from_chars(turn->data(), end, degrees);
-    if (turn->empty() || ec != std::errc() || ptr != end || !std::isfinite(degrees) || std::fabs(degrees) > 180.0)
+    if (!ParseDecimal(*turn, degrees) || std::fabs(degrees) > 180.0)
       return "TURN_DEGREES must be a number of degrees from -180 to 180, not '" + *turn + "'";
   }
   c.name = where;

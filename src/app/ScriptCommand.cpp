@@ -1,4 +1,5 @@
 #include "app/ScriptCommand.h"
+#include "app/DecimalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,12 +134,7 @@ const std::map<std::string_view, Recipe>& Recipes() {
   return recipes;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool ParseNumber(const std::string& text, double& out) { return ParseDecimal(text, out); }
 
 bool ParseInt32(const std::string& text, std::int32_t& out) {
   if (text.empty() || text.front() == '+') return false;

@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "engine/core/BackgroundTask.h"
 
 #include <future>
 #include <stdexcept>
@@ -34,7 +35,7 @@ void StartReadingAssets() {
   std::future<std::vector<Course>>& reading = CoursesBeingRead();
   if (reading.valid()) return;
   // Plain file reading and parsing: nothing of the engine is touched off the main thread.
-  reading = std::async(std::launch::async, [] { return LoadCourseCatalogue(CourseDirectory()); });
+  reading = engine::RunInBackground([] { return LoadCourseCatalogue(CourseDirectory()); });
 }
 
 void RegisterGameContent() {

@@ -12,7 +12,7 @@ import os
 import re
 import sys
 
-LAYERS = ["engine", "game", "content", "app"]
+LAYERS = ["engine", "game", "content", "app", "web"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
 

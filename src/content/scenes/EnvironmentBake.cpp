@@ -1,4 +1,5 @@
 #include "content/scenes/EnvironmentBake.h"
+#include "engine/core/BackgroundTask.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,7 +27,7 @@ void EnvironmentBake::BeginFrame() {
 void EnvironmentBake::Start() {
   armed_ = false;
   if (job_.valid() || engine::Engine::Get().FindService<EnvironmentKit>()) return;
-  job_ = std::async(std::launch::async, [] {
+  job_ = engine::RunInBackground([] {
     // A low priority for this thread only: the frames come first.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     return std::make_unique<EnvironmentKit>();

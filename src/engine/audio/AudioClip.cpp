@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/BackgroundTask.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,7 +89,7 @@ void AudioClip::LoadAsync() {
   // Busy means another thread is rendering it right now: nothing to start, and no waiting.
   std::unique_lock lock(mutex_, std::try_to_lock);
   if (!lock.owns_lock() || ready_ || job_.valid()) return;
-  job_ = std::async(std::launch::async, [this] {
+  job_ = engine::RunInBackground([this] {
     YieldToFrames();
     return RunGenerator();
   });

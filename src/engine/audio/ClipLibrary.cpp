@@ -1,4 +1,5 @@
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Assert.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ AudioClipPtr ClipLibrary::Load(const std::string& name) const {
 void ClipLibrary::PrefetchAll() {
   if (prefetch_.valid()) return;
   // A copy of the list: the thread never touches the library itself.
-  prefetch_ = std::async(std::launch::async, [clips = clips_] {
+  prefetch_ = engine::RunInBackground([clips = clips_] {
     for (const AudioClipPtr& clip : clips) clip->Load();
   });
 }

@@ -1,4 +1,5 @@
 #include "engine/audio/Sequencer.h"
+#include "engine/core/BackgroundTask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,8 +220,8 @@ Sequencer::Stems Sequencer::RenderStems(const Song& song) {
               MixBuffer(rate, frames, true),
               {}};
   // The parts do not touch one another's buses: the two biggest render on their own threads.
-  auto chords = std::async(std::launch::async, [&] { RenderChords(song, grid, stems.chords); });
-  auto melody = std::async(std::launch::async, [&] {
+  auto chords = engine::RunInBackground([&] { RenderChords(song, grid, stems.chords); });
+  auto melody = engine::RunInBackground([&] {
     RenderArp(song, grid, stems.melody);
     RenderLead(song, grid, stems.melody);
   });

@@ -111,6 +111,11 @@ std::vector<SettingEntry> ReadEverything(sqlite3* db) {
   return entries;
 }
 
+std::function<void()>& WriteListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 // Steps a one-off statement to its end; the first column of its first row lands in firstText.
 int RunOnce(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
   int rc;
@@ -204,7 +209,13 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
     }
   }
 
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a write-ahead log; a rollback journal
+  // keeps each write whole there.
+  rc = RunOnce(db, "PRAGMA journal_mode=DELETE");
+#else
   rc = RunOnce(db, "PRAGMA journal_mode=WAL");
+#endif
   if (rc == SQLITE_OK) rc = RunOnce(db, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   if (rc == SQLITE_OK && options.maxPageCount > 0)
     rc = RunOnce(db, ("PRAGMA max_page_count=" + std::to_string(options.maxPageCount)).c_str());
@@ -272,6 +283,8 @@ std::vector<SettingEntry> SqliteSettingsStore::Entries() const {
   return entries;
 }
 
+void SqliteSettingsStore::SetWriteListener(std::function<void()> listener) { WriteListener() = std::move(listener); }
+
 void SqliteSettingsStore::SetInt(std::string_view key, std::int32_t value) {
   sqlite3_stmt* statement = upsertInt.get();
   BindText(statement, 1, key, SQLITE_STATIC);
@@ -293,7 +306,10 @@ void SqliteSettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key
   std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);  // the bound texts were the caller's, borrowed
-  if (rc == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE) {
+    if (WriteListener()) WriteListener()();
+    return;
+  }
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   if (writeFaultReported) return;
   writeFaultReported = true;

@@ -11,6 +11,7 @@
 //   stderr and never thrown.
 // - Open() only opens: setting a damaged file aside or falling back to memory is the job of
 //   OpenSettingsStore().
+#include <functional>
 #include <memory>
 
 #include "engine/store/SettingsStore.h"
@@ -32,6 +33,10 @@ class SqliteSettingsStore final : public SettingsStore {
     std::int64_t maxPageCount = 0;
   };
   static Options DefaultOptions() { return {}; }
+
+  // Called after every write that reached the file, in every store of the run: the web build
+  // copies the file into the browser's storage from there. Empty by default.
+  static void SetWriteListener(std::function<void()> listener);
 
   enum class OpenError {
     None,

@@ -9,11 +9,21 @@ namespace engine::gl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 speaks GLSL ES 3.00, which also wants every float, int and shadow sampler given a
+// precision; the sources are otherwise the same.
+constexpr const char* kVersionLine =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
+
 GLuint Compile(const std::string& name, GLenum type, const std::string& source, const std::string& defines) {
-  // The version line must come first; defines go right after it.
-  std::string text = source;
-  size_t eol = text.find('\n');
-  text.insert(eol + 1, defines);
+  // The sources open with the desktop's version line; the platform's goes in its place, the
+  // defines right after it.
+  const size_t eol = source.find('\n');
+  const std::string text = kVersionLine + defines + source.substr(eol + 1);
   GLuint s = glCreateShader(type);
   const char* src = text.c_str();
   glShaderSource(s, 1, &src, nullptr);

@@ -102,7 +102,8 @@ void GlSceneRenderer::EnsureShadowMap(int resolution) {
   shadowFbo_ = MakeFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -338,6 +338,7 @@ flat in vec4 vParams;
 flat in vec4 vFill;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform bool uCoverage;  // a font page: one channel of coverage, drawn as white with that alpha
 
 float RoundBox(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + r;
@@ -345,7 +346,8 @@ float RoundBox(vec2 p, vec2 b, float r) {
 }
 
 void main() {
-  vec4 c = vColor * texture(uTexture, vUv);
+  vec4 t = texture(uTexture, vUv);
+  vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t);
 #if defined(SHAPE) || defined(RADIAL)
   float d = RoundBox(vLocal, vHalf, vParams.x);
   float band = clamp(d + vParams.z + 0.5, 0.0, 1.0);

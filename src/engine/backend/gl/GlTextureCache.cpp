@@ -106,9 +106,7 @@ GLuint GlTextureCache::FontPage(const FontAtlas& atlas, int page) {
     glBindTexture(GL_TEXTURE_2D, e.texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kPageSize, FontAtlas::kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  nullptr);
-    // Sampled as white with the coverage as alpha, so glyphs and plain shapes share a shader.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // One channel of coverage: the UI shader reads it as white with that alpha (uCoverage).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -304,16 +304,24 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawList*>& lists, size_t firs
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
                GL_STREAM_DRAW);
   int program = -1;
+  GlProgram* current = nullptr;
+  int coverage = -1;
   for (const Batch& b : batches_) {
     if (b.variant != program) {
       program = b.variant;
-      GlProgram& p = Program(b.variant);
-      p.Use();
-      p.Set("uScreen", glm::vec2(drawable));
+      current = &Program(b.variant);
+      current->Use();
+      current->Set("uScreen", glm::vec2(drawable));
+      coverage = -1;
     }
-    GLuint tex = b.texture.fontPage >= 0 ? textures_.FontPage(atlas, b.texture.fontPage)
-                                         : textures_.Get(b.texture.texture, b.texture.owner);
+    const bool fontPage = b.texture.fontPage >= 0;
+    GLuint tex =
+        fontPage ? textures_.FontPage(atlas, b.texture.fontPage) : textures_.Get(b.texture.texture, b.texture.owner);
     glBindTexture(GL_TEXTURE_2D, tex);
+    if (int(fontPage) != coverage) {
+      coverage = int(fontPage);
+      current->Set("uCoverage", coverage);
+    }
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);

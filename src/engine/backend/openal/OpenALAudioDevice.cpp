@@ -22,6 +22,9 @@ void Silent(const char*, int, const char*, int, const char*, ...) {}
 // lines of complaints; the game's own single line says it better. A user's own
 // ALSOFT_LOGLEVEL wins. ALSA is reached by name so that no ALSA header is needed.
 void QuietProbe() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's audio: no OpenAL Soft, no ALSA
+#endif
   setenv("ALSOFT_LOGLEVEL", "0", 0);
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) {

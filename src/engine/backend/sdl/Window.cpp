@@ -57,10 +57,17 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+  // WebGL 2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -99,6 +106,11 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (one per display refresh); there is no swap interval to set.
+  vsync_ = on;
+  return;
+#endif
   // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
   vsync_ = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!on) SDL_GL_SetSwapInterval(0);
@@ -111,6 +123,9 @@ uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+  return;  // the browser presents when the frame's callback returns, at its own pace
+#endif
   if (frameLimit_ <= 0) return;
   // Without a real vertical blank (virtual displays, drivers that ignore the swap interval) the
   // swap returns at once; hold the pace here. With vsync working we are already on time.
