@@ -346,8 +346,8 @@ float RoundBox(vec2 p, vec2 b, float r) {
 }
 
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t);
+  vec4 texel = texture(uTexture, vUv);
+  vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
 #if defined(SHAPE) || defined(RADIAL)
   float d = RoundBox(vLocal, vHalf, vParams.x);
   float band = clamp(d + vParams.z + 0.5, 0.0, 1.0);
