@@ -12,6 +12,8 @@ foreach(font ${PARKING_FONTS})
 endforeach()
 target_link_options(parking PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # A script's frames hand control back to the browser (GameApp::HandBackEachFrame).
+  -sASYNCIFY
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" ${PARKING_PACKED})
 set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")

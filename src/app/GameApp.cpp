@@ -1,5 +1,9 @@
 #include "app/GameApp.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -171,6 +175,9 @@ double GameApp::Frame() {
     lastFrameAt_ = now;
   }
   engine::Engine::Get().Frame(static_cast<float>(dt));
+#ifdef __EMSCRIPTEN__
+  if (handBackEachFrame_) emscripten_sleep(0);
+#endif
   return static_cast<float>(dt);
 }
 

@@ -41,6 +41,9 @@ class GameApp {
 
   // Runs one frame and returns its duration in seconds (unscaled).
   double Frame();
+  // A script's frames on the web: after each one, control goes back to the browser so that it
+  // shows the frame and handles its events, and the script goes on from there.
+  void HandBackEachFrame(bool on) { handBackEachFrame_ = on; }
   // Frames until the game quits. Returns the exit status.
   int Run();
 
@@ -64,6 +67,7 @@ class GameApp {
   std::unique_ptr<engine::Window> window_;
   std::uint32_t seed_ = 0;
   double fixedDt_ = 0.0;
+  bool handBackEachFrame_ = false;
   double lastFrameAt_ = -1.0;
 };
 

@@ -2,8 +2,14 @@
 // from the browser's storage, with the browser calling each frame. The page's own script
 // (web/shell.html) mounts the storage, reads it in and then calls parking_start; every write
 // to the settings store is copied back to the browser's storage (Module.parkingSave).
+//
+// With index.html?script=NAME&seed=N the page fetches NAME and the game runs it as the desktop
+// runs --script: the same commands and rules, each failed or bad line on the console in the
+// same words, and last "script exit STATUS". A script's frames hand control back to the browser
+// after each one (Asyncify), so the page keeps drawing while it runs.
 #include <emscripten.h>
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +17,8 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/ScriptCommand.h"
+#include "app/ScriptRunner.h"
 #include "app/Version.h"
 #include "content/GameContent.h"
 #include "engine/core/AppInfo.h"
@@ -34,16 +42,39 @@ void Tick(void*) {
   running->Frame();
 }
 
+// Runs the script the page wrote at `path` to its end; the status the desktop would exit with.
+int RunScriptFile(const char* path) {
+  std::ifstream file(path);
+  app::Script script = app::ParseScript(file);
+  if (script.error) {
+    std::cerr << script.error->Format() << std::endl;
+    return 2;
+  }
+  running->HandBackEachFrame(true);
+  app::ScriptRunner runner(*running, std::cout, std::cerr);
+  return runner.RunScript(script);
+}
+
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void parking_start() {
-  const app::ParsedOptions parsed = app::ParseOptions({"--data-dir", kSaveFolder});
+// `script`: the path of the script the page fetched, or empty for a player's game.
+extern "C" EMSCRIPTEN_KEEPALIVE void parking_start(const char* script, int seed) {
+  std::vector<std::string> args = {"--data-dir", kSaveFolder};
+  const bool scripted = script && *script;
+  if (scripted) args.insert(args.end(), {"--script", script, "--seed", std::to_string(seed)});
+  const app::ParsedOptions parsed = app::ParseOptions(args);
   engine::SetAppInfo(app::ParkingAppInfo());
   engine::log::SetSink([](const std::string& line) { std::cerr << line << std::endl; });
   engine::SqliteSettingsStore::SetWriteListener([] { EM_ASM({ Module.parkingSave(); }); });
   running = std::make_unique<app::GameApp>(parsed.options);
-  if (running->Start(content::RegisterGameContent, content::StartReadingAssets)) {
+  if (auto status = running->Start(content::RegisterGameContent, content::StartReadingAssets)) {
+    if (scripted) std::cout << "script exit " << *status << std::endl;
     EM_ASM({ Module.parkingFailed("The game could not start: see the browser's console."); });
+    return;
+  }
+  if (scripted) {
+    const int status = RunScriptFile(script);
+    std::cout << "script exit " << status << std::endl;
     return;
   }
   game::CoachSwitch::Get().enabled = true;
