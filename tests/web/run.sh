@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The browser test: builds the page (./web.sh --build), serves build-web/ on a free port of
+# 127.0.0.1 with the test scripts beside it, and runs tests/web/browser_test.mjs in headless
+# Chromium. Pictures go to test-artifacts/web/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cd "$root"
+./web.sh --build
+if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium
+fi
+(cd tests/web && { [[ -d node_modules/puppeteer-core ]] || npm ci --no-audit --no-fund --silent; })
+cp tests/web/*.script build-web/
+port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web >/dev/null 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/index.html" && break; sleep 0.1; done
+node tests/web/browser_test.mjs "http://127.0.0.1:$port" test-artifacts/web
