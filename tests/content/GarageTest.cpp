@@ -6,11 +6,23 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "CourseTestFixtures.h"
+#include "content/levels/CourseBuilderParts.h"
 #include "content/levels/CourseError.h"
 #include "content/levels/CourseLoader.h"
 #include "content/levels/ObstacleGeometry.h"
 #include "content/levels/PlanGeometry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/vehicle/CarCamera.h"
 
 namespace {
 
@@ -65,8 +77,8 @@ TEST(Garage, IsReadWithItsSizeAndColourAndRefusedWithoutRoomForACar) {
   for (const auto& c : cases) {
     json broken = course;
     c.apply(broken["obstacles"][6]);
-    EXPECT_NE(ParseError(broken).find(c.message), std::string::npos) << c.what << ": got \"" << ParseError(broken)
-                                                                     << "\"";
+    EXPECT_NE(ParseError(broken).find(c.message), std::string::npos)
+        << c.what << ": got \"" << ParseError(broken) << "\"";
   }
 }
 
@@ -137,6 +149,56 @@ TEST(Garage, TheValidatorSweepsEveryCarThroughTheDoorAndChecksEachWall) {
       EXPECT_NE(report.Text().find(c.problem), std::string::npos) << report.Text();
     }
   }
+}
+
+// The chase camera sits behind the car: backed in, that is where the back wall stands, and its
+// ray brings the camera in front of the wall, inside under the roof; driven in forwards, the
+// camera looks in through the open door, nothing across it to stop it.
+TEST(Garage, TheChaseCameraStaysInsideBackedInAndOutsideTheDoorDrivenIn) {
+  const struct {
+    const char* what;
+    double carYaw;  // the garage's yaw is 0: its door faces -z
+    bool inside;
+  } cases[] = {{"backed in", 0.0, true}, {"driven in", 180.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine::Reset();
+    engine::Engine::Get().scenes().Register(0, "test", [](engine::Scene&) {});
+    engine::Engine::Get().scenes().LoadScene(0);
+    content::Obstacle g;
+    g.type = content::ObstacleType::Garage;
+    g.size = {3.1, 2.8, 6.6};
+    g.colour = "#7d7d85";
+    engine::GameObject* course = engine::GameObject::Create("Obstacles");
+    ASSERT_NE(content::course_parts::BuildObstacle(g, 0, &course->transform()), nullptr);
+
+    // A car-sized box in the middle of the inside (which ends 0.2 m short of z = 3.3).
+    engine::GameObject* car = engine::GameObject::Create("car");
+    car->transform().SetPosition({0.0f, 0.0f, -0.1f});
+    car->transform().SetEulerAngles({0.0f, static_cast<float>(c.carYaw), 0.0f});
+    car->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject* body = engine::GameObject::Create("body", &car->transform());
+    body->transform().SetLocalPosition({0.0f, 0.75f, 0.0f});
+    body->AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::Primitives::Box({1.8f, 1.5f, 4.5f})), nullptr);
+    body->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.5f, 4.5f});
+    engine::GameObject* cameraObject = engine::GameObject::Create("camera");
+    cameraObject->AddComponent<engine::Camera>();
+    auto* follow = cameraObject->AddComponent<engine::CarCamera>();
+    follow->SetTarget(&car->transform());
+    for (int i = 0; i < 3; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
+
+    const glm::vec3 at = follow->transform().position();
+    if (c.inside) {
+      EXPECT_LT(at.z, 3.1f) << "in front of the back wall";
+      EXPECT_GT(at.z, -0.1f + 2.25f) << "behind the car, not in it";
+      EXPECT_LT(std::abs(at.x), 1.35f) << "between the side walls";
+      EXPECT_LT(at.y, 2.8f) << "under the roof";
+    } else {
+      EXPECT_LT(at.z, -3.3f - 2.0f) << "out past the door, at its full distance";
+    }
+  }
+  engine::Engine::Reset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/render/AnimationClip.h"
+#include "engine/render/Light.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -355,6 +356,16 @@ GameObject* Garage(const Obstacle& o, engine::Transform* parent) {
   part("GarageDoor", "garage-door", GarageDoorRolled, kit.garageDoor);
   part("GarageFloor", "garage-floor", GarageFloor, kit.garageFloor);
   part("GarageLight", "garage-light", GarageLight, kit.lampGlow);
+  // The strip lights the inside: at night the walls keep the street lamps' glow off the floor.
+  GameObject* bulb = GameObject::Create("GarageBulb", &garage->transform());
+  bulb->transform().SetLocalPosition({0.0f, size.y - 0.25f, 0.0f});
+  bulb->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // shining straight down
+  auto* light = bulb->AddComponent<engine::Light>(engine::LightType::Spot);
+  light->color = {1.0f, 0.94f, 0.82f};
+  light->intensity = 1.8f;
+  light->range = size.y + 3.0f;
+  light->spotAngle = 150.0f;
+  light->innerSpotAngle = 100.0f;
   return first;
 }
 
