@@ -71,27 +71,41 @@ TEST_P(CourseBuilderTest, ObstaclesStandWhereAndAsTheValidatorCheckedThem) {
   ASSERT_EQ(built.obstacles.size(), course.obstacles.size());
   for (size_t i = 0; i < course.obstacles.size(); ++i) {
     const Obstacle& o = course.obstacles[i];
-    engine::GameObject* go = built.obstacles[i];
     SCOPED_TRACE(std::string(content::ObstacleTypeName(o.type)) + " #" + std::to_string(i));
-    EXPECT_EQ(go->tag, "Obstacle");
-    auto* collider = go->GetComponent<engine::Collider>();
-    ASSERT_NE(collider, nullptr);
-    EXPECT_FALSE(collider->isTrigger());
-    const content::PlanShape plan = content::StaticPlanShape(o);
-    const Outline out = OutlineOf(go);
-    EXPECT_NEAR(out.centre.x, content::Centre(plan).x, 1e-3);
-    EXPECT_NEAR(out.centre.y, content::Centre(plan).z, 1e-3);
-    if (plan.isCircle) {
-      EXPECT_NEAR(out.half.x, plan.circle.radius, 1e-4);
-    } else {
-      EXPECT_NEAR(out.half.x, plan.box.halfRight, 1e-3);
-      EXPECT_NEAR(out.half.y, plan.box.halfForward, 1e-3);
-      const glm::vec3 right = go->transform().right();
-      EXPECT_NEAR(right.x, plan.box.right.x, 1e-4);
-      EXPECT_NEAR(right.z, plan.box.right.z, 1e-4);
+    // One tagged object per collider shape the validator checked: a garage's three walls sit
+    // side by side under the garage, the first of them the one handed back.
+    const std::vector<content::PlanShape> plans = content::ColliderPlanShapes(o);
+    std::vector<engine::GameObject*> parts{built.obstacles[i]};
+    if (o.type == ObstacleType::Garage) {
+      engine::Transform* garage = built.obstacles[i]->transform().parent();
+      ASSERT_GE(garage->childCount(), static_cast<int>(plans.size()));
+      EXPECT_EQ(garage->gameObject()->tag, "Untagged");
+      for (size_t k = 1; k < plans.size(); ++k) parts.push_back(garage->GetChild(static_cast<int>(k))->gameObject());
     }
-    EXPECT_NEAR(out.bottom, 0.0f, 1e-3) << "stands on the ground";
-    EXPECT_GE(out.top, 0.6f) << "high enough that a car body cannot ride over it";
+    ASSERT_EQ(parts.size(), plans.size());
+    for (size_t k = 0; k < parts.size(); ++k) {
+      engine::GameObject* go = parts[k];
+      const content::PlanShape& plan = plans[k];
+      SCOPED_TRACE(go->name);
+      EXPECT_EQ(go->tag, "Obstacle");
+      auto* collider = go->GetComponent<engine::Collider>();
+      ASSERT_NE(collider, nullptr);
+      EXPECT_FALSE(collider->isTrigger());
+      const Outline out = OutlineOf(go);
+      EXPECT_NEAR(out.centre.x, content::Centre(plan).x, 1e-3);
+      EXPECT_NEAR(out.centre.y, content::Centre(plan).z, 1e-3);
+      if (plan.isCircle) {
+        EXPECT_NEAR(out.half.x, plan.circle.radius, 1e-4);
+      } else {
+        EXPECT_NEAR(out.half.x, plan.box.halfRight, 1e-3);
+        EXPECT_NEAR(out.half.y, plan.box.halfForward, 1e-3);
+        const glm::vec3 right = go->transform().right();
+        EXPECT_NEAR(right.x, plan.box.right.x, 1e-4);
+        EXPECT_NEAR(right.z, plan.box.right.z, 1e-4);
+      }
+      EXPECT_NEAR(out.bottom, 0.0f, 1e-3) << "stands on the ground";
+      EXPECT_GE(out.top, 0.6f) << "high enough that a car body cannot ride over it";
+    }
   }
 }
 

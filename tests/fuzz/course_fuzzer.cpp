@@ -7,6 +7,7 @@
 
 #include "content/levels/CourseError.h"
 #include "content/levels/CourseLoader.h"
+#include "content/levels/ObstacleGeometry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzScratch.h"
 
@@ -30,7 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       for (size_t j = 0; j < i; ++j) FUZZ_REQUIRE(course.manoeuvres[i] != course.manoeuvres[j]);
     }
     RequireInArea(course.start.x, course.start.z);
-    for (const content::Obstacle& o : course.obstacles) RequireInArea(o.x, o.z);
+    for (const content::Obstacle& o : course.obstacles) {
+      RequireInArea(o.x, o.z);
+      // A garage always leaves room between its walls, so its three wall boxes are real boxes.
+      if (o.type == content::ObstacleType::Garage) {
+        FUZZ_REQUIRE(o.size.x - 2.0 * content::kGarageWallThickness >= content::kGarageMinInside);
+        FUZZ_REQUIRE(o.size.z - content::kGarageWallThickness >= content::kGarageMinInside);
+        FUZZ_REQUIRE(o.colour.size() == 7);
+      }
+    }
     for (const content::RouteLeg& leg : course.route.legs) {
       FUZZ_REQUIRE(leg.poses.size() >= 2);
       for (const content::Pose& p : leg.poses) RequireInArea(p.x, p.z);

@@ -7,7 +7,7 @@ validator samples finer, so a course that passes here passes there.
 import math
 
 from geometry import INF, Box, Curve, RouteError, _sat, contains, contains_box, dist_box_shape
-from shapes import arm_shape, static_shape
+from shapes import arm_shape, collider_shapes
 
 STEP = 0.05
 SLACK = 0.06
@@ -101,12 +101,12 @@ def clearances(sweep, obstacles, reach=3.0):
     not their arms, as in the C++ validator's figure); `reach` where nothing comes nearer."""
     best = [reach] * len(sweep.vehicles)
     for o in obstacles:
-        shape = static_shape(o)
-        for i in sweep.near(shape, reach):
-            vi, _, box, _ = sweep.bodies[i]
-            d = dist_box_shape(box, shape)
-            if d < best[vi]:
-                best[vi] = d
+        for shape in collider_shapes(o):
+            for i in sweep.near(shape, reach):
+                vi, _, box, _ = sweep.bodies[i]
+                d = dist_box_shape(box, shape)
+                if d < best[vi]:
+                    best[vi] = d
     return best
 
 
@@ -171,11 +171,11 @@ def course_problems(course, vehicles, sweep=None):
     for v in vehicles:
         box = Box((start["x"], start["z"]), start["yaw"], v.width, v.length)
         for i, o in enumerate(course["obstacles"]):
-            shapes = [static_shape(o)] + ([arm_shape(o)] if o["type"] == "barrier_gate" else [])
+            shapes = collider_shapes(o) + ([arm_shape(o)] if o["type"] == "barrier_gate" else [])
             if any(dist_box_shape(box, s) < required for s in shapes):
                 problems.append("obstacle %d near the start for the %s" % (i, v.name))
     for i, o in enumerate(course["obstacles"]):
-        g = sweep.gap(static_shape(o), required)
+        g = min(sweep.gap(shape, required) for shape in collider_shapes(o))
         if g < required:
             problems.append("obstacle %d (%s at %.2f, %.2f): gap %.3f" % (i, o["type"], o["x"], o["z"], g))
         if o["type"] == "barrier_gate":

@@ -201,12 +201,21 @@ def expert_drive(m, b, lane, ctx, rng):
     sections = 4 + int(round(4 * t))
     wanted = (1 + (n >= 6) + (n >= 15)) if "gate" in ctx.asks else 0
     gate_sections = set(rng.sample(range(1, sections), min(sections - 1, wanted)))
+    # The slalom opens the drive, unless the plan asks for a gate before it: then it follows
+    # the first gate (after the last section when that gate is in it).
+    asks = ctx.asks
+    slalom_at = 0
+    if "slalom" in asks and "gate" in asks and asks.index("gate") < asks.index("slalom") and gate_sections:
+        slalom_at = min(gate_sections) + 1
+
+    def weave():
+        b.straight(3)
+        amp = 1.6
+        slalom(m, b, lane, rng, 3, amp, rad + 0.5, rng.uniform(1.2, 1.8), "bollard", amp + W / 2 + 0.3, ctx.styles)
+        lane.set((W / 2, W / 2), ctx.styles)
     for i in range(sections):
-        if i == 0 and "slalom" in ctx.asks:
-            b.straight(3)
-            amp = 1.6
-            slalom(m, b, lane, rng, 3, amp, rad + 0.5, rng.uniform(1.2, 1.8), "bollard", amp + W / 2 + 0.3, ctx.styles)
-            lane.set((W / 2, W / 2), ctx.styles)
+        if i == slalom_at and "slalom" in asks:
+            weave()
         kind = rng.random()
         if kind < 0.45:
             # S-bend: one way, then back the other.
@@ -226,6 +235,8 @@ def expert_drive(m, b, lane, ctx, rng):
         b.straight(rng.uniform(4, 9))
         if rng.random() < 0.35:
             lane.set((W / 2, W / 2), rng.choice(DOWNTOWN))
+    if slalom_at == sections and "slalom" in asks:
+        weave()
     ctx.after.append(lambda: [crossing_gate(m, s, W / 2, rng, spare=1.6 - 1.0 * t) for s in gates])
 
 

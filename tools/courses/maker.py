@@ -10,7 +10,7 @@ import math
 from builder import Builder
 from check import SLACK, Sweep, clearance_for, course_problems, route_problems
 from geometry import INF, Curve, add, dist_shapes, fwd, length, mul, right, sub, wrap
-from shapes import arm_shape, static_shape
+from shapes import arm_shape, collider_shapes
 
 PUSH_STEP = 0.05
 AREA_LIMIT = 59.0
@@ -135,7 +135,7 @@ class Maker:
 
     # ---------------------------------------------------------------- obstacles
     def _shapes_of(self, o):
-        out = [static_shape(o)]
+        out = collider_shapes(o)
         if o["type"] == "barrier_gate":
             out.append(arm_shape(o))
         return out
@@ -145,7 +145,8 @@ class Maker:
         if abs(o["x"]) > AREA_LIMIT or abs(o["z"]) > AREA_LIMIT:
             return False
         shapes = self._shapes_of(o)
-        for shape in shapes[:1]:
+        # Every fixed part keeps the clearance; a gate's arm is timed, not swept.
+        for shape in shapes[:len(shapes) - (o["type"] == "barrier_gate")]:
             if self.sweep.gap(shape, self.required) < self.required:
                 return False
         for shape in shapes:

@@ -10,11 +10,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from geometry import Box, Circle, Curve  # noqa: E402
-from shapes import arm_shape, load_vehicles, static_shape  # noqa: E402
+from shapes import arm_shape, collider_shapes, load_vehicles  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 COLOURS = {"cone": "#ff7f00", "bollard": "#888", "tyre_stack": "#222", "crate": "#a0703c", "wall": "#666",
-           "kerb": "#bbb", "barrier": "#d33", "parked_car": "#36c", "barrier_gate": "#fc0"}
+           "kerb": "#bbb", "barrier": "#d33", "parked_car": "#36c", "barrier_gate": "#fc0",
+           "garage": "#975"}
 
 
 def poly(box, fill, stroke="none", opacity=1.0):
@@ -52,12 +53,12 @@ def svg(course, vehicles):
         d = " ".join("%.2f,%.2f" % (p[1][0], p[1][1]) for p in curve.samples(0.5))
         out.append('<polyline points="%s" fill="none" stroke="#c0c" stroke-width="0.06"/>' % d)
     for o in course["obstacles"]:
-        sh = static_shape(o)
         col = COLOURS[o["type"]]
-        if isinstance(sh, Circle):
-            out.append('<circle cx="%.2f" cy="%.2f" r="%.2f" fill="%s"/>' % (sh.c[0], sh.c[1], sh.radius, col))
-        else:
-            out.append(poly(sh, o.get("colour", col) if o["type"] == "parked_car" else col))
+        for sh in collider_shapes(o):
+            if isinstance(sh, Circle):
+                out.append('<circle cx="%.2f" cy="%.2f" r="%.2f" fill="%s"/>' % (sh.c[0], sh.c[1], sh.radius, col))
+            else:
+                out.append(poly(sh, o.get("colour", col) if o["type"] in ("parked_car", "garage") else col))
         if o["type"] == "barrier_gate":
             out.append(poly(arm_shape(o), "#fc0", "#960", 0.8))
     st = course["start"]

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/render/AnimationClip.h"
+#include "engine/render/Light.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -36,6 +37,11 @@ constexpr const char* kObstacleTag = "Obstacle";
 constexpr float kMinColliderHeight = 0.6f;
 
 float F(double v) { return static_cast<float>(v); }
+
+Mesh Moved(Mesh mesh, const glm::vec3& by) {
+  mesh.Transform(glm::translate(glm::mat4(1.0f), by));
+  return mesh;
+}
 
 void Place(GameObject* go, double x, double z, double yaw) {
   go->transform().SetPosition({F(x), 0.0f, F(z)});
@@ -246,6 +252,123 @@ GameObject* Gate(const Obstacle& o, engine::Transform* parent) {
   return support;
 }
 
+// The roof's frame: beams across the top of the walls, and one over the door.
+Mesh GarageRoofFrame(const glm::vec3& size) {
+  Mesh out;
+  const float beam = 0.12f;
+  const int spans = std::max(2, static_cast<int>(std::round(size.z / 1.4f)));
+  for (int i = 0; i <= spans; ++i) {
+    const float z = -size.z * 0.5f + 0.06f + (size.z - 0.12f) * static_cast<float>(i) / static_cast<float>(spans);
+    out.Append(Primitives::Box({size.x, beam, 0.12f}),
+               glm::translate(glm::mat4(1.0f), {0.0f, size.y - beam * 0.5f, z}));
+  }
+  return out;
+}
+
+// Clear sheets resting on the frame.
+Mesh GarageRoofSheet(const glm::vec3& size) {
+  return Moved(Primitives::Box({size.x, 0.03f, size.z}), {0.0f, size.y + 0.015f, 0.0f});
+}
+
+// The roller door rolled up under the lintel: its drum's housing, the bottom rail showing under
+// it, and the two guide rails down the sides of the opening. All of it stands above the cars.
+Mesh GarageDoorRolled(const glm::vec3& size) {
+  Mesh out;
+  const float t = static_cast<float>(kGarageWallThickness);
+  const float inside = size.x - 2.0f * t;
+  const float front = -size.z * 0.5f;
+  const float top = size.y - 0.12f;
+  Mesh drum = Primitives::Box({inside, 0.34f, 0.34f});
+  drum.SetColor({0.78f, 0.79f, 0.8f, 1.0f});
+  out.Append(drum, glm::translate(glm::mat4(1.0f), {0.0f, top - 0.17f, front + 0.2f}));
+  // Ribs along the drum, so it reads as a rolled door rather than a beam.
+  for (int i = 0; i < 3; ++i) {
+    Mesh rib = Primitives::Box({inside, 0.03f, 0.02f});
+    rib.SetColor({0.55f, 0.56f, 0.58f, 1.0f});
+    out.Append(rib, glm::translate(glm::mat4(1.0f), {0.0f, top - 0.07f - 0.1f * static_cast<float>(i), front + 0.02f}));
+  }
+  Mesh rail = Primitives::Box({inside, 0.1f, 0.06f});
+  rail.SetColor({0.3f, 0.31f, 0.33f, 1.0f});
+  out.Append(rail, glm::translate(glm::mat4(1.0f), {0.0f, top - 0.39f, front + 0.2f}));
+  const float railHeight = top - 0.34f;
+  for (float sgn : {-1.0f, 1.0f}) {
+    Mesh guide = Primitives::Box({0.05f, railHeight, 0.08f});
+    guide.SetColor({0.45f, 0.46f, 0.48f, 1.0f});
+    out.Append(guide,
+               glm::translate(glm::mat4(1.0f), {sgn * (inside * 0.5f - 0.025f), railHeight * 0.5f, front + 0.2f}));
+  }
+  return out;
+}
+
+// A concrete floor between the walls and a yellow and black strip where the bonnet should stop.
+Mesh GarageFloor(const glm::vec3& size) {
+  Mesh out;
+  const float t = static_cast<float>(kGarageWallThickness);
+  const float inside = size.x - 2.0f * t;
+  Mesh slab = Primitives::Box({inside, 0.004f, size.z - t});
+  slab.SetColor({0.5f, 0.5f, 0.52f, 1.0f});
+  out.Append(slab, glm::translate(glm::mat4(1.0f), {0.0f, 0.002f, -t * 0.5f}));
+  const int blocks = std::max(4, static_cast<int>(std::round(inside / 0.3f)));
+  const float step = inside / static_cast<float>(blocks);
+  for (int i = 0; i < blocks; ++i) {
+    Mesh block = Primitives::Box({step, 0.008f, 0.3f});
+    block.SetColor(i % 2 == 0 ? glm::vec4(0.95f, 0.75f, 0.1f, 1.0f) : glm::vec4(0.08f, 0.08f, 0.08f, 1.0f));
+    const float x = -inside * 0.5f + step * (static_cast<float>(i) + 0.5f);
+    out.Append(block, glm::translate(glm::mat4(1.0f), {x, 0.004f, size.z * 0.5f - t - 0.35f}));
+  }
+  return out;
+}
+
+Mesh GarageLight(const glm::vec3& size) {
+  return Moved(Primitives::Box({0.16f, 0.05f, std::min(1.6f, size.z * 0.3f)}), {0.0f, size.y - 0.16f, 0.0f});
+}
+
+// Three walls of the course's colour, each tagged "Obstacle"; the kind sits on the garage above
+// them. Returns the left wall.
+GameObject* Garage(const Obstacle& o, engine::Transform* parent) {
+  CourseKit& kit = CourseKit::Get();
+  GameObject* garage = GameObject::Create("Garage", parent);
+  Place(garage, o.x, o.z, o.yaw);
+  const engine::MaterialPtr paint = kit.Paint(o.colour);
+  const double t = kGarageWallThickness;
+  const struct {
+    const char* name;
+    glm::vec3 at;
+    Size3 size;
+  } walls[] = {
+      {"GarageWallLeft", {F(-(o.size.x - t) * 0.5), 0.0f, 0.0f}, {t, o.size.y, o.size.z}},
+      {"GarageWallRight", {F((o.size.x - t) * 0.5), 0.0f, 0.0f}, {t, o.size.y, o.size.z}},
+      {"GarageWallBack", {0.0f, 0.0f, F((o.size.z - t) * 0.5)}, {o.size.x - 2.0 * t, o.size.y, t}},
+  };
+  GameObject* first = nullptr;
+  for (const auto& w : walls) {
+    GameObject* wall = Tagged(w.name, &garage->transform());
+    wall->transform().SetLocalPosition(w.at);
+    ScaledBox(wall, w.size, paint);
+    if (!first) first = wall;
+  }
+  const glm::vec3 size{F(o.size.x), F(o.size.y), F(o.size.z)};
+  auto part = [&](const char* name, const char* key, Mesh (*make)(const glm::vec3&), const engine::MaterialPtr& m) {
+    Show(GameObject::Create(name, &garage->transform()), kit.Cached(key, make, size), m);
+  };
+  part("GarageRoof", "garage-roof", GarageRoofFrame, kit.lampMetal);
+  part("GarageRoofSheet", "garage-sheet", GarageRoofSheet, kit.garageRoof);
+  part("GarageDoor", "garage-door", GarageDoorRolled, kit.garageDoor);
+  part("GarageFloor", "garage-floor", GarageFloor, kit.garageFloor);
+  part("GarageLight", "garage-light", GarageLight, kit.lampGlow);
+  // The strip lights the inside: at night the walls keep the street lamps' glow off the floor.
+  GameObject* bulb = GameObject::Create("GarageBulb", &garage->transform());
+  bulb->transform().SetLocalPosition({0.0f, size.y - 0.25f, 0.0f});
+  bulb->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // shining straight down
+  auto* light = bulb->AddComponent<engine::Light>(engine::LightType::Spot);
+  light->color = {1.0f, 0.94f, 0.82f};
+  light->intensity = 1.8f;
+  light->range = size.y + 3.0f;
+  light->spotAngle = 150.0f;
+  light->innerSpotAngle = 100.0f;
+  return first;
+}
+
 GameObject* BuildParts(const Obstacle& o, int index, engine::Transform* parent) {
   CourseKit& kit = CourseKit::Get();
   switch (o.type) {
@@ -263,6 +386,7 @@ GameObject* BuildParts(const Obstacle& o, int index, engine::Transform* parent) 
     case ObstacleType::Wall: return Wall(o, parent);
     case ObstacleType::Kerb: return Kerb(o, parent);
     case ObstacleType::BarrierGate: return Gate(o, parent);
+    case ObstacleType::Garage: return Garage(o, parent);
   }
   return nullptr;
 }
@@ -278,6 +402,7 @@ game::ObstacleKindId KindOf(ObstacleType type) {
     case ObstacleType::Wall: return game::ObstacleKindId::Wall;
     case ObstacleType::Kerb: return game::ObstacleKindId::Kerb;
     case ObstacleType::BarrierGate: return game::ObstacleKindId::BarrierGate;
+    case ObstacleType::Garage: return game::ObstacleKindId::Garage;
   }
   return game::ObstacleKindId::Wall;
 }
@@ -287,9 +412,10 @@ game::ObstacleKindId KindOf(ObstacleType type) {
 GameObject* BuildObstacle(const Obstacle& o, int index, engine::Transform* parent) {
   GameObject* tagged = BuildParts(o, index, parent);
   if (!tagged) return nullptr;
-  // A gate has two tagged parts, its support and its arm: the kind sits on the gate above both.
+  // A gate has two tagged parts, its support and its arm, a garage three walls: the kind sits on
+  // the object above them.
   GameObject* carrier = tagged;
-  if (o.type == ObstacleType::BarrierGate && tagged->transform().parent())
+  if ((o.type == ObstacleType::BarrierGate || o.type == ObstacleType::Garage) && tagged->transform().parent())
     carrier = tagged->transform().parent()->gameObject();
   carrier->AddComponent<game::ObstacleKind>()->kind = KindOf(o.type);
   return tagged;

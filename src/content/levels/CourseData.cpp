@@ -30,6 +30,7 @@ const char* ObstacleTypeName(ObstacleType type) {
     case ObstacleType::Wall: return "wall";
     case ObstacleType::Kerb: return "kerb";
     case ObstacleType::BarrierGate: return "barrier_gate";
+    case ObstacleType::Garage: return "garage";
   }
   return "?";
 }
@@ -59,7 +60,8 @@ bool ObstacleHasSize(ObstacleType type) {
     case ObstacleType::Crate:
     case ObstacleType::ParkedCar:
     case ObstacleType::Wall:
-    case ObstacleType::Kerb: return true;
+    case ObstacleType::Kerb:
+    case ObstacleType::Garage: return true;
     default: return false;
   }
 }

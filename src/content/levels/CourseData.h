@@ -8,7 +8,7 @@ namespace content {
 
 enum class CourseCategory { Beginner = 1, Intermediate = 2, Advance = 3, Expert = 4 };
 
-enum class ObstacleType { Cone, Barrier, Bollard, Crate, TyreStack, ParkedCar, Wall, Kerb, BarrierGate };
+enum class ObstacleType { Cone, Barrier, Bollard, Crate, TyreStack, ParkedCar, Wall, Kerb, BarrierGate, Garage };
 
 enum class RouteDirection { Forward, Reverse };
 
@@ -55,8 +55,8 @@ struct Obstacle {
   double x = 0.0;
   double z = 0.0;
   double yaw = 0.0;
-  Size3 size;              // barrier, crate, parked_car, wall, kerb
-  std::string colour;      // parked_car: "#rrggbb"
+  Size3 size;              // barrier, crate, parked_car, wall, kerb, garage (outside)
+  std::string colour;      // parked_car, garage (its walls): "#rrggbb"
   double armLength = 0.0;  // barrier_gate
   GateTiming timing;       // barrier_gate
 };

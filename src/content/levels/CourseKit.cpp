@@ -144,6 +144,11 @@ CourseKit::CourseKit() {
   cubeGlowMaterial->castShadows = false;
   lampMetal = Lit({0.28f, 0.3f, 0.33f, 1.0f}, "LampMetal", 0.5f);
   lampGlow = engine::Material::Emissive({1.0f, 0.92f, 0.75f, 1.0f}, {2.2f, 1.9f, 1.4f}, "LampGlow");
+  garageRoof = engine::Material::Transparent({0.78f, 0.86f, 0.92f, 0.22f}, "GarageRoof");
+  // A shadow from a clear sheet would darken the inside as if the roof were solid.
+  garageRoof->castShadows = false;
+  garageDoor = Lit(kWhite, "GarageDoor", 0.45f);
+  garageFloor = Lit(kWhite, "GarageFloor", 0.05f);
 }
 
 engine::MeshPtr CourseKit::Cached(const std::string& key, Mesh (*make)(const glm::vec3&), const glm::vec3& size) {

@@ -59,6 +59,9 @@ class CourseKit : public engine::System {
   engine::MaterialPtr cubeGlowMaterial;
   engine::MaterialPtr lampMetal;
   engine::MaterialPtr lampGlow;
+  engine::MaterialPtr garageRoof;   // clear roof sheets: the cameras see the car through them
+  engine::MaterialPtr garageDoor;   // shows the rolled door's ribs (vertex colours)
+  engine::MaterialPtr garageFloor;  // shows the floor's slab and its yellow and black stop strip
 
   // A mesh made once per key.
   engine::MeshPtr Cached(const std::string& key, engine::Mesh (*make)(const glm::vec3&), const glm::vec3& size);

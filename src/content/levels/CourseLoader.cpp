@@ -6,6 +6,7 @@
 #include "content/AssetPaths.h"
 #include "content/JsonReader.h"
 #include "content/levels/CourseError.h"
+#include "content/levels/ObstacleGeometry.h"
 
 namespace content {
 
@@ -36,9 +37,9 @@ Size3 ReadSize(const JsonNode& n, double loXZ, double hiXZ, double loY, double h
 
 ObstacleType ReadObstacleType(const JsonNode& n) {
   const std::string name = n.Text(32);
-  for (ObstacleType t :
-       {ObstacleType::Cone, ObstacleType::Barrier, ObstacleType::Bollard, ObstacleType::Crate, ObstacleType::TyreStack,
-        ObstacleType::ParkedCar, ObstacleType::Wall, ObstacleType::Kerb, ObstacleType::BarrierGate}) {
+  for (ObstacleType t : {ObstacleType::Cone, ObstacleType::Barrier, ObstacleType::Bollard, ObstacleType::Crate,
+                         ObstacleType::TyreStack, ObstacleType::ParkedCar, ObstacleType::Wall, ObstacleType::Kerb,
+                         ObstacleType::BarrierGate, ObstacleType::Garage}) {
     if (name == ObstacleTypeName(t)) return t;
   }
   n.Fail("unknown obstacle type \"" + name + "\"");
@@ -68,7 +69,8 @@ GateTiming ReadTiming(const JsonNode& n) {
 Obstacle ReadObstacle(const JsonNode& n) {
   const ObstacleType type = ReadObstacleType(n.Field("type"));
   switch (type) {
-    case ObstacleType::ParkedCar: n.ExpectObject({"type", "x", "z", "yaw", "size", "colour"}); break;
+    case ObstacleType::ParkedCar:
+    case ObstacleType::Garage: n.ExpectObject({"type", "x", "z", "yaw", "size", "colour"}); break;
     case ObstacleType::BarrierGate: n.ExpectObject({"type", "x", "z", "yaw", "armLength", "timing"}); break;
     default:
       if (ObstacleHasSize(type)) {
@@ -84,6 +86,10 @@ Obstacle ReadObstacle(const JsonNode& n) {
   o.yaw = n.Field("yaw").Number(-kMaxYaw, kMaxYaw);
   if (type == ObstacleType::ParkedCar) {
     o.size = ReadSize(n.Field("size"), 1.2, 7.0, 0.8, 3.0);
+    o.colour = ReadColour(n.Field("colour"));
+  } else if (type == ObstacleType::Garage) {
+    // Outside [width, height, length]: room for a car between two walls, under a roof it fits below.
+    o.size = ReadSize(n.Field("size"), kGarageMinInside + 2.0 * kGarageWallThickness, 30.0, 2.2, 8.0);
     o.colour = ReadColour(n.Field("colour"));
   } else if (type == ObstacleType::BarrierGate) {
     o.armLength = n.Field("armLength").Number(1.0, 10.0);

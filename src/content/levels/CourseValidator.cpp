@@ -166,7 +166,7 @@ CourseReport CourseValidator::Validate(const Course& course, const CourseRules& 
   std::vector<Shape> arms;
   for (int i = 0; i < static_cast<int>(course.obstacles.size()); ++i) {
     const Obstacle& o = course.obstacles[i];
-    fixed.push_back({i, StaticPlanShape(o)});
+    for (const PlanShape& shape : ColliderPlanShapes(o)) fixed.push_back({i, shape});
     if (o.type == ObstacleType::BarrierGate) {
       PlanShape arm;
       arm.box = GateArmDownShape(o);

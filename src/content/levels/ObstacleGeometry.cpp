@@ -26,6 +26,24 @@ PlanShape StaticPlanShape(const Obstacle& o) {
   return shape;
 }
 
+std::vector<Obb2> GarageWalls(const Obstacle& g) {
+  const Vec2 centre{g.x, g.z};
+  const double t = kGarageWallThickness;
+  const double side = g.size.x * 0.5 - t * 0.5;
+  const double back = g.size.z * 0.5 - t * 0.5;
+  // The door is the -z end (Forward); the back wall stands at the +z end.
+  return {MakeObb(centre - Right(g.yaw) * side, g.yaw, t, g.size.z),
+          MakeObb(centre + Right(g.yaw) * side, g.yaw, t, g.size.z),
+          MakeObb(centre - Forward(g.yaw) * back, g.yaw, g.size.x - 2.0 * t, t)};
+}
+
+std::vector<PlanShape> ColliderPlanShapes(const Obstacle& o) {
+  if (o.type != ObstacleType::Garage) return {StaticPlanShape(o)};
+  std::vector<PlanShape> out;
+  for (const Obb2& wall : GarageWalls(o)) out.push_back({false, {}, wall});
+  return out;
+}
+
 Obb2 GateArmDownShape(const Obstacle& gate) {
   const Vec2 centre = Vec2{gate.x, gate.z} + Right(gate.yaw) * (gate.armLength * 0.5);
   return MakeObb(centre, gate.yaw, gate.armLength, kGateArmThickness);

@@ -31,10 +31,10 @@ double HalfAcross(const Obstacle& o) {
 
 // Small ones first: the vehicle then touches that one obstacle and little else.
 const Obstacle* PickObstacle(const Course& course) {
-  constexpr std::array<ObstacleType, 9> kOrder = {
-      ObstacleType::Cone,    ObstacleType::Bollard, ObstacleType::TyreStack,
-      ObstacleType::Barrier, ObstacleType::Crate,   ObstacleType::ParkedCar,
-      ObstacleType::Wall,    ObstacleType::Kerb,    ObstacleType::BarrierGate};
+  constexpr std::array<ObstacleType, 10> kOrder = {
+      ObstacleType::Cone,        ObstacleType::Bollard,   ObstacleType::TyreStack, ObstacleType::Barrier,
+      ObstacleType::Crate,       ObstacleType::ParkedCar, ObstacleType::Wall,      ObstacleType::Kerb,
+      ObstacleType::BarrierGate, ObstacleType::Garage};
   for (ObstacleType type : kOrder)
     for (const Obstacle& o : course.obstacles)
       if (o.type == type) return &o;

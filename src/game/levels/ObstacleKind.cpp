@@ -22,6 +22,7 @@ KindWords Words(ObstacleKindId kind) {
     case ObstacleKindId::TyreStack: return {"tyre_stack", "a tyre stack"};
     case ObstacleKindId::Wall: return {"wall", "a wall"};
     case ObstacleKindId::Kerb: return {"kerb", "the kerb"};
+    case ObstacleKindId::Garage: return {"garage", "the garage"};
   }
   return {"obstacle", "an obstacle"};
 }

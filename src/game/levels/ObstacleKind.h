@@ -15,12 +15,12 @@ class GameObject;
 
 namespace game {
 
-enum class ObstacleKindId { Cone, Bollard, ParkedCar, Barrier, BarrierGate, Crate, TyreStack, Wall, Kerb };
+enum class ObstacleKindId { Cone, Bollard, ParkedCar, Barrier, BarrierGate, Crate, TyreStack, Wall, Kerb, Garage };
 
 inline constexpr ObstacleKindId kAllObstacleKinds[] = {
-    ObstacleKindId::Cone,      ObstacleKindId::Bollard,     ObstacleKindId::ParkedCar,
-    ObstacleKindId::Barrier,   ObstacleKindId::BarrierGate, ObstacleKindId::Crate,
-    ObstacleKindId::TyreStack, ObstacleKindId::Wall,        ObstacleKindId::Kerb};
+    ObstacleKindId::Cone,        ObstacleKindId::Bollard, ObstacleKindId::ParkedCar, ObstacleKindId::Barrier,
+    ObstacleKindId::BarrierGate, ObstacleKindId::Crate,   ObstacleKindId::TyreStack, ObstacleKindId::Wall,
+    ObstacleKindId::Kerb,        ObstacleKindId::Garage};
 
 const char* ObstacleKindKey(ObstacleKindId kind);
 std::string StruckText(ObstacleKindId kind);

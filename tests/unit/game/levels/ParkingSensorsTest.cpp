@@ -200,13 +200,14 @@ TEST(BayGuideReading, TheOffsetIsFromTheSpotAndTheAngleFromTheBaysLengthEitherWa
   engine::Engine::Reset();
 }
 
-// Level 30 ends reversed into a bay with a wall behind it: the car put on the spot has the
+// Level 25 ends reversed into a bay with a wall behind it: the car put on the spot has the
 // wall just over a metre behind its rear bumper.
+constexpr int kReverseBayLevel = 25;
 class SensorsHudTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    StartLevel(30);
+    StartLevel(kReverseBayLevel);
     controller()->SetEngineRunning(true);
     Frames(2);
   }
@@ -234,7 +235,7 @@ TEST_F(SensorsHudTest, OnTheSpotTheBarShowsTheWallBehindAndTheGuideReadsZero) {
   EXPECT_TRUE(panel().panel->activeSelf());
   EXPECT_EQ(panel().readout->text, "0.0 m \u00b7 0\u00b0");
   // Moved 0.8 m along the bay and turned 4 degrees: the reading follows.
-  engine::GameObject* area = course(30).parkingArea;
+  engine::GameObject* area = course(kReverseBayLevel).parkingArea;
   const glm::vec3 at = vehicle()->transform().position() + area->transform().TransformDirection({0, 0, 0.8f});
   PlaceVehicle(at, vehicle()->transform().eulerAngles().y + 4.0f);
   Frames(2);

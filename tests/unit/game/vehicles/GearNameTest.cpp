@@ -60,6 +60,7 @@ TEST(ObstacleKindTest, EveryKindHasItsStateKeyAndItsLineOnTheFailedCard) {
       {game::ObstacleKindId::TyreStack, "tyre_stack", "You hit a tyre stack"},
       {game::ObstacleKindId::Wall, "wall", "You hit a wall"},
       {game::ObstacleKindId::Kerb, "kerb", "You hit the kerb"},
+      {game::ObstacleKindId::Garage, "garage", "You hit the garage"},
   };
   ASSERT_EQ(std::size(cases), std::size(game::kAllObstacleKinds));
   for (size_t i = 0; i < std::size(cases); ++i) {
