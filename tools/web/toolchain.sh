@@ -28,8 +28,8 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
   local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts" -o "Dir::State::Lists=$apt/lists")
-  apt-get "${opts[@]}" -qq update
-  (cd "$src" && apt-get "${opts[@]}" -qq source "$@")
+  apt-get "${opts[@]}" -qq update >&2
+  (cd "$src" && apt-get "${opts[@]}" -qq source "$@") >&2
 }
 
 need_sources() {
