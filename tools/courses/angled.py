@@ -38,14 +38,15 @@ def angled_bay(m, b, lane, ctx, rng):
     count = 2 + (ctx.t > 0.5)
     row_reach = (count + 0.5) * (bay_w + 0.5) / sin_t
     to_bay = radius * sin_t + (straight_in + (-off if reverse else off)) * cos_t
-    aisle_min = row_reach - to_bay + 3.0
+    # Forward, the car turns in `to_bay` before the bay; reversing, it stops that far past it.
+    aisle_min = row_reach - to_bay + 3.0 if not reverse else row_reach + to_bay + 1.0
 
     aisle_yaw = b.yaw
     begins = b.s
     lane.set(aisle(ctx.W / 2, 1.5 if ctx.category != "Expert" else 1.0, side), ctx.kerb_side_styles())
     if reverse:
         # Past the bay, stop, back in.
-        b.straight(max(aisle_min, 6.0 + to_bay) + rng.uniform(0, 3) + 2.0 * ctx.relax)
+        b.straight(aisle_min + rng.uniform(0, 2) + 2.0 * ctx.relax)
         lane.close()
         b.gear_change()
         b.turn(side * theta, radius)
