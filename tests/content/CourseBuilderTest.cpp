@@ -3,7 +3,9 @@
 // the passing cube's pad, lamps clear of the lane; and the route as the autopilot gets it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -22,6 +24,7 @@
 #include "engine/physics/CylinderCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/levels/ParkingAreaController.h"
 
 namespace {
@@ -213,6 +216,52 @@ TEST_P(CourseBuilderTest, TheDriveRouteFollowsTheReferenceRouteForEveryVehicle) 
     }
     EXPECT_NEAR(route.EndPose()->x, course.passingCube.x, 0.3);
     EXPECT_NEAR(route.EndPose()->z, course.passingCube.z, 0.3);
+  }
+}
+
+// The painted lines of a bay's row: one mesh for the course, each stripe lying flat where the
+// file puts it, as long as it says and a line's width across; paint, so nothing to strike.
+TEST_P(CourseBuilderTest, RowLinesArePaintInOneMeshWhereTheFilePutsThem) {
+  const content::Course& course = Course();
+  engine::GameObject* parent = engine::GameObject::Create("Levels");
+  const content::BuiltCourse built = content::BuildCourse(course, &parent->transform(), {});
+  engine::Transform* found = built.root->transform().Find("BayRowLines");
+  const std::vector<content::BayLine>& lines = course.parking.lines;
+  if (lines.empty()) {
+    EXPECT_EQ(found, nullptr);
+    return;
+  }
+  ASSERT_NE(found, nullptr);
+  engine::GameObject* paint = found->gameObject();
+  EXPECT_NE(paint->tag, "Obstacle");
+  EXPECT_EQ(paint->GetComponent<engine::Collider>(), nullptr);
+  auto* renderer = paint->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->sharedMaterial(), content::CourseKit::Get().bayPaint);
+  const engine::Mesh& mesh = *renderer->mesh;
+  ASSERT_EQ(mesh.vertices.size(), 4 * lines.size());
+  ASSERT_EQ(mesh.indices.size(), 6 * lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const content::BayLine& l = lines[i];
+    const glm::vec2 along(-std::sin(glm::radians(l.yaw)), -std::cos(glm::radians(l.yaw)));
+    const glm::vec2 across(along.y, -along.x);
+    glm::vec2 mid(0.0f);
+    float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
+    for (size_t k = 4 * i; k < 4 * i + 4; ++k) {
+      const glm::vec3 p = found->TransformPoint(mesh.vertices[k].position);
+      EXPECT_NEAR(p.y, 0.01f, 1e-4f) << "line " << i;
+      EXPECT_GT(mesh.vertices[k].normal.y, 0.99f);
+      const glm::vec2 q(p.x, p.z);
+      mid += q * 0.25f;
+      lo = std::min(lo, glm::dot(q, along));
+      hi = std::max(hi, glm::dot(q, along));
+      left = std::min(left, glm::dot(q, across));
+      right = std::max(right, glm::dot(q, across));
+    }
+    EXPECT_NEAR(mid.x, l.x, 1e-3) << "line " << i;
+    EXPECT_NEAR(mid.y, l.z, 1e-3) << "line " << i;
+    EXPECT_NEAR(hi - lo, l.length, 1e-3) << "line " << i;
+    EXPECT_NEAR(right - left, content::kBayLineWidth, 1e-4) << "line " << i;
   }
 }
 

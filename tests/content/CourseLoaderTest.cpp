@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "CourseTestFixtures.h"
 #include "content/levels/CourseError.h"
@@ -122,6 +123,45 @@ TEST(CourseLoader, ChecksTheFieldsOfParkedCarsAndGates) {
                 .find("obstacles[6].timing.up: up + 2 x move leaves the arm down for less than 0.5 s"),
             std::string::npos);
   course["obstacles"][6]["timing"]["period"] = 9.0;
+  EXPECT_EQ(ParseError(course, "t.json"), "");
+}
+
+TEST(CourseLoader, ReadsTheRowsPaintedLinesAndChecksTheirRanges) {
+  json course = course_test::StraightCourse();
+  EXPECT_TRUE(content::ParseCourse(course, "t.json").parking.lines.empty());  // a bay on its own has none
+  const json line = {{"x", 2.5}, {"z", -20.0}, {"yaw", 90.0}, {"length", 6.5}};
+  course["parking"]["lines"] = {line, {{"x", -2.5}, {"z", -20.0}, {"yaw", 0.0}, {"length", 0.3}}};
+  const content::Course c = content::ParseCourse(course, "t.json");
+  ASSERT_EQ(c.parking.lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(c.parking.lines[0].x, 2.5);
+  EXPECT_DOUBLE_EQ(c.parking.lines[0].z, -20.0);
+  EXPECT_DOUBLE_EQ(c.parking.lines[0].yaw, 90.0);
+  EXPECT_DOUBLE_EQ(c.parking.lines[0].length, 6.5);
+  EXPECT_DOUBLE_EQ(c.parking.lines[1].length, 0.3);
+
+  const std::vector<Breakage> cases = {
+      {"empty list", [](json& l) { l = json::array(); }, "parking.lines: expected at least 1 entries"},
+      {"not a list", [&](json& l) { l = line; }, "parking.lines: expected an array"},
+      {"off the area", [](json& l) { l[1]["x"] = 60.5; }, "parking.lines[1].x: 60.5 is out of range [-60, 60]"},
+      {"too short", [](json& l) { l[0]["length"] = 0.1; }, "parking.lines[0].length: 0.1 is out of range [0.3, 120]"},
+      {"no length", [](json& l) { l[0].erase("length"); }, "parking.lines[0].length: missing"},
+      {"a width of its own", [](json& l) { l[0]["width"] = 0.2; }, "parking.lines[0].width: unknown field"},
+      {"yaw not a number", [](json& l) { l[1]["yaw"] = "north"; }, "parking.lines[1].yaw: expected a number"},
+      {"too many",
+       [&](json& l) {
+         l = json::array();
+         for (int i = 0; i < 65; ++i) l.push_back(line);
+       },
+       "parking.lines: more than 64 lines"},
+  };
+  for (const Breakage& b : cases) {
+    json broken = course;
+    b.apply(broken["parking"]["lines"]);
+    EXPECT_NE(ParseError(broken, "t.json").find(b.message), std::string::npos)
+        << b.what << ": got \"" << ParseError(broken, "t.json") << "\"";
+  }
+  course["parking"]["lines"] = json::array();
+  for (int i = 0; i < 64; ++i) course["parking"]["lines"].push_back(line);
   EXPECT_EQ(ParseError(course, "t.json"), "");
 }
 

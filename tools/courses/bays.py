@@ -1,4 +1,5 @@
 """The parking bays at the end of the routes and what stands around them."""
+import lines
 from geometry import add, fwd, mul, right
 from maker import Reject
 
@@ -70,6 +71,7 @@ def row_bay(m, end, width, length_, back, rng, neighbours, filler, spare, wall_b
     m.ask("forward-bay" if back > 0 else "reverse-bay")
     at = frame(end)
     reach = width / 2
+    spans = {}  # per side, each neighbour's near and far side across the row
     for sgn in (-1, 1):
         if filler == "parked_car":
             cw = rng.uniform(1.76, 1.9)
@@ -95,16 +97,19 @@ def row_bay(m, end, width, length_, back, rng, neighbours, filler, spare, wall_b
         d += spare
         m.put(make(d), mandatory=True)
         edge = d + half
+        spans[sgn] = [(d - half, d + half)]
         for k in range(1, neighbours):
             if filler == "parked_car":
                 cw = rng.uniform(1.76, 1.9)
                 o = parked_car(at(sgn * (edge + 0.5 + width - 1.9 + cw / 2 + 0.3), rng.uniform(-0.3, 0.3)),
                                end[2] + (180 if rng.random() < 0.5 else 0), rng, min(length_ - 0.6, rng.uniform(4.1, 4.8)), cw)
+                spans[sgn].append((edge + width - 1.1, edge + width - 1.1 + cw))
                 edge += width
             else:
                 p = at(sgn * (edge + width - half), 0.0)
                 o = dict(make(0.0))
                 o["x"], o["z"] = p[0], p[1]
+                spans[sgn].append((edge + width - 2 * half, edge + width))
                 edge += width
             m.put(o)
     if wall_back:
@@ -124,6 +129,12 @@ def row_bay(m, end, width, length_, back, rng, neighbours, filler, spare, wall_b
     if d is None:
         raise Reject("no room behind the bay")
     m.put(back_wall(d), mandatory=True)
+    # Painted lines between the neighbours' bays, from the aisle to the wall or kerb (the bay's
+    # own outline is its two nearest).
+    deep = d - 0.15 - length_ / 2
+    for sgn in (-1, 1):
+        lines.dividers(m, at(0.0, back * deep / 2), end[2], length_ + deep, mul(right(end[2]), sgn),
+                       lines.slot_bounds(width / 2, spans[sgn]))
 
 
 def parallel_bay(m, end, width, length_, side, rng, spare, cars_each_way=3):
@@ -131,6 +142,7 @@ def parallel_bay(m, end, width, length_, side, rng, spare, cars_each_way=3):
     The cars in front and behind stand as close as the manoeuvre allows plus `spare`."""
     m.ask("parallel")
     at = frame(end)
+    spans = {}  # per side, each car's near and far end along the kerb
     for sgn in (-1, 1):
         cl = rng.uniform(4.2, 4.8)
         cw = min(width - 0.4, rng.uniform(1.76, 1.9))
@@ -145,12 +157,14 @@ def parallel_bay(m, end, width, length_, side, rng, spare, cars_each_way=3):
         d += spare * rng.uniform(0.7, 1.0)
         m.put(make(d), mandatory=True)
         pos = d + cl
+        spans[sgn] = [(d, pos)]
         for k in range(1, cars_each_way):
             cl = rng.uniform(4.2, 4.8)
             pos += rng.uniform(0.6, 1.6)
             o = parked_car(at(rng.uniform(-0.1, 0.1), sgn * (pos + cl / 2)),
                            end[2] + (180 if rng.random() < 0.3 else 0), rng, cl, min(width - 0.4, rng.uniform(1.76, 1.9)))
             m.put(o)
+            spans[sgn].append((pos, pos + cl))
             pos += cl
     # The kerb runs along the whole row, behind the parked cars.
     run = 2 * (length_ / 2 + cars_each_way * 6.0)
@@ -162,3 +176,10 @@ def parallel_bay(m, end, width, length_, side, rng, spare, cars_each_way=3):
     if d is None:
         raise Reject("no room for the kerb")
     m.put(kerb(d), mandatory=True)
+    # Painted bays along the kerb: a line along the road side of the row and one across it
+    # between each two cars, out from the kerb.
+    lines.stripe(m, at(-side * width / 2, 0.0), end[2], run)
+    reach = d - 0.15 + width / 2
+    for sgn in (-1, 1):
+        lines.dividers(m, at(side * (reach / 2 - width / 2), 0.0), end[2] + 90, reach, mul(fwd(end[2]), sgn),
+                       lines.slot_bounds(length_ / 2, spans[sgn]))

@@ -173,14 +173,15 @@ def advance_drive(m, b, lane, ctx, rng):
             slalom(m, b, lane, rng, 2 + (n >= 10) + (n >= 19), amp, rad + 0.5, rng.uniform(1.2, 2.0),
                    "tyre_stack" if n % 2 else "cone", amp + W / 2 + 0.3, ctx.styles)
             lane.set((W / 2, W / 2), ctx.styles)
+        elif i == turns - 1 and "gate" in ctx.asks:
+            # A gate the level asks for comes first: with two turns the last is also the second.
+            b.straight(4)
+            cross_gates.append(b.s)
+            b.straight(5)
         elif n >= 3 and i == 1:
             b.straight(2)
             side_gates.append(b.s)
             b.straight(4)
-        elif i == turns - 1 and "gate" in ctx.asks:
-            b.straight(4)
-            cross_gates.append(b.s)
-            b.straight(5)
         b.straight(rng.uniform(6, 11) + 4 * t)
         if rng.random() < 0.4:
             lane.set((W / 2, W / 2), rng.choice(PORT))

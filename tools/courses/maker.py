@@ -7,6 +7,7 @@ and the level is rolled again with the next seed.
 """
 import math
 
+import lines
 from builder import Builder
 from check import SLACK, Sweep, clearance_for, course_problems, route_problems
 from geometry import INF, Curve, add, dist_shapes, fwd, length, mul, right, sub, wrap
@@ -41,6 +42,7 @@ class Maker:
         self.builder = None
         self.bay = None
         self.asked = []  # (s along the pickup's route, manoeuvre name) of what was placed
+        self.lines = []  # painted lines between the bays of a row (lines.py)
 
     # ---------------------------------------------------------------- route
     def start(self, x, z, yaw):
@@ -268,7 +270,7 @@ class Maker:
             "time": int(round(min(3600, 45 + route_len * 1.2 + 25 * gear_changes))),
             "start": None,
             "obstacles": self.obstacles,
-            "parking": self.bay,
+            "parking": self._bay_with_lines(),
             "passingCube": self.cube,
             "route": {"legs": self.route},
         }
@@ -276,6 +278,10 @@ class Maker:
         first = data["route"]["legs"][0]["poses"][0]
         data["start"] = dict(first)
         return data
+
+    def _bay_with_lines(self):
+        painted = lines.clear_of(self.lines, [shape for _, shape in self.shapes])
+        return dict(self.bay, lines=painted) if painted else self.bay
 
     def finish_checks(self, data):
         problems = course_problems(data, self.vehicles, self.sweep)

@@ -38,6 +38,8 @@ def svg(course, vehicles):
     out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="#f4f4ee"/>' % (x0, z0, x1 - x0, z1 - z0))
     bay = course["parking"]
     out.append(poly(Box((bay["x"], bay["z"]), bay["yaw"], bay["width"], bay["length"]), "#cfe8cf", "#393"))
+    for ln in bay.get("lines", []):
+        out.append(poly(Box((ln["x"], ln["z"]), ln["yaw"], 0.12, ln["length"]), "#999"))
     cube = course["passingCube"]
     out.append(poly(Box((cube["x"], cube["z"]), cube["yaw"], cube["size"][0], cube["size"][2]), "#3c3"))
     legs = [(1 if l["direction"] == "forward" else -1, [(p["x"], p["z"], p["yaw"]) for p in l["poses"]])

@@ -39,6 +39,7 @@ void BuildCourseParts(const Course& course, BuiltCourse& built, const CourseBuil
         course_parts::BuildObstacle(course.obstacles[i], static_cast<int>(i), &obstacles->transform()));
 
   built.parkingArea = course_parts::BuildParkingArea(course.parking, root);
+  course_parts::BuildBayRowLines(course.parking, root);
   built.passingCube = course_parts::BuildPassingCube(course.passingCube, root);
   if (auto* guide = built.parkingArea->GetComponent<game::BayGuide>()) guide->passingSpot = built.passingCube;
   if (options.lamps) built.lamps = course_parts::BuildLamps(course, root);

@@ -25,10 +25,11 @@ using engine::Primitives;
 
 float F(double v) { return static_cast<float>(v); }
 
-// The outline of a width x length bay, lines `line` wide, `lift` above the ground.
+// The outline of a width x length bay, lines `line` wide, `lift` above the ground; its top is
+// kBayLineLift above it.
 Mesh Outline(float width, float length, float line, float lift) {
   Mesh out;
-  const float h = 0.01f;
+  const float h = kBayLineLift;
   auto strip = [&](glm::vec3 size, glm::vec3 at) {
     out.Append(Primitives::Box(size), glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, lift + h * 0.5f, 0.0f)));
   };
@@ -55,6 +56,30 @@ engine::AnimationClipPtr Bob(const glm::vec3& at) {
 }
 
 }  // namespace
+
+Mesh BayRowLinesMesh(const std::vector<BayLine>& lines) {
+  Mesh out;
+  const Mesh stripe = Primitives::Plane({static_cast<float>(kBayLineWidth), 1.0f});
+  for (const BayLine& l : lines) {
+    // Flat on the ground at the height of the bay's own outline and in its paint, so where the
+    // two overlap they draw alike instead of flickering.
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), {F(l.x), kBayLineLift, F(l.z)});
+    m = glm::rotate(m, glm::radians(F(l.yaw)), {0.0f, 1.0f, 0.0f});
+    m = glm::scale(m, {1.0f, 1.0f, F(l.length)});
+    out.Append(stripe, m);
+  }
+  return out;
+}
+
+GameObject* BuildBayRowLines(const ParkingArea& a, engine::Transform* parent) {
+  if (a.lines.empty()) return nullptr;
+  GameObject* lines = GameObject::Create("BayRowLines", parent);
+  lines->transform().SetPosition({0.0f, 0.0f, 0.0f});  // the stripes are placed in world units
+  // One mesh for the whole row: one draw call however many bays it has.
+  lines->AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(BayRowLinesMesh(a.lines)), CourseKit::Get().bayPaint)
+      ->castShadows = false;
+  return lines;
+}
 
 GameObject* BuildParkingArea(const ParkingArea& a, engine::Transform* parent) {
   CourseKit& kit = CourseKit::Get();

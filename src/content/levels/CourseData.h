@@ -1,6 +1,7 @@
 #pragma once
 // The plain records of one level course, as read from assets/levels/level_NN.json.
 // Units: metres and seconds; y up; a yaw in degrees, 0 facing -Z (see PlanGeometry.h).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ struct Obstacle {
   GateTiming timing;       // barrier_gate
 };
 
+// A stripe of paint on the ground between the bays of a row: its middle, the way it runs and
+// its length (kBayLineWidth wide). Paint only: nothing collides with it.
+struct BayLine {
+  double x = 0.0;
+  double z = 0.0;
+  double yaw = 0.0;
+  double length = 0.0;
+};
+
+inline constexpr double kBayLineWidth = 0.12;
+inline constexpr size_t kMaxBayLines = 64;
+
 struct ParkingArea {
   double x = 0.0;
   double z = 0.0;
@@ -69,6 +82,8 @@ struct ParkingArea {
   double length = 0.0;  // along the bay
   Point3 beforeMarker;  // shown while no vehicle stands on the area
   Point3 afterMarker;   // shown while a vehicle stands on it
+  // The row's painted lines round the bay; none when it stands alone.
+  std::vector<BayLine> lines;
 };
 
 struct PassingCube {

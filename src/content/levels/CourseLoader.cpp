@@ -100,8 +100,16 @@ Obstacle ReadObstacle(const JsonNode& n) {
   return o;
 }
 
+// A line is paint on the course's ground: its middle within the area, at most the area's size long.
+BayLine ReadBayLine(const JsonNode& n) {
+  n.ExpectObject({"x", "z", "yaw", "length"});
+  return {n.Field("x").Number(-kArea, kArea), n.Field("z").Number(-kArea, kArea),
+          n.Field("yaw").Number(-kMaxYaw, kMaxYaw), n.Field("length").Number(0.3, 2.0 * kArea)};
+}
+
 ParkingArea ReadParking(const JsonNode& n) {
-  n.ExpectObject({"x", "z", "yaw", "width", "length", "markers"});
+  // `lines` may be left out: a bay that stands alone (cones, a garage) has none.
+  n.ExpectObject({"x", "z", "yaw", "width", "length", "markers", "lines"});
   ParkingArea p;
   p.x = n.Field("x").Number(-kArea, kArea);
   p.z = n.Field("z").Number(-kArea, kArea);
@@ -112,6 +120,12 @@ ParkingArea ReadParking(const JsonNode& n) {
   markers.ExpectObject({"before", "after"});
   p.beforeMarker = ReadPoint3(markers.Field("before"));
   p.afterMarker = ReadPoint3(markers.Field("after"));
+  if (n.Has("lines")) {
+    const JsonNode lines = n.Field("lines");
+    const json& a = lines.Array(1);
+    if (a.size() > kMaxBayLines) lines.Fail("more than " + std::to_string(kMaxBayLines) + " lines");
+    for (size_t i = 0; i < a.size(); ++i) p.lines.push_back(ReadBayLine(lines.Element(i)));
+  }
   return p;
 }
 
