@@ -40,6 +40,7 @@ async function freshPage(context) {
 }
 let page = await freshPage(await browser.createBrowserContext());
 
+let lastScriptSeconds = 0;
 // Loads the page with a script and waits for its last line; returns the status (or null).
 async function runScript(name, seed, timeoutMs) {
   lines = [];
@@ -47,7 +48,8 @@ async function runScript(name, seed, timeoutMs) {
   const started = Date.now();
   await page.goto(`${base}/index.html?script=${name}&seed=${seed}`);
   const last = await Promise.race([done, new Promise((r) => setTimeout(() => r(null), timeoutMs))]);
-  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  lastScriptSeconds = (Date.now() - started) / 1000;
+  const seconds = lastScriptSeconds.toFixed(1);
   for (const l of lines) if (!l.startsWith('script exit')) console.log(`  ${name}: ${l}`);
   console.log(`${name}: ${last ?? 'no "script exit" within ' + timeoutMs / 1000 + ' s'} (${seconds} s)`);
   return last === null ? null : Number(last.split(' ')[2]);
@@ -102,8 +104,12 @@ await page.screenshot({path: path.join(outDir, 'page.png')});
 page = await freshPage(await browser.createBrowserContext());
 const drive = await runScript('level1.script', 1, 300000);
 if (drive !== 0) fail(`level1.script exited ${drive}`);
-const frames = lines.find((l) => l.startsWith('autopilot:'));
-if (frames) console.log('autopilot in SwiftShader: ' + frames);
+// The frame time in SwiftShader: the drive's wall time over its frames (the autopilot's line
+// counts them; the menu's few seconds before it make the figure a little high).
+const driveLine = lines.find((l) => l.startsWith('autopilot:'));
+const frameCount = driveLine && Number((driveLine.match(/\((\d+) frames/) || [])[1]);
+if (frameCount) console.log(`frame time in SwiftShader: about ${(1000 * lastScriptSeconds / frameCount).toFixed(0)} ms ` +
+                            `(${frameCount} frames of level 1's drive in ${lastScriptSeconds.toFixed(1)} s)`);
 const progress = await runScript('progress.script', 1, 60000);
 if (progress !== 0) fail(`progress.script exited ${progress}: the pass did not survive the reload`);
 
