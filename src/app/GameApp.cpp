@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "app/FrameTimes.h"
 #include "app/Version.h"
 #include "app/WindowKeys.h"
 #include "engine/audio/Audio.h"
@@ -167,7 +168,9 @@ double GameApp::Frame() {
     dt = lastFrameAt_ < 0.0 ? 1.0 / 60.0 : std::min(now - lastFrameAt_, kMaxRealFrame);
     lastFrameAt_ = now;
   }
+  const double begun = SteadySeconds();
   engine::Engine::Get().Frame(static_cast<float>(dt));
+  engine::Engine::Get().Service<FrameTimes>().Record((SteadySeconds() - begun) * 1000.0);
   return static_cast<float>(dt);
 }
 
