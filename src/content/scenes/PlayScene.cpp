@@ -72,8 +72,8 @@ class CourseOnDemand : public engine::Behaviour {
 
 namespace {
 
-// The level world's parts in the order they are built, each a few milliseconds, so a load in
-// the background can take one a frame.
+// The level world's parts in the order they are built, so that a load in the background can
+// spread them over its frames.
 struct LevelWorldParts {
   LevelWorld world;
   engine::Transform* surroundings = nullptr;
@@ -121,21 +121,18 @@ void BuildCourses(LevelWorldParts& parts) {
   engine::Engine::Get().Service<LevelWorldRecord>().world = world;
 }
 
-// The base now, the rest as steps behind it.
-void BuildLevelWorldInSteps(const std::shared_ptr<LevelWorldParts>& parts, engine::SceneSteps& steps) {
-  BuildWorldBase(*parts);
-  for (int i = 0; i < 4; ++i) steps.Add([parts, i] { parts->environments[i] = kEnvironments[i](parts->surroundings); });
-  steps.Add([parts] { BuildCourses(*parts); });
+void BuildEnvironments(LevelWorldParts& parts) {
+  for (int i = 0; i < 4; ++i) parts.environments[i] = kEnvironments[i](parts.surroundings);
 }
 
 }  // namespace
 
 LevelWorld BuildLevelWorld() {
-  auto parts = std::make_shared<LevelWorldParts>();
-  engine::SceneSteps steps;
-  BuildLevelWorldInSteps(parts, steps);
-  steps.RunAll();
-  return parts->world;
+  LevelWorldParts parts;
+  BuildWorldBase(parts);
+  BuildEnvironments(parts);
+  BuildCourses(parts);
+  return parts.world;
 }
 
 void DressVehicleForPlay(engine::GameObject* vehicleRoot) {
@@ -148,16 +145,19 @@ const LevelWorld& CurrentLevelWorld() { return engine::Engine::Get().Service<Lev
 
 void BuildPlayScene(engine::Scene&, engine::SceneSteps& steps) {
   // The level manager comes first, so the vehicle stands on its start before the roster
-  // hands it to the driving camera. Each step is one frame of a load in the background.
+  // hands it to the driving camera. A load in the background takes one part a frame: every
+  // frame of it also draws the loading screen, so the parts are few, each a few milliseconds.
   auto parts = std::make_shared<LevelWorldParts>();
-  BuildLevelWorldInSteps(parts, steps);
+  BuildWorldBase(*parts);
+  BuildEnvironments(*parts);
 
   struct Rest {
     engine::Camera* camera = nullptr;
     game::VehicleManager* roster = nullptr;
   };
   auto rest = std::make_shared<Rest>();
-  steps.Add([rest] {
+  steps.Add([parts, rest] {
+    BuildCourses(*parts);
     engine::GameObject* cameraObject = engine::GameObject::Create("RCCMainCamera");
     cameraObject->tag = "MainCamera";
     rest->camera = cameraObject->AddComponent<engine::Camera>();

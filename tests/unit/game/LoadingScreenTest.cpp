@@ -58,9 +58,9 @@ class LoadingScreenTest : public ScreenFlowTest {
   }
 };
 
-// Headless, the play scene's build takes eight frames (the builder's call and seven steps, the
+// Headless, the play scene's build takes three frames (the builder's call and two steps, the
 // switch in the last).
-constexpr size_t kPlaySceneLoadFrames = 8;
+constexpr size_t kPlaySceneLoadFrames = 3;
 
 TEST_F(LoadingScreenTest, ThePlaySceneEndsWithTheGameplayScreenAndTheSelectedCategorysTrack) {
   struct Case {
@@ -136,7 +136,9 @@ TEST_F(LoadingScreenTest, TheBarAndThePercentageMoveWithThePlaySceneBuiltOverSev
       EXPECT_EQ(shown[i].text, LoadingScreenHandler::PercentText(shown[i].value)) << "frame " << i;
       run_texts.push_back(shown[i].text);
     }
-    EXPECT_GT(shown[shown.size() - 2].value, 0.8f) << "the last step leaves the bar nearly full";
+    // Headless nothing prepares the scene: the steps share the whole bar.
+    for (size_t i = 1; i + 1 < shown.size(); ++i)
+      EXPECT_NEAR(shown[i].value, float(i) / float(kPlaySceneLoadFrames), 1e-5f) << "frame " << i;
     texts.push_back(run_texts);
   }
   EXPECT_EQ(texts[0], texts[1]);

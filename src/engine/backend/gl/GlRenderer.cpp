@@ -1,6 +1,7 @@
 #include "engine/backend/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -202,7 +203,15 @@ void GlRenderer::WarmSlice(glm::ivec2 screen, GLuint screenFbo) {
     warmLoad_ = load;
     warmedThisLoad_ = 0;
   }
-  int budget = kWarmStatesPerFrame, left = 0;
+  // llvmpipe compiles a variant inside the draw call that first needs it, so the clock says
+  // what each one cost: with the driver's shader cache warm a frame takes them all, cold one
+  // or a few. At least one a frame, so the load always moves on.
+  const auto begun = std::chrono::steady_clock::now();
+  const auto timeLeft = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count() <
+           kWarmMillisecondsPerFrame;
+  };
+  int drawn = 0, left = 0;
   const Material* sky = settings.skybox.get();
   for (Camera* cam : gathered_.cameras) {
     glm::ivec2 target = screen;
@@ -220,39 +229,45 @@ void GlRenderer::WarmSlice(glm::ivec2 screen, GLuint screenFbo) {
                 fallback_.get());
     const bool shadowsOn = view_.shadow.enabled && gathered_.mainLight >= 0 &&
                            gathered_.lights[gathered_.mainLight].light->shadowStrength > 0.0f;
-    WarmPick pick = PickUnwarmed(view_, shadowsOn, kind, warmedStates_, budget);
-    int picked = pick.picked;
-    left += pick.left;
-    // The sky's variants (with sun, with stars) are draw states of their own.
+    // The sky's variants (with sun, with stars) are draw states of their own, drawn with any batch.
+    bool skyNew = false;
+    uint32_t skyKey = 0;
     if (cam->clearFlags == CameraClear::Skybox && sky && sky->shader == ShaderKind::Sky) {
-      const uint32_t key =
-          1u << 24 | uint32_t(sky->sky.sun) | uint32_t(sky->sky.stars > 0.0f) << 1 | uint32_t(kind) << 2;
-      if (!warmedStates_.count(key)) {
-        if (budget - picked > 0) {
-          warmedStates_.insert(key);
-          ++picked;
-        } else {
-          ++left;
-        }
-      }
+      skyKey = 1u << 24 | uint32_t(sky->sky.sun) | uint32_t(sky->sky.stars > 0.0f) << 1 | uint32_t(kind) << 2;
+      skyNew = !warmedStates_.count(skyKey);
     }
-    budget -= picked;
-    warmedThisLoad_ += picked;
-    if (picked == 0) continue;
-    view_.opaque = std::move(pick.opaque);
-    view_.transparent = std::move(pick.transparent);
+    RenderView all;
+    all.camera = view_.camera;
+    all.opaque = std::move(view_.opaque);
+    all.transparent = std::move(view_.transparent);
     // One caster is enough for the shadow pass's own program.
     if (view_.shadow.batches.size() > 1) view_.shadow.batches.resize(1);
-    scene_.RenderShadowMap(view_, settings, stats_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    const glm::ivec4 corner{0, 0, std::min(target.x, 4), std::min(target.y, 4)};
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(corner.x, corner.y, corner.z, corner.w);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    scene_.Draw(view_, gathered_, settings, corner, stats_);
+    bool shadowDrawn = false;
+    for (;;) {
+      if (drawn > 0 && !timeLeft()) {
+        left += PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
+        break;
+      }
+      WarmPick pick = PickUnwarmed(all, shadowsOn, kind, warmedStates_, 1);
+      if (pick.picked == 0 && !skyNew) break;
+      if (skyNew) warmedStates_.insert(skyKey);
+      skyNew = false;
+      view_.opaque = std::move(pick.opaque);
+      view_.transparent = std::move(pick.transparent);
+      if (!shadowDrawn) scene_.RenderShadowMap(view_, settings, stats_);
+      shadowDrawn = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      const glm::ivec4 corner{0, 0, std::min(target.x, 4), std::min(target.y, 4)};
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(corner.x, corner.y, corner.z, corner.w);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      scene_.Draw(view_, gathered_, settings, corner, stats_);
+      ++drawn;
+    }
   }
+  warmedThisLoad_ += drawn;
   warmLeft_ = left;
 }
 

@@ -59,10 +59,10 @@ class GlRenderer : public Renderer {
   static constexpr glm::ivec2 kWarmSize{64, 36};
   static constexpr long long kWarmEvery = 30;
   // While a loaded scene is prepared, its cameras draw only batches of draw states not met
-  // before, a few a frame, into a corner of their own targets (the same formats as their real
-  // frames) under the loading screen.
+  // before, one at a time for up to a few milliseconds a frame, into a corner of their own
+  // targets (the same formats as their real frames) under the loading screen.
   void WarmSlice(glm::ivec2 screen, GLuint screenFbo);
-  static constexpr int kWarmStatesPerFrame = 2;
+  static constexpr double kWarmMillisecondsPerFrame = 6.0;
   std::set<uint32_t> warmedStates_;
   int warmLoad_ = -1;       // the scene load the counts below are for
   int warmedThisLoad_ = 0;  // draw states compiled for it so far
