@@ -68,6 +68,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     Discard(*building_);
     building_.reset();
   }
+  if (preparing_) {
+    // Its scene is in, but it is never shown as loaded: the newer load replaces it.
+    preparing_->progress = 0.0f;
+    preparing_.reset();
+  }
   pending_ = op;
   return op;
 }

@@ -115,6 +115,21 @@ TEST_F(SceneStepsTest, ANewerRequestDropsAHalfBuiltSceneWhoseObjectsNeverWoke) {
   for (const char* never : {"s0.Awake", "s1.Awake", "s0.Start"}) EXPECT_FALSE(LogHas(never)) << never;
 }
 
+TEST_F(SceneStepsTest, ANewerRequestWhileTheSceneIsPreparedLeavesTheOlderLoadUndone) {
+  Engine::Get().Service<Preparer>().answers = {0.0f};
+  auto first = scenes().LoadSceneAsync(1);
+  for (int i = 0; i < 5; ++i) Frame();  // switched in at the fourth, preparing since
+  ASSERT_TRUE(scenes().preparingScene());
+  auto second = scenes().LoadSceneAsync(0);
+  EXPECT_FALSE(scenes().preparingScene());
+  EXPECT_FLOAT_EQ(first->progress, 0.0f);
+  Engine::Get().Service<Preparer>().answers = {1.0f};
+  Frame();
+  EXPECT_TRUE(second->isDone);
+  EXPECT_FALSE(first->isDone) << "the replaced load never reports done";
+  EXPECT_EQ(scenes().activeScene()->buildIndex(), 0);
+}
+
 TEST_F(SceneStepsTest, AServiceThatPreparesTheSceneHoldsTheLoadUntilItIsReady) {
   struct Case {
     std::vector<float> answers;
