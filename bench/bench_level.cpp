@@ -10,11 +10,12 @@
 // Counter `of_budget`: the frame as a share of a 60 Hz frame (16.7 ms): the main thread's CPU time
 // headless, the wall-clock time rendered (the renderer's threads finish the frame) and for the
 // load; `process_cpu_ms`: CPU time of all threads a frame; `frames`: frames the load took and
-// `main_cpu_ms` the main thread's CPU time over them.
+// `main_cpu_ms` the main thread's CPU time over them, `longest_frame_ms` the longest of them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,9 @@ class GameSession {
 
   const std::string& error() const { return error_; }
   double lastLoadCpu() const { return lastLoadCpu_; }
+  // The longest frame of the last load, its first (the release's) to the one that showed the
+  // gameplay screen, in seconds.
+  double lastLoadLongestFrame() const { return longestFrame_; }
   // The frame of the load that showed the gameplay screen, in seconds: building and starting
   // the scene, the behaviours' frame, drawing and presenting.
   struct LoadPhases {
@@ -160,10 +164,13 @@ class GameSession {
     const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     input.MouseButton(0, false, centre);
     auto& marks = engine::Engine::Get().Service<FrameMarks>();
+    longestFrame_ = 0.0;
     for (int frames = 1; frames <= 600; ++frames) {
       const auto frameStart = Clock::now();
       app_->Frame();
-      if (frames == 1) phases_.firstFrame = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      longestFrame_ = std::max(longestFrame_, frameSeconds);
+      if (frames == 1) phases_.firstFrame = frameSeconds;
       if (GamePlayShowing()) {
         const auto end = Clock::now();
         auto span = [](Clock::time_point a, Clock::time_point b) {
@@ -201,6 +208,7 @@ class GameSession {
   std::ostringstream log_, out_;
   std::string error_;
   double lastLoadCpu_ = 0.0;
+  double longestFrame_ = 0.0;
   LoadPhases phases_;
   std::unique_ptr<app::GameApp> app_;
   std::unique_ptr<app::ScriptRunner> runner_;
@@ -268,6 +276,7 @@ void TimeLevelOnePresses(benchmark::State& state, GameSession& game) {
   state.counters["frames"] = frames;
   state.counters["of_budget"] = seconds / kFrameBudget;
   state.counters["main_cpu_ms"] = game.lastLoadCpu() * 1000.0;
+  state.counters["longest_frame_ms"] = game.lastLoadLongestFrame() * 1000.0;
   // Where the load went: its first frame, and the parts of its last.
   state.counters["scene_ms"] = game.lastLoadPhases().scene * 1000.0;
   state.counters["update_ms"] = game.lastLoadPhases().update * 1000.0;

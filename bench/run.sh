@@ -136,6 +136,11 @@ for b in BM_LevelLoad BM_LevelFrameHeadless BM_LevelFrameRendered; do
   "$build/bench_parking" --benchmark_filter="^$b/" --benchmark_format=csv >"$logs/$b.csv" 2>"$logs/$b.stderr" ||
     { say "run.sh: bench_parking $b failed (see $logs/$b.stderr)"; exit 1; }
 done
+# The same load on a fresh install: Mesa's shader cache off, so every shader variant the load
+# needs is compiled in it (each repetition is a new GL context, cold again).
+MESA_SHADER_CACHE_DISABLE=true "$build/bench_parking" --benchmark_filter='^BM_LevelLoad/' --benchmark_format=csv \
+  >"$logs/BM_LevelLoadCold.csv" 2>"$logs/BM_LevelLoadCold.stderr" ||
+  { say "run.sh: bench_parking BM_LevelLoad with a cold shader cache failed (see $logs/BM_LevelLoadCold.stderr)"; exit 1; }
 # column `col` of the median row of benchmark `name`
 bench_value() {
   awk -F, -v name="$1" -v col="$2" '
@@ -146,12 +151,17 @@ load_ms="$(bench_value BM_LevelLoad real_time)"
 load_frames="$(bench_value BM_LevelLoad frames)"
 load_ratio="$(bench_value BM_LevelLoad of_budget)"
 load_cpu="$(bench_value BM_LevelLoad main_cpu_ms)"
+load_longest="$(bench_value BM_LevelLoad longest_frame_ms)"
+cold_ms="$(bench_value BM_LevelLoadCold real_time)"
+cold_frames="$(bench_value BM_LevelLoadCold frames)"
+cold_load_ratio="$(bench_value BM_LevelLoadCold of_budget)"
+cold_longest="$(bench_value BM_LevelLoadCold longest_frame_ms)"
 headless_ratio="$(bench_value BM_LevelFrameHeadless of_budget)"
 headless_us="$(awk -v q="$headless_ratio" 'BEGIN { if (q != "") print q * 1e6 / 60 }')"
 rendered_ms="$(bench_value BM_LevelFrameRendered real_time)"
 rendered_ratio="$(bench_value BM_LevelFrameRendered of_budget)"
 rendered_cpu="$(bench_value BM_LevelFrameRendered process_cpu_ms)"
-for v in "$load_ms" "$load_frames" "$headless_us" "$rendered_ms"; do
+for v in "$load_ms" "$load_frames" "$cold_ms" "$cold_longest" "$headless_us" "$rendered_ms"; do
   if [[ -z "$v" ]]; then
     say "run.sh: a level benchmark gave no figure:"
     grep -ih 'error' "$logs"/BM_Level*.csv >&2 || tail -5 "$logs"/BM_Level*.stderr >&2
@@ -175,8 +185,11 @@ awk -v g="$cold_game" -v r="$cold_ref" -v q="$cold_ratio" -v v="$(verdict "$cold
   printf "| cold start: process start to the first presented frame (window, Xvfb) | %.0f ms | empty SDL + GL window presenting one frame: %.0f ms | %.2fx | below 2x | %s |\n", g * 1000, r * 1000, q, v }'
 awk -v g="$menu_game" -v v="$(verdict "$menu_game" 3.3)" 'BEGIN {
   printf "| start to the main menu being interactive (window) | %.2f s | the splash: 3.00 s | %.2fx | below 3.3 s in all | %s |\n", g, g / 3, v }'
-awk -v g="$load_ms" -v f="$load_frames" -v c="$load_cpu" -v q="$load_ratio" -v v="$(verdict "$load_ratio" 3)" 'BEGIN {
-  printf "| loading screen: level 1 from the button'\''s release to the gameplay screen (window, uncapped) | %.1f ms (%d frames; main-thread CPU %.0f ms) | one frame at 60 fps: 16.7 ms | %.2f frames | under 3 frames | %s |\n", g, f, c, q, v }'
+awk -v g="$cold_ms" -v f="$cold_frames" -v l="$cold_longest" -v q="$cold_load_ratio" \
+  -v v="$(awk -v q="$cold_load_ratio" -v l="$cold_longest" 'BEGIN { print (q < 6 && l <= 33.4) ? "met" : "MISSED" }')" 'BEGIN {
+  printf "| level 1 from the button'\''s release to the gameplay screen, shader cache cold (window, uncapped) | %.1f ms (%d frames; longest %.1f ms) | one frame at 60 fps: 16.7 ms | %.2f frames | under 6 frames, none over 33 ms | %s |\n", g, f, l, q, v }'
+awk -v g="$load_ms" -v f="$load_frames" -v c="$load_cpu" -v l="$load_longest" -v q="$load_ratio" -v v="$(verdict "$load_ratio" 2)" 'BEGIN {
+  printf "| level 1 from the button'\''s release to the gameplay screen, shader cache warm (window, uncapped) | %.1f ms (%d frames; main-thread CPU %.0f ms; longest %.1f ms) | one frame at 60 fps: 16.7 ms | %.2f frames | under 2 frames | %s |\n", g, f, c, l, q, v }'
 awk -v g="$headless_us" -v q="$headless_ratio" -v v="$(verdict "$headless_ratio" 0.01)" 'BEGIN {
   printf "| headless frame of a running level (physics, behaviours, tweens, UI; main-thread CPU) | %.0f us | the 16.7 ms frame budget | %.2f%% | under 1%% | %s |\n", g, q * 100, v }'
 awk -v g="$rendered_ms" -v c="$rendered_cpu" -v q="$rendered_ratio" -v v="$(verdict "$rendered_ratio" 1)" 'BEGIN {

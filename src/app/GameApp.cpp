@@ -10,6 +10,7 @@
 
 #include <glm/common.hpp>
 
+#include "app/FrameTimes.h"
 #include "app/Version.h"
 #include "app/WindowKeys.h"
 #include "engine/audio/Audio.h"
@@ -174,7 +175,9 @@ double GameApp::Frame() {
     dt = lastFrameAt_ < 0.0 ? 1.0 / 60.0 : std::min(now - lastFrameAt_, kMaxRealFrame);
     lastFrameAt_ = now;
   }
+  const double begun = SteadySeconds();
   engine::Engine::Get().Frame(static_cast<float>(dt));
+  engine::Engine::Get().Service<FrameTimes>().Record((SteadySeconds() - begun) * 1000.0);
 #ifdef __EMSCRIPTEN__
   if (handBackEachFrame_) emscripten_sleep(0);
 #endif

@@ -1,5 +1,6 @@
 #include "app/StateSnapshot.h"
 
+#include "app/FrameTimes.h"
 #include "app/ScreenRoots.h"
 
 #include "engine/ads/AdsSdk.h"
@@ -112,6 +113,8 @@ json StateSnapshot::Take() {
   const engine::Device& device = engine::Device::Get();
   s["vibrations"] = {{"count", device.vibrationCount()}};
   s["openedAddresses"] = device.openedAddresses();
+  FrameTimes& frames = engine::Engine::Get().Service<FrameTimes>();
+  s["perf"] = frames.any() ? json{{"frameMs", frames.lastMs()}, {"maxFrameMs", frames.TakeMaxMs()}} : json();
 
   const engine::StateRegistry& registry = engine::StateRegistry::Get();
   for (const std::string& name : registry.names()) s[name] = registry.Report(name);

@@ -5,7 +5,7 @@
 // - Fields filled here from the engine and the game's managers: frame, time, unscaledTime,
 //   timeScale, scene (build index of the active scene), screens (the showing screens, drawing
 //   order), prefs (every key of the settings store), isGameStarted, isLevelFailed, sfx,
-//   ads, vibrations, openedAddresses, shared.
+//   ads, vibrations, openedAddresses, shared, perf (FrameTimes).
 // - Every other subsystem adds its own field through engine::StateRegistry (Register below is
 //   the same call); a registered provider also replaces a field filled here.
 // - The fields that scripts rely on are always present, null while what they report does not

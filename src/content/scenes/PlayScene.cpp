@@ -1,5 +1,7 @@
 #include "content/scenes/PlayScene.h"
 
+#include <memory>
+
 #include "content/levels/CourseBuilder.h"
 #include "content/levels/CourseCatalogue.h"
 #include "content/levels/Environment.h"
@@ -68,18 +70,33 @@ class CourseOnDemand : public engine::Behaviour {
 
 }  // namespace
 
-LevelWorld BuildLevelWorld() {
-  EnvironmentBake::Install();
+namespace {
+
+// The level world's parts in the order they are built, so that a load in the background can
+// spread them over its frames.
+struct LevelWorldParts {
   LevelWorld world;
+  engine::Transform* surroundings = nullptr;
+  CategoryEnvironment environments[4];
+};
+
+using EnvironmentBuilder = CategoryEnvironment (*)(engine::Transform*);
+constexpr EnvironmentBuilder kEnvironments[4] = {BuildBeginnerEnvironment, BuildIntermediateEnvironment,
+                                                 BuildAdvanceEnvironment, BuildExpertEnvironment};
+
+void BuildWorldBase(LevelWorldParts& parts) {
+  EnvironmentBake::Install();
   BuildGround();
-  world.sun = BuildSun();
+  parts.world.sun = BuildSun();
+  parts.surroundings = &engine::GameObject::Create("Environments")->transform();
+}
 
-  engine::GameObject* surroundings = engine::GameObject::Create("Environments");
-  const CategoryEnvironment beginner = BuildBeginnerEnvironment(&surroundings->transform());
-  const CategoryEnvironment intermediate = BuildIntermediateEnvironment(&surroundings->transform());
-  const CategoryEnvironment advance = BuildAdvanceEnvironment(&surroundings->transform());
-  const CategoryEnvironment expert = BuildExpertEnvironment(&surroundings->transform());
-
+void BuildCourses(LevelWorldParts& parts) {
+  LevelWorld& world = parts.world;
+  const CategoryEnvironment& beginner = parts.environments[0];
+  const CategoryEnvironment& intermediate = parts.environments[1];
+  const CategoryEnvironment& advance = parts.environments[2];
+  const CategoryEnvironment& expert = parts.environments[3];
   engine::GameObject* catalogue = engine::GameObject::Create("Levels");
   auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
   for (const Course& course : CourseCatalogue::Get().Courses()) {
@@ -102,7 +119,20 @@ LevelWorld BuildLevelWorld() {
   levels->ExpertLevel = expert.surroundings;
   world.levelManager = levels;
   engine::Engine::Get().Service<LevelWorldRecord>().world = world;
-  return world;
+}
+
+void BuildEnvironments(LevelWorldParts& parts) {
+  for (int i = 0; i < 4; ++i) parts.environments[i] = kEnvironments[i](parts.surroundings);
+}
+
+}  // namespace
+
+LevelWorld BuildLevelWorld() {
+  LevelWorldParts parts;
+  BuildWorldBase(parts);
+  BuildEnvironments(parts);
+  BuildCourses(parts);
+  return parts.world;
 }
 
 void DressVehicleForPlay(engine::GameObject* vehicleRoot) {
@@ -113,28 +143,40 @@ void DressVehicleForPlay(engine::GameObject* vehicleRoot) {
 
 const LevelWorld& CurrentLevelWorld() { return engine::Engine::Get().Service<LevelWorldRecord>().world; }
 
-void BuildPlayScene(engine::Scene&) {
+void BuildPlayScene(engine::Scene&, engine::SceneSteps& steps) {
   // The level manager comes first, so the vehicle stands on its start before the roster
-  // hands it to the driving camera.
-  BuildLevelWorld();
+  // hands it to the driving camera. A load in the background takes one part a frame: every
+  // frame of it also draws the loading screen, so the parts are few, each a few milliseconds.
+  auto parts = std::make_shared<LevelWorldParts>();
+  BuildWorldBase(*parts);
+  BuildEnvironments(*parts);
 
-  engine::GameObject* cameraObject = engine::GameObject::Create("RCCMainCamera");
-  cameraObject->tag = "MainCamera";
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 55.0f;
-  camera->farClipPlane = 800.0f;
-  cameraObject->AddComponent<engine::AudioListener>();
+  struct Rest {
+    engine::Camera* camera = nullptr;
+    game::VehicleManager* roster = nullptr;
+  };
+  auto rest = std::make_shared<Rest>();
+  steps.Add([parts, rest] {
+    BuildCourses(*parts);
+    engine::GameObject* cameraObject = engine::GameObject::Create("RCCMainCamera");
+    cameraObject->tag = "MainCamera";
+    rest->camera = cameraObject->AddComponent<engine::Camera>();
+    rest->camera->fieldOfView = 55.0f;
+    rest->camera->farClipPlane = 800.0f;
+    cameraObject->AddComponent<engine::AudioListener>();
 
-  game::VehicleManager* roster = BuildVehicleRoster(/*drivable=*/true);
-  for (const game::Vehicle& vehicle : roster->vehicles)
-    if (vehicle.vehcile) DressVehicleForPlay(vehicle.vehcile.get());
-  const DrivingSet set = BuildDrivingSet(camera, roster);
-
-  auto* references = engine::GameObject::Create("ReferenceManager")->AddComponent<game::ReferenceManager>();
-  references->rccCanvas = set.rccCanvas;
-  references->miniMapanvas = set.miniMapCanvas;
-  RegisterLevelSnapshot();
-  RegisterSensorsSnapshot();
+    rest->roster = BuildVehicleRoster(/*drivable=*/true);
+    for (const game::Vehicle& vehicle : rest->roster->vehicles)
+      if (vehicle.vehcile) DressVehicleForPlay(vehicle.vehcile.get());
+  });
+  steps.Add([rest] {
+    const DrivingSet set = BuildDrivingSet(rest->camera, rest->roster);
+    auto* references = engine::GameObject::Create("ReferenceManager")->AddComponent<game::ReferenceManager>();
+    references->rccCanvas = set.rccCanvas;
+    references->miniMapanvas = set.miniMapCanvas;
+    RegisterLevelSnapshot();
+    RegisterSensorsSnapshot();
+  });
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 namespace engine {
 class Camera;
 class Scene;
+class SceneSteps;
 }  // namespace engine
 
 namespace content {
@@ -10,8 +11,8 @@ namespace content {
 // Build index 0: the managers that live for the whole run, the camera and the lot the menus
 // are shown over.
 void BuildMenuScene(engine::Scene& scene);
-// Build index 1: where the levels are played.
-void BuildPlayScene(engine::Scene& scene);
+// Build index 1: where the levels are played; built in steps, one a frame in a background load.
+void BuildPlayScene(engine::Scene& scene, engine::SceneSteps& steps);
 
 // The camera, sun and sky of a scene: a bright day over an open parking lot.
 engine::Camera* BuildDaylightLot();

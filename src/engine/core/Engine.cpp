@@ -62,6 +62,19 @@ void Engine::EndConstruction() {
     if (b->IsAlive() && b->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
 }
 
+void Engine::EndConstructionHolding(std::vector<Behaviour*>& held) {
+  ENGINE_ASSERT(constructionDepth_ == 1, "only the outermost construction batch can be held");
+  --constructionDepth_;
+  held.insert(held.end(), pendingAwake_.begin(), pendingAwake_.end());
+  pendingAwake_.clear();
+}
+
+void Engine::WakeHeld(std::vector<Behaviour*> held) {
+  BeginConstruction();
+  pendingAwake_.insert(pendingAwake_.begin(), held.begin(), held.end());
+  EndConstruction();
+}
+
 void Engine::InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b) {
   // A new entry is almost always the newest, so this is nearly always a push at the end.
   auto later = [](std::uint64_t order, const Behaviour* x) { return order < x->order_; };

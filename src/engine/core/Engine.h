@@ -77,6 +77,11 @@ class Engine {
   void BeginConstruction() { ++constructionDepth_; }
   void EndConstruction();
   bool constructing() const { return constructionDepth_ > 0; }
+  // Closes the outermost batch without waking what it made: its behaviours are appended to
+  // `held`, for WakeHeld to wake later (a scene built over several frames wakes as one batch).
+  void EndConstructionHolding(std::vector<Behaviour*>& held);
+  // Wakes held behaviours, in the order they were made, as the close of a batch does.
+  void WakeHeld(std::vector<Behaviour*> held);
 
   // Lifecycle bookkeeping, called by GameObject.
   void RegisterBehaviour(Behaviour* b);

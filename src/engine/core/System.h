@@ -19,6 +19,13 @@ class System {
   virtual void Render() {}
   virtual void EndFrame() {}  // present
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
+  // A scene loaded in the background has just replaced the old one. A service with work to do
+  // before the scene is first shown (the renderer compiling what it will draw) does a slice of
+  // it in each frame's hooks and says here, at the start of the next frame, how far it is
+  // (0 to 1); the load is done once every service says 1.
+  virtual float PrepareLoadedScene(const Scene& /*scene*/) { return 1.0f; }
+  // True for a service that prepares loaded scenes: the loading bar keeps a share for it.
+  virtual bool preparesLoadedScenes() const { return false; }
 };
 
 }  // namespace engine

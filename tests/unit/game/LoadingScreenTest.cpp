@@ -1,4 +1,8 @@
 #include "ScreenFlowFixture.h"
+
+#include <string>
+#include <vector>
+
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceManager.h"
@@ -38,7 +42,25 @@ class LoadingScreenTest : public ScreenFlowTest {
     ui().ActivateSpecificScreen(GameScreens::LoadingScreen);
   }
   static int scene() { return engine::Engine::Get().scenes().activeScene()->buildIndex(); }
+  // Frames until the loading screen hands over (at most 60); what it showed before each frame,
+  // the first entry being the state the activation left.
+  struct Shown {
+    float value;
+    std::string text;
+  };
+  std::vector<Shown> FramesUntilLoaded() {
+    std::vector<Shown> shown{{loading().FillingSlider->value(), loading().progressTxt->text}};
+    for (int i = 0; i < 60 && ui().IsShowing(GameScreens::LoadingScreen); ++i) {
+      Frames(1);
+      shown.push_back({loading().FillingSlider->value(), loading().progressTxt->text});
+    }
+    return shown;
+  }
 };
+
+// Headless, the play scene's build takes three frames (the builder's call and two steps, the
+// switch in the last).
+constexpr size_t kPlaySceneLoadFrames = 3;
 
 TEST_F(LoadingScreenTest, ThePlaySceneEndsWithTheGameplayScreenAndTheSelectedCategorysTrack) {
   struct Case {
@@ -58,11 +80,13 @@ TEST_F(LoadingScreenTest, ThePlaySceneEndsWithTheGameplayScreenAndTheSelectedCat
     EXPECT_FALSE(ads().bannerVisible()) << "the loading screen hides the banner";
     EXPECT_FLOAT_EQ(loading().FillingSlider->value(), 0.0f) << "every load starts from an empty bar";
     EXPECT_EQ(loading().progressTxt->text, "0%") << "the first step writes the percentage";
-    Frames(2);
+    const std::vector<Shown> shown = FramesUntilLoaded();
+    EXPECT_EQ(shown.size() - 1, kPlaySceneLoadFrames);
     EXPECT_EQ(scene(), 1);
     EXPECT_EQ(Showing(), Only(GameScreens::GamePlayScreen));
     EXPECT_EQ(audio().currentTrack, c.track);
-    EXPECT_EQ(loading().progressTxt->text, "0%") << "the frame the load completes writes no percentage";
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.back().text, shown[shown.size() - 2].text) << "the frame the load completes writes no percentage";
     EXPECT_FALSE(ads().bannerVisible());
   }
 }
@@ -71,7 +95,7 @@ TEST_F(LoadingScreenTest, ALevelNumberOutsideTheCategoriesSelectsNoTrack) {
   ToMainMenu();
   PreferenceManager::SetLevelsSelected(97);
   Load(1);
-  Frames(2);
+  Frames(kPlaySceneLoadFrames);
   EXPECT_EQ(scene(), 1);
   EXPECT_EQ(audio().currentTrack, Track::MianMenu);
 }
@@ -80,7 +104,7 @@ TEST_F(LoadingScreenTest, GoingHomeShowsTheMainMenuWithTheBannerAndRestartsTheMe
   ToMainMenu();
   PreferenceManager::SetLevelsSelected(30);
   Load(1);
-  Frames(2);
+  Frames(kPlaySceneLoadFrames);
   Run(2.0f);
   Load(0);
   Frames(2);
@@ -91,6 +115,33 @@ TEST_F(LoadingScreenTest, GoingHomeShowsTheMainMenuWithTheBannerAndRestartsTheMe
   Run(0.2f);
   EXPECT_TRUE(ads().bannerVisible());
   EXPECT_EQ(UIManager::Instance().get(), &ui()) << "the screens carried on through both loads";
+}
+
+TEST_F(LoadingScreenTest, TheBarAndThePercentageMoveWithThePlaySceneBuiltOverSeveralFrames) {
+  std::vector<std::vector<std::string>> texts;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    SetUp();
+    ToMainMenu();
+    PreferenceManager::SetLevelsSelected(1);
+    Load(1);
+    const std::vector<Shown> shown = FramesUntilLoaded();
+    ASSERT_EQ(Showing(), Only(GameScreens::GamePlayScreen));
+    ASSERT_EQ(shown.size() - 1, kPlaySceneLoadFrames) << "the same frames on every run";
+    // Every frame of the load but the last moves the bar, and the text is its rounded percent.
+    std::vector<std::string> run_texts;
+    for (size_t i = 1; i + 1 < shown.size(); ++i) {
+      EXPECT_GT(shown[i].value, shown[i - 1].value) << "frame " << i;
+      EXPECT_LT(shown[i].value, 1.0f) << "frame " << i;
+      EXPECT_EQ(shown[i].text, LoadingScreenHandler::PercentText(shown[i].value)) << "frame " << i;
+      run_texts.push_back(shown[i].text);
+    }
+    // Headless nothing prepares the scene: the steps share the whole bar.
+    for (size_t i = 1; i + 1 < shown.size(); ++i)
+      EXPECT_NEAR(shown[i].value, float(i) / float(kPlaySceneLoadFrames), 1e-5f) << "frame " << i;
+    texts.push_back(run_texts);
+  }
+  EXPECT_EQ(texts[0], texts[1]);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "engine/backend/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiCoverage.h"
+#include "engine/render/VariantWarmUp.h"
 #include "engine/core/Log.h"
 
 namespace engine::gl {
@@ -54,6 +58,21 @@ void GlRenderer::Render() {
   if (scale < 1.0f && drawable.x > 0 && drawable.y > 0) {
     screen = glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * scale)), glm::ivec2(1));
     screenFbo = SceneTarget(screen);
+  }
+
+  if (Engine::Get().scenes().preparingScene()) {
+    // The loading screen shows while the scene just loaded compiles what its cameras draw.
+    if (!hidden) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, drawable.x, drawable.y);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    WarmSlice(screen, screenFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawPendingUi();
+    return;
   }
 
   // Whatever no camera covers starts black.
@@ -169,6 +188,87 @@ GLuint GlRenderer::WarmTarget() {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth_.get());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return warmFbo_.get();
+}
+
+float GlRenderer::PrepareLoadedScene(const Scene&) {
+  if (warmLoad_ != Engine::Get().scenes().loadCount() || warmLeft_ < 0) return 0.0f;  // no slice drawn yet
+  if (warmLeft_ == 0) return 1.0f;
+  return float(warmedThisLoad_) / float(warmedThisLoad_ + warmLeft_);
+}
+
+void GlRenderer::WarmSlice(glm::ivec2 screen, GLuint screenFbo) {
+  RenderSettings& settings = RenderSettings::Get();
+  const int load = Engine::Get().scenes().loadCount();
+  if (warmLoad_ != load) {
+    warmLoad_ = load;
+    warmedThisLoad_ = 0;
+  }
+  // llvmpipe compiles a variant inside the draw call that first needs it, so the clock says
+  // what each one cost: with the driver's shader cache warm a frame takes them all, cold one
+  // or a few. At least one a frame, so the load always moves on.
+  const auto begun = std::chrono::steady_clock::now();
+  const auto timeLeft = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count() <
+           kWarmMillisecondsPerFrame;
+  };
+  int drawn = 0, left = 0;
+  const Material* sky = settings.skybox.get();
+  for (Camera* cam : gathered_.cameras) {
+    glm::ivec2 target = screen;
+    GLuint fbo = screenFbo;
+    WarmTargetKind kind = screenFbo ? WarmTargetKind::SceneTexture : WarmTargetKind::Window;
+    if (cam->targetTexture) {
+      GlTextureEntry& e = textures_.Target(cam->targetTexture);
+      target = {e.width, e.height};
+      fbo = e.framebuffer.get();
+      kind = WarmTargetKind::RenderTexture;
+    }
+    const glm::ivec4 vp = ViewportPixels(*cam, target);
+    if (vp.z <= 0 || vp.w <= 0) continue;
+    view_.Build(gathered_, *cam, glm::vec2(target), settings.EffectiveShadowDistance(), settings.shadowResolution,
+                fallback_.get());
+    const bool shadowsOn = view_.shadow.enabled && gathered_.mainLight >= 0 &&
+                           gathered_.lights[gathered_.mainLight].light->shadowStrength > 0.0f;
+    // The sky's variants (with sun, with stars) are draw states of their own, drawn with any batch.
+    bool skyNew = false;
+    uint32_t skyKey = 0;
+    if (cam->clearFlags == CameraClear::Skybox && sky && sky->shader == ShaderKind::Sky) {
+      skyKey = 1u << 24 | uint32_t(sky->sky.sun) | uint32_t(sky->sky.stars > 0.0f) << 1 | uint32_t(kind) << 2;
+      skyNew = !warmedStates_.count(skyKey);
+    }
+    RenderView all;
+    all.camera = view_.camera;
+    all.opaque = std::move(view_.opaque);
+    all.transparent = std::move(view_.transparent);
+    // One caster is enough for the shadow pass's own program.
+    if (view_.shadow.batches.size() > 1) view_.shadow.batches.resize(1);
+    bool shadowDrawn = false;
+    for (;;) {
+      if (drawn > 0 && !timeLeft()) {
+        left += PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
+        break;
+      }
+      WarmPick pick = PickUnwarmed(all, shadowsOn, kind, warmedStates_, 1);
+      if (pick.picked == 0 && !skyNew) break;
+      if (skyNew) warmedStates_.insert(skyKey);
+      skyNew = false;
+      view_.opaque = std::move(pick.opaque);
+      view_.transparent = std::move(pick.transparent);
+      if (!shadowDrawn) scene_.RenderShadowMap(view_, settings, stats_);
+      shadowDrawn = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      const glm::ivec4 corner{0, 0, std::min(target.x, 4), std::min(target.y, 4)};
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(corner.x, corner.y, corner.z, corner.w);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      scene_.Draw(view_, gathered_, settings, corner, stats_);
+      ++drawn;
+    }
+  }
+  warmedThisLoad_ += drawn;
+  warmLeft_ = left;
 }
 
 void GlRenderer::DrawPendingUi() {

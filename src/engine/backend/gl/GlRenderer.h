@@ -5,7 +5,9 @@
 //
 //   auto window = Window::Create({}, &error);
 //   Engine::Get().InstallService<Renderer>(std::make_unique<gl::GlRenderer>(*window));
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ class GlRenderer : public Renderer {
   const Image& lastScreenshot() const override { return lastScreenshot_; }
   Image CaptureFrame() override;
   const RenderStats& stats() const override { return stats_; }
+  // A scene loaded in the background is shown once its cameras' shader variants are compiled.
+  float PrepareLoadedScene(const Scene& scene) override;
+  bool preparesLoadedScenes() const override { return true; }
 
   // "llvmpipe (LLVM 15...)", "Mesa Intel(R) ..." and the like.
   std::string rendererName() const;
@@ -53,6 +58,15 @@ class GlRenderer : public Renderer {
   GLuint WarmTarget();
   static constexpr glm::ivec2 kWarmSize{64, 36};
   static constexpr long long kWarmEvery = 30;
+  // While a loaded scene is prepared, its cameras draw only batches of draw states not met
+  // before, one at a time for up to a few milliseconds a frame, into a corner of their own
+  // targets (the same formats as their real frames) under the loading screen.
+  void WarmSlice(glm::ivec2 screen, GLuint screenFbo);
+  static constexpr double kWarmMillisecondsPerFrame = 6.0;
+  std::set<uint32_t> warmedStates_;
+  int warmLoad_ = -1;       // the scene load the counts below are for
+  int warmedThisLoad_ = 0;  // draw states compiled for it so far
+  int warmLeft_ = -1;       // still to compile after the last slice
 
   RenderSurface& surface_;
   GlMeshCache meshes_;

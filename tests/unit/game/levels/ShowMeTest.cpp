@@ -230,8 +230,8 @@ TEST_F(ShowMeTest, ADemosStrikeEndsTheDemoWithoutCountingAsAFailure) {
   StartLevel(1);
   Press(GameScreens::GamePlayScreen, "OnPauseButtonClick");
   Press(GameScreens::GamePausedScreen, "onShowMeButtonClick");
-  Frames(2);
   WaitForScreen(GameScreens::GamePlayScreen);
+  Frames(2);  // the demo takes the car in a frame of the new level
   ASSERT_TRUE(ShowMe::Running());
   Fail();
   EXPECT_FALSE(ShowMe::Running());

@@ -1,0 +1,35 @@
+#pragma once
+// VariantWarmUp: which of a view's batches to draw once, out of sight, so that the software
+// renderer compiles the shader variants the scene's first frame needs before it is shown.
+// llvmpipe compiles a variant on the first draw that meets a new combination of program and
+// state, and that first draw can take tens of milliseconds; a load draws a few new ones a
+// frame instead of all of them in one.
+//
+// - DrawStateKey: what picks a variant: the program's features (lit, textured, shadows,
+//   specular, reflection, light slots), the blending and culling, the texture's sampling, and
+//   the kind of target (its formats). Batches with one key share a variant.
+// - PickUnwarmed: one batch for each key not yet warmed, at most `budget` keys; marks them warmed.
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/render/RenderView.h"
+
+namespace engine {
+
+// What a camera draws into: each has its own colour and depth formats.
+enum class WarmTargetKind : uint8_t { Window, SceneTexture, RenderTexture };
+
+uint32_t DrawStateKey(const DrawBatch& batch, bool transparent, bool shadowsOn, bool unlitCamera,
+                      WarmTargetKind target);
+
+struct WarmPick {
+  std::vector<DrawBatch> opaque, transparent;  // the batches to draw, in the view's order
+  int picked = 0;                              // keys warmed by this pick
+  int left = 0;                                // keys of the view still unwarmed after it
+};
+
+WarmPick PickUnwarmed(const RenderView& view, bool shadowsOn, WarmTargetKind target, std::set<uint32_t>& warmed,
+                      int budget);
+
+}  // namespace engine
