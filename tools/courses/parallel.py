@@ -4,10 +4,11 @@ more legs where the gap is tight).
 
 Every gear change of the manoeuvre is made standing on its arc (the car turns the wheel while
 it stands), every arc on the pickup's RADIUS. The first reverse leg swings the tail in by PHI
-and takes back all but `angle` of it; the legs after it each take a share (`splits`) of that
-angle until the car stands straight. Which shape a level gets: the fewest legs whose room (the
-gap between the parked cars that all five vehicles' swept bodies need, with the clearance, on
-an empty kerb) fits the plan's gap times the longest vehicle's length.
+and takes back all but `angle` of it; the legs after it, forward and back in turn, each take a
+share (`splits`) of that angle until the car stands straight. Which shape a level gets: the
+fewest legs whose room (the gap between the parked cars that all five vehicles' swept bodies
+need, with the clearance, on an empty kerb) fits the plan's gap times the longest vehicle's
+length.
 """
 import bays
 from builder import Builder
@@ -19,11 +20,12 @@ from shapes import static_shape
 RADIUS = 6.6
 PHI = 45.0
 BETWEEN_ARCS = 0.4
-# (angle, splits), fewest legs first. The last is the tightest the shapes reach (7.55 m between
-# the cars at 0.25 m, 1.42 pickup lengths): a level asking for less gets it and the gap it
-# needs. Four legs never beat three here: their shuffle passes over the cube, so the end moves on.
+# (angle, splits), fewest legs first; at least three legs into the gap (back in at an angle,
+# forward to straighten, back to the middle). The last is the tightest the shapes reach (7.55 m
+# between the cars at 0.25 m, 1.42 pickup lengths): a level asking for less gets it and the
+# gap it needs.
 SHAPES = [
-    (10, (1,)),
+    (15, (0.4, 0.6)),
     (15, (0.2, 0.4, 0.4)),
     (15, (0.25, 0.25, 0.25, 0.25)),
 ]
@@ -100,12 +102,18 @@ def fit_out(sweep, end, required, limit=9.0):
     return k, lateral, room[0], room[1]
 
 
+def spread_of(vehicles, pickup):
+    """How much further along the car whose rear axle sits furthest forward has it (the
+    builder's spread, which a manoeuvre ending in reverse settles on anyway)."""
+    return pickup.offset - min(v.offset for v in vehicles)
+
+
 def room(vehicles, pickup, required, shape):
     """The gap between the parked cars (bumper to bumper) that a shape needs, on an empty kerb."""
     key = (required, shape)
     if key not in _ROOM:
         def build(beyond):
-            b = Builder(0.0, 0.0, 0.0, pickup.offset, spread=pickup.offset - min(v.offset for v in vehicles))
+            b = Builder(0.0, 0.0, 0.0, pickup.offset, spread=spread_of(vehicles, pickup))
             b.straight(22.0)
             end = drive_in(b, 1, *shape, beyond=beyond)
             return end, b.dir, Sweep(b.legs_rounded(), vehicles)
@@ -116,17 +124,12 @@ def room(vehicles, pickup, required, shape):
             if more <= 0:
                 break
             # The straight the end settles on counts towards it.
-            settled = b_settle(vehicles, pickup) if direction < 0 else 0.0
+            settled = spread_of(vehicles, pickup) if direction < 0 else 0.0
             beyond = round(max(beyond, settled) + more, 2)
             end, direction, sweep = build(beyond)
-        k, _, ahead, behind = fit_out(sweep, end, required)
+        _, _, ahead, behind = fit_out(sweep, end, required)
         _ROOM[key] = (None if ahead is None or behind is None else ahead + behind, beyond)
     return _ROOM[key]
-
-
-def b_settle(vehicles, pickup):
-    """The straight a manoeuvre ending in reverse settles on anyway (the builder's spread)."""
-    return pickup.offset - min(v.offset for v in vehicles)
 
 
 def choose(vehicles, pickup, required, gap):
