@@ -77,8 +77,8 @@ class Builder:
         self.since_arc += dist
 
     def turn(self, deg, radius, gap=GAP):
-        """Turn the yaw by `deg` (positive turns the yaw up) on an arc of the rear axle, at
-        least `gap` metres of straight after the arc before it."""
+        """Turn the yaw by `deg` (positive turns the yaw up) on an arc of the rear axle; `gap`
+        is the least straight between it and the leg's arc before it."""
         if self.standing and self.arcs_in_leg == 0:
             need = self.spread if self.dir > 0 else 0.0
         else:
