@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <vector>
@@ -124,20 +125,39 @@ TEST(CourseValidator, RefusesTurnsTighterThanThePickupCanDrive) {
       << report.Text();
 }
 
-TEST(CourseValidator, WantsAStraightRunEitherSideOfAGearChange) {
-  // Reversing out of the lane on an arc that starts right where the car stops.
+TEST(CourseValidator, AGearChangeMayStandOnAnArcButTheRouteMustStillJoinUp) {
+  // The routes the generator's own checks take too (tools/courses/test_check.py).
+  std::ifstream in(std::filesystem::path(PARKING_SOURCE_DIR) / "tests/content/fixtures/gear_change_routes.json");
+  ASSERT_TRUE(in) << "fixture missing";
+  const json fixture = json::parse(in);
+  ASSERT_FALSE(fixture["cases"].empty());
+  for (const json& k : fixture["cases"]) {
+    json c = StraightCourse();
+    c["obstacles"] = json::array();
+    json legs = json::array();
+    for (const json& leg : k["legs"]) {
+      json poses = json::array();
+      for (const json& p : leg["poses"]) poses.push_back(Pose(p[0], p[1], p[2]));
+      legs.push_back({{"direction", leg["direction"]}, {"poses", poses}});
+    }
+    c["route"]["legs"] = legs;
+    c["start"] = legs[0]["poses"][0];
+    const json& end = legs.back()["poses"].back();
+    course_test::PutBayAt(c, end["x"], end["z"], end["yaw"]);
+    const auto report = Check(c);
+    if (k["refused"].is_null()) {
+      EXPECT_TRUE(report.Passed()) << k["what"] << ":\n" << report.Text();
+    } else {
+      EXPECT_TRUE(Mentions(report, k["refused"]["cpp"])) << k["what"] << ":\n" << report.Text();
+    }
+  }
+
+  // Two legs in the same direction are one leg.
   json c = StraightCourse();
   c["obstacles"] = json::array();
   c["route"]["legs"][0]["poses"] = {Pose(0, 20, 0), Pose(0, 10, 0)};
-  c["route"]["legs"].push_back({{"direction", "reverse"}, {"poses", {Pose(0, 10, 0), Pose(-7.4, 18.6, -90)}}});
-  course_test::PutBayAt(c, -7.4, 18.6, -90);
-  const auto report = Check(c);
-  EXPECT_TRUE(Mentions(
-      report, "route.legs[1].poses[0]: the Pickup has 10.00 m / 0.00 m of straight before / after the gear change"))
-      << report.Text();
-
-  // Two legs in the same direction are one leg.
-  c["route"]["legs"][1]["direction"] = "forward";
+  c["route"]["legs"].push_back({{"direction", "forward"}, {"poses", {Pose(0, 10, 0), Pose(-7.4, 1.4, 90)}}});
+  course_test::PutBayAt(c, -7.4, 1.4, 90);
   EXPECT_TRUE(Mentions(Check(c), "route.legs[1]: drives in the same direction as the leg before it"))
       << Check(c).Text();
 }
@@ -202,6 +222,7 @@ double Mean(const std::vector<double>& v) {
 TEST(CourseCatalogue, GetsHarderAcrossAndWithinTheCategories) {
   std::vector<double> corridor[4], length[4], firstThird[4], lastThird[4];
   int reversing[4] = {0, 0, 0, 0};
+  int reversingEarly = 0;  // in Beginner's first nine levels
   int gates[4] = {0, 0, 0, 0};
   for (int level = 1; level <= content::kLevelCount; ++level) {
     const auto& r = ShippedReports()[level - 1];
@@ -212,6 +233,7 @@ TEST(CourseCatalogue, GetsHarderAcrossAndWithinTheCategories) {
     if (n < 8) firstThird[c].push_back(r.metrics.meanCorridor);
     if (n >= 16) lastThird[c].push_back(r.metrics.meanCorridor);
     reversing[c] += r.metrics.legs > 1;
+    if (c == 0 && n < 9) reversingEarly += r.metrics.legs > 1;
     gates[c] += r.metrics.gatesCrossed;
   }
   for (int c = 0; c < 4; ++c) {
@@ -221,9 +243,11 @@ TEST(CourseCatalogue, GetsHarderAcrossAndWithinTheCategories) {
       EXPECT_LT(Mean(length[c - 1]), Mean(length[c])) << "category " << c + 1 << " is shorter than the one before";
     }
   }
-  EXPECT_EQ(reversing[0], 0) << "Beginner parks forward";
+  // Beginner teaches one thing at a time: forward bays first, reversing (and a first parallel
+  // park) only in its later levels; the timed gates come after it.
+  EXPECT_EQ(reversingEarly, 0) << "Beginner's first levels park forward";
   EXPECT_GT(reversing[1], 12) << "Intermediate reverses into bays";
-  EXPECT_EQ(gates[0] + gates[1], 0);
+  EXPECT_EQ(gates[0], 0) << "Beginner crosses no gate";
   EXPECT_GT(gates[3], gates[2]) << "Expert times more gates";
 }
 

@@ -137,49 +137,70 @@ def row_bay(m, end, width, length_, back, rng, neighbours, filler, spare, wall_b
                        lines.slot_bounds(width / 2, spans[sgn]))
 
 
-def parallel_bay(m, end, width, length_, side, rng, spare, cars_each_way=3):
-    """A bay in a row of cars parked along a kerb; `side` +1 when the kerb is on the car's right.
-    The cars in front and behind stand as close as the manoeuvre allows plus `spare`."""
-    m.ask("parallel")
-    at = frame(end)
-    spans = {}  # per side, each car's near and far end along the kerb
-    for sgn in (-1, 1):
-        cl = rng.uniform(4.2, 4.8)
-        cw = min(width - 0.4, rng.uniform(1.76, 1.9))
-        yaw = end[2] + (180 if rng.random() < 0.3 else 0)
-        lateral = rng.uniform(-0.1, 0.1)
+KERB_GAP = 0.25  # a parked car's side from the kerb's face
 
-        def make(d, cl=cl, cw=cw, yaw=yaw, lateral=lateral, sgn=sgn):
-            return parked_car(at(lateral, sgn * (d + cl / 2)), yaw, rng, cl, cw)
-        d = nearest_fit(m, make, length_ / 2 + 0.08, length_ / 2 + 6.0, 0.1)
-        if d is None:
-            raise Reject("no room for the cars around the bay")
-        d += spare * rng.uniform(0.7, 1.0)
-        m.put(make(d), mandatory=True)
-        pos = d + cl
-        spans[sgn] = [(d, pos)]
-        for k in range(1, cars_each_way):
-            cl = rng.uniform(4.2, 4.8)
-            pos += rng.uniform(0.6, 1.6)
-            o = parked_car(at(rng.uniform(-0.1, 0.1), sgn * (pos + cl / 2)),
-                           end[2] + (180 if rng.random() < 0.3 else 0), rng, cl, min(width - 0.4, rng.uniform(1.76, 1.9)))
-            m.put(o)
-            spans[sgn].append((pos, pos + cl))
-            pos += cl
-    # The kerb runs along the whole row, behind the parked cars.
-    run = 2 * (length_ / 2 + cars_each_way * 6.0)
+
+def parallel_bay(m, end, side, gap, rng, cars_each_way=3):
+    """The kerb behind the bay (`side` +1 when it is on the car's right), two cars parked along
+    it `gap` metres apart bumper to bumper with the end pose between them, the bay marked in
+    that gap, and more cars beyond both ends. The kerb and the cars stand as near as every
+    vehicle's swept body allows; what the gap leaves over goes to either end at random."""
+    at = frame(end)
+    run = 2 * (gap / 2 + cars_each_way * 6.0)
 
     def kerb(d):
         p = at(side * d, 0.0)
         return {"type": "kerb", "x": p[0], "z": p[1], "yaw": end[2], "size": [0.3, 0.15, run]}
-    d = nearest_fit(m, kerb, width / 2 + 0.3, width / 2 + 1.5)
-    if d is None:
+    k = nearest_fit(m, kerb, 1.0, 3.5)
+    if k is None:
         raise Reject("no room for the kerb")
-    m.put(kerb(d), mandatory=True)
+    m.put(kerb(k), mandatory=True)
+
+    def lateral(cw):
+        return side * (k - 0.15 - KERB_GAP - cw / 2)
+
+    makers = []
+    for sgn in (1, -1):
+        cl = rng.uniform(4.2, 4.8)
+        cw = rng.uniform(1.76, 1.9)
+        yaw = end[2] + (180 if rng.random() < 0.3 else 0)
+
+        def make(d, cl=cl, cw=cw, yaw=yaw, sgn=sgn):
+            return parked_car(at(lateral(cw), sgn * (d + cl / 2)), yaw, rng, cl, cw)
+        d = nearest_fit(m, make, 2.0, 7.0)
+        if d is None:
+            raise Reject("no room for the cars around the bay")
+        makers.append((d, make, cl))
+    (ahead, front, front_l), (behind, rear, rear_l) = makers
+    spare = gap - ahead - behind
+    if spare < 0:
+        raise Reject("the manoeuvre needs %.2f m between the cars, the gap is %.2f" % (ahead + behind, gap))
+    share = rng.uniform(0.35, 0.65)
+    ahead += spare * share
+    behind += spare * (1 - share)
+    m.put(front(ahead), mandatory=True)
+    m.put(rear(behind), mandatory=True)
+    length_ = min(6.6, 2 * min(ahead, behind) - 0.1)
+    if length_ < max(v.length for v in m.vehicles) + 0.1:
+        raise Reject("the bay would be shorter than the cars")
+    set_bay(m, end, 2.4, length_)
+    spans = {1: [(ahead, ahead + front_l)], -1: [(behind, behind + rear_l)]}  # each car's ends along the kerb
+    for sgn, pos, cl in ((1, ahead, front_l), (-1, behind, rear_l)):
+        pos += cl
+        for _ in range(1, cars_each_way):
+            cl = rng.uniform(4.2, 4.8)
+            cw = rng.uniform(1.76, 1.9)
+            pos += rng.uniform(0.6, 1.6)
+            o = parked_car(at(lateral(cw), sgn * (pos + cl / 2)), end[2] + (180 if rng.random() < 0.3 else 0), rng, cl, cw)
+            m.put(o)
+            spans[sgn].append((pos, pos + cl))
+            pos += cl
     # Painted bays along the kerb: a line along the road side of the row and one across it
     # between each two cars, out from the kerb.
+    width = 2.4
     lines.stripe(m, at(-side * width / 2, 0.0), end[2], run)
-    reach = d - 0.15 + width / 2
+    reach = k - 0.15 + width / 2
     for sgn in (-1, 1):
         lines.dividers(m, at(side * (reach / 2 - width / 2), 0.0), end[2] + 90, reach, mul(fwd(end[2]), sgn),
                        lines.slot_bounds(length_ / 2, spans[sgn]))
+

@@ -6,6 +6,13 @@ in reverse legs at its start, and at every gear change. Arcs are kept apart by a
 GAP metres of straight, and legs start and end with LEAD metres of straight, so that the cars
 with a shorter wheelbase, whose rear axle sits up to 0.35 m further along, get the same or a
 wider arc than the pickup, and every car has a straight run either side of a gear change.
+
+A gear change may also be made standing on an arc (`gear_change(standing=True)`): the car
+stops on the arc and turns its wheel for the next leg before it moves off, so the legs of a
+tight manoeuvre can begin and end on a full lock. Which car's arc is the tightest there depends
+on where its rear axle sits: where the pickup's leg starts forwards or ends in reverse on an
+arc, a car whose axle sits SPREAD further along would turn tighter than the pickup, so the
+pickup gets SPREAD metres of straight there and that car none.
 """
 import math
 
@@ -13,11 +20,14 @@ from geometry import add, fwd, mul, sub, wrap
 
 GAP = 1.2
 LEAD = 2.4
+SPREAD = 0.35
 
 
 class Builder:
-    def __init__(self, x, z, yaw, offset):
+    def __init__(self, x, z, yaw, offset, spread=SPREAD):
         self.offset = offset
+        self.spread = spread
+        self.standing = False
         self.yaw = yaw
         self.rear = sub((x, z), mul(fwd(yaw), offset))
         self.dir = 1
@@ -66,9 +76,13 @@ class Builder:
             self.trace.append((self.s, self.centre()))
         self.since_arc += dist
 
-    def turn(self, deg, radius):
-        """Turn the yaw by `deg` (positive turns the yaw up) on an arc of the rear axle."""
-        need = LEAD if len(self.legs) > 1 and self.arcs_in_leg == 0 else GAP
+    def turn(self, deg, radius, gap=GAP):
+        """Turn the yaw by `deg` (positive turns the yaw up) on an arc of the rear axle; `gap`
+        is the least straight between it and the leg's arc before it."""
+        if self.standing and self.arcs_in_leg == 0:
+            need = self.spread if self.dir > 0 else 0.0
+        else:
+            need = LEAD if len(self.legs) > 1 and self.arcs_in_leg == 0 else gap
         if self.since_arc < need:
             self.straight(need - self.since_arc)
         if self.dir < 0:
@@ -108,18 +122,23 @@ class Builder:
         self.rear, self.yaw = saved
         return pts
 
-    def gear_change(self):
-        if self.since_arc < LEAD:
-            self.straight(LEAD - self.since_arc)
+    def gear_change(self, standing=False):
+        """Stop and drive the other way; `standing`: where the car stands, on an arc or not,
+        with the wheel turned for the next leg while it stands."""
+        need = (self.spread if self.dir < 0 and self.arcs_in_leg else 0.0) if standing else LEAD
+        if self.since_arc < need:
+            self.straight(need - self.since_arc)
+        self.standing = standing
         self._emit()
         self.dir = -self.dir
         self.legs.append((self.dir, [self._pose()]))
         self.since_arc = 0.0
         self.arcs_in_leg = 0
 
-    def finish(self, tail=0.0):
-        """End the route here (after `tail` more metres of straight)."""
-        need = GAP * 0.7 if self.dir < 0 else 0.0
+    def finish(self, tail=0.0, settle=None):
+        """End the route here (after `tail` more metres of straight, and at least `settle`
+        metres since the last arc; by default GAP * 0.7 when backing)."""
+        need = (GAP * 0.7 if self.dir < 0 else 0.0) if settle is None else settle
         self.straight(max(tail, need - self.since_arc))
         self._emit()
         return self._pose()

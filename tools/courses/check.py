@@ -126,29 +126,14 @@ def gate_problems(sweep, gate, required):
 
 
 def route_problems(sweep, category):
-    """Checks that depend on the route alone: turn radii, straights at gear changes, the area."""
+    """Checks that depend on the route alone: turn radii and the area. A gear change needs no
+    straight either side: the car turns its wheel while it stands."""
     problems = []
     for vi, curve in enumerate(sweep.curves):
         name = sweep.vehicles[vi].name
         for p in curve.pieces:
             if p.k != 0 and 1 / abs(p.k) < MIN_RADIUS + 0.02:
                 problems.append("%s radius %.2f at leg %d pose %d" % (name, 1 / abs(p.k), p.leg, p.pose))
-        for k in range(len(curve.leg_ends) - 1):
-            before = after = 0.0
-            for p in reversed(curve.pieces):
-                if p.leg > k:
-                    continue
-                if p.leg < k or p.k != 0:
-                    break
-                before += p.length
-            for p in curve.pieces:
-                if p.leg < k + 1:
-                    continue
-                if p.leg > k + 1 or p.k != 0:
-                    break
-                after += p.length
-            if before < 1.05 or after < 1.05:
-                problems.append("%s straight %.2f/%.2f at gear change %d" % (name, before, after, k))
     for vi, s, box, _ in sweep.bodies:
         if any(abs(c[0]) > AREA - 0.05 or abs(c[1]) > AREA - 0.05 for c in box.corners):
             problems.append("leaves the area at s=%.1f" % s)

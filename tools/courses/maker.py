@@ -46,7 +46,8 @@ class Maker:
 
     # ---------------------------------------------------------------- route
     def start(self, x, z, yaw):
-        self.builder = Builder(x, z, yaw, self.pickup.offset)
+        self.builder = Builder(x, z, yaw, self.pickup.offset,
+                               spread=self.pickup.offset - min(v.offset for v in self.vehicles))
         return self.builder
 
     def guide(self, s0, s1, offsets, styles):

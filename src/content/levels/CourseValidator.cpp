@@ -225,28 +225,8 @@ CourseReport CourseValidator::Validate(const Course& course, const CourseRules& 
       }
     }
 
-    // A car needs a straight run either side of a gear change to settle its wheels.
-    for (int k = 0; k + 1 < curve.LegCount(); ++k) {
-      double before = 0.0;
-      double after = 0.0;
-      const auto& pieces = curve.Pieces();
-      for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        if (it->leg < k) break;
-        if (it->leg > k) continue;
-        if (it->curvature != 0.0) break;
-        before += it->length;
-      }
-      for (const RoutePiece& p : pieces) {
-        if (p.leg < k + 1) continue;
-        if (p.leg > k + 1 || p.curvature != 0.0) break;
-        after += p.length;
-      }
-      if (before < rules.minStraightAtGearChange - 1e-6 || after < rules.minStraightAtGearChange - 1e-6) {
-        problem("route.legs[" + std::to_string(k + 1) + "].poses[0]: " + who + " has " + Fixed(before) + " m / " +
-                Fixed(after) + " m of straight before / after the gear change (needs " +
-                Fixed(rules.minStraightAtGearChange) + " m)");
-      }
-    }
+    // No straight is needed either side of a gear change: the car stands while the wheel
+    // turns to what the next leg needs, so a leg may begin and end on a full-lock arc.
 
     // The sweep past the fixed obstacles.
     const double reach = Reach(v);

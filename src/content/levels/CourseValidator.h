@@ -23,8 +23,7 @@ namespace content {
 
 struct CourseRules {
   double clearance = 0.25;
-  double minTurnRadius = 6.5;  // rear axle; the pickup turns at about 6.2 m
-  double minStraightAtGearChange = 1.0;
+  double minTurnRadius = 6.5;   // rear axle; the pickup turns at about 6.2 m
   double gateCrawlSpeed = 2.0;  // m/s
   double gateMarginSeconds = 0.5;
   double sampleTolerance = 0.02;

@@ -42,6 +42,7 @@ void Autopilot::Update() {
   pose.forwardSpeed = controller->car()->forwardSpeed();
   pose.gear = controller->gear();
   pose.engineRunning = controller->engineRunning();
+  pose.steer = controller->appliedSteer();
   controller->SetInputs(VehicleInputSource::Autopilot, follower_.Step(pose, Time::deltaTime()));
 }
 

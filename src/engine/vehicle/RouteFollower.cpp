@@ -21,6 +21,8 @@ constexpr float kStopped = 0.05f;
 constexpr float kCreepDistance = 0.15f;
 // Below this speed the stopping pedal is left alone: held at a standstill it changes gear.
 constexpr float kNoBrakeBelow = 0.35f;
+// A leg's end bending less than this (1/m) is taken as straight.
+constexpr float kStraightEnd = 1e-3f;
 
 glm::vec2 Right(float yawDegrees) {
   const float a = yawDegrees * kDegToRad;
@@ -43,7 +45,16 @@ RouteFollower::RouteFollower(const DriveRoute& route, const VehicleTuning& tunin
       leg.s.push_back(leg.points.empty() ? 0.0f : leg.s.back() + glm::distance(axle, leg.points.back()));
       leg.points.push_back(axle);
     }
-    if (!leg.points.empty()) legs_.push_back(std::move(leg));
+    if (leg.points.empty()) continue;
+    if (leg.length() > 1.0f) {
+      // The bend of the last metre, for aiming beyond the end (from points before it only).
+      const glm::vec2 a = PointAt(leg, leg.length() - 1.0f), b = PointAt(leg, leg.length() - 0.5f);
+      const glm::vec2 u = b - a, v = leg.points.back() - b;
+      const float lu = glm::length(u), lv = glm::length(v);
+      if (lu > 1e-4f && lv > 1e-4f)
+        leg.endCurvature = std::atan2(u.x * v.y - u.y * v.x, glm::dot(u, v)) / (0.5f * (lu + lv));
+    }
+    legs_.push_back(std::move(leg));
   }
   arrived_ = legs_.empty();
 }
@@ -53,9 +64,14 @@ glm::vec2 RouteFollower::PointAt(const Leg& leg, float s) const {
   if (n == 1) return leg.points[0];
   if (s <= 0.0f) return leg.points[0];
   if (s >= leg.length()) {
-    // Beyond the end: straight on along the last stretch, so the aim stays steady.
+    // Beyond the end: on along the last stretch, so the aim stays steady; round the same
+    // circle where a leg ends on an arc, so the car keeps to it up to the stop.
     const glm::vec2 d = glm::normalize(leg.points[n - 1] - leg.points[n - 2]);
-    return leg.points[n - 1] + (s - leg.length()) * d;
+    const float beyond = s - leg.length();
+    const float k = leg.endCurvature;
+    if (std::fabs(k) < kStraightEnd) return leg.points[n - 1] + beyond * d;
+    const glm::vec2 side{-d.y, d.x};
+    return leg.points[n - 1] + (std::sin(k * beyond) / k) * d + ((1.0f - std::cos(k * beyond)) / k) * side;
   }
   const size_t i = static_cast<size_t>(std::upper_bound(leg.s.begin(), leg.s.end(), s) - leg.s.begin());
   const float span = leg.s[i] - leg.s[i - 1];
@@ -131,6 +147,7 @@ VehicleInputs RouteFollower::Step(const CarPose& car, float dt) {
     }
     ++leg_;
     s_ = 0.0f;
+    settling_ = true;
     return Step(car, 0.0f);
   }
 
@@ -140,6 +157,16 @@ VehicleInputs RouteFollower::Step(const CarPose& car, float dt) {
     integral_ = 0.0f;
     (leg.reverse ? in.brake : in.throttle) = 1.0f;
     return in;
+  }
+
+  // Standing at the start of the leg: the wheel turns first, with the pedals off (the car's
+  // hold keeps it where it stands).
+  if (settling_) {
+    if (car.steer && std::fabs(*car.steer - in.steer) > settings_.steerTolerance) {
+      integral_ = 0.0f;
+      return in;
+    }
+    settling_ = false;
   }
 
   float target = leg.reverse ? settings_.reverseSpeed : settings_.cruiseSpeed;

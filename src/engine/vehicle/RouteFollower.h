@@ -11,8 +11,12 @@
 // - Pedals: a proportional-integral loop on the speed along the direction of travel; near
 //   a standstill it lets the car's hold keep it rather than pressing the stopping pedal,
 //   which would change gear.
+// - A leg may begin on a full lock: at a standstill at the start of each leg, gear changed,
+//   it turns the wheel to what the leg needs and drives off only once the wheels are there
+//   (within steerTolerance), so the car follows the arc from its first centimetre.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,6 +38,7 @@ struct AutopilotSettings {
   float stopTolerance = 0.04f;       // m left at the end of a leg that counts as there
   float speedGain = 0.9f;            // pedal per m/s of speed error
   float speedIntegral = 0.6f;        // pedal per m of accumulated speed error
+  float steerTolerance = 0.05f;      // share of full lock the wheel may still lack to drive off
 };
 
 AutopilotSettings DefaultAutopilotSettings();
@@ -45,6 +50,9 @@ struct CarPose {
   float forwardSpeed = 0.0f;  // m/s, negative backing
   int gear = 1;               // -1 reverse
   bool engineRunning = true;
+  // The steer the car applies now (-1..1, as VehicleInputs::steer); unknown: it drives off
+  // without waiting for the wheel.
+  std::optional<float> steer;
 };
 
 class RouteFollower {
@@ -69,6 +77,7 @@ class RouteFollower {
     bool reverse = false;
     std::vector<glm::vec2> points;  // rear axle path
     std::vector<float> s;           // distance along it
+    float endCurvature = 0.0f;      // 1/m over its last metre, + turning as Curvature() does
     float length() const { return s.empty() ? 0.0f : s.back(); }
   };
   glm::vec2 PointAt(const Leg& leg, float s) const;
@@ -85,6 +94,7 @@ class RouteFollower {
   float worstCrossTrack_ = 0.0f;
   float remaining_ = 0.0f;
   bool arrived_ = false;
+  bool settling_ = true;  // standing at a leg's start, the wheel still turning
 };
 
 }  // namespace engine

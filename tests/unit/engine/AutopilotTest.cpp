@@ -2,6 +2,7 @@
 // five cars through their pedals and wheel, and the behaviour on a car in a running engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -39,27 +40,58 @@ DriveRoute ParkingRoute(const VehicleTuning& tuning) {
       .Build();
 }
 
+// Legs that begin and end on a full lock: backing out on an arc, on forwards with the wheel
+// turned the other way, then straight back. Each gear change is made standing on the arc.
+DriveRoute ShuffleRoute(const VehicleTuning& tuning) {
+  return DriveRouteBuilder({0.0f, 0.0f, 0.0f}, RearAxleCenter(tuning).z)
+      .Leg(false)
+      .Straight(6.0f)
+      .Leg(true)
+      .Arc(6.5f, 40.0f)
+      .Leg(false)
+      .Arc(6.5f, 35.0f)
+      .Leg(true)
+      .Straight(2.5f)
+      .Build();
+}
+
 struct Drive {
   bool arrived = false;
   float seconds = 0.0f;
   float endError = 0.0f, yawError = 0.0f, worstTrack = 0.0f, rmsTrack = 0.0f;
+  // How far the car rolled on a leg (after the first) while its wheel was still further than
+  // a tenth of full lock from what the follower asked, at worst (m).
+  float rolledBeforeTheWheel = 0.0f;
   bool reversedOnReverseLeg = true;
   uint64_t hash = 0;
 };
 
-Drive Follow(const CarSpec& recipe, const DriveRoute& route) {
+Drive Follow(const CarSpec& recipe, const DriveRoute& route, const AutopilotSettings& settings = {}) {
   const VehicleTuning tuning = TuningFor(recipe);
   CarRig rig(recipe);
   rig.Settle();
-  RouteFollower follower(route, tuning);
+  RouteFollower follower(route, tuning, settings);
   Drive d;
   double squares = 0.0;
   int samples = 0;
+  int leg = 0;
+  bool wheelThere = true;
+  glm::vec3 legStart = rig.Position();
   while (!follower.arrived() && d.seconds < 90.0f) {
     const glm::vec3 p = rig.Position();
-    const CarPose pose{
-        {p.x, p.z}, glm::degrees(rig.Yaw()), rig.car->forwardSpeed(), rig.car->drivetrain().gear(), true};
-    rig.car->SetInputs(follower.Step(pose, 1.0f / 60.0f));
+    const CarPose pose{{p.x, p.z}, glm::degrees(rig.Yaw()), rig.car->forwardSpeed(), rig.car->drivetrain().gear(),
+                       true,       rig.car->applied().steer};
+    const VehicleInputs asked = follower.Step(pose, 1.0f / 60.0f);
+    if (follower.leg() != leg) {
+      leg = follower.leg();
+      wheelThere = false;
+      legStart = p;
+    }
+    if (!wheelThere) {
+      wheelThere = std::fabs(rig.car->applied().steer - asked.steer) < 0.1f;
+      d.rolledBeforeTheWheel = std::max(d.rolledBeforeTheWheel, glm::distance(p, legStart));
+    }
+    rig.car->SetInputs(asked);
     rig.Steps(2);
     d.seconds += 1.0f / 60.0f;
     squares += double(follower.crossTrackError()) * follower.crossTrackError();
@@ -91,6 +123,21 @@ TEST_P(AutopilotEveryCar, ParksAlongARouteWithAReversalAndStopsOverTheEndPose) {
   EXPECT_LT(d.worstTrack, 0.15f) << "m off the path at worst";
   EXPECT_LT(d.rmsTrack, 0.05f) << "m off the path, root mean square";
   EXPECT_TRUE(d.reversedOnReverseLeg) << "moved against a leg's direction";
+}
+
+TEST_P(AutopilotEveryCar, TurnsTheWheelStandingAndFollowsLegsThatBeginOnAFullLock) {
+  const Drive d = Follow(GetParam(), ShuffleRoute(TuningFor(GetParam())));
+  EXPECT_TRUE(d.arrived);
+  EXPECT_LT(d.endError, 0.10f) << "m from the end pose";
+  EXPECT_LT(d.yawError, 2.0f) << "degrees";
+  EXPECT_LT(d.rolledBeforeTheWheel, 0.01f) << "m driven before the wheel was turned";
+  EXPECT_LT(d.worstTrack, 0.05f) << "m off the path at worst";
+  EXPECT_TRUE(d.reversedOnReverseLeg) << "moved against a leg's direction";
+
+  // A follower that does not wait (any steer will do) moves off with the wheel on the wrong lock.
+  AutopilotSettings hasty;
+  hasty.steerTolerance = 2.0f;
+  EXPECT_GT(Follow(GetParam(), ShuffleRoute(TuningFor(GetParam())), hasty).rolledBeforeTheWheel, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, AutopilotEveryCar, ::testing::ValuesIn(kCars),
