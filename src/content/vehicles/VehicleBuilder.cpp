@@ -4,6 +4,7 @@
 
 #include "content/vehicles/VehicleArt.h"
 #include "content/vehicles/VehicleBodyShape.h"
+#include "content/vehicles/VehicleLamps.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,9 +86,11 @@ VehicleMaterials VehicleMaterials::Make() {
   m.rubber = Shiny({0.09f, 0.09f, 0.1f, 1.0f}, 0.06f, 8.0f, "VehicleRubber");
   m.rim = Shiny({0.78f, 0.8f, 0.83f, 1.0f}, 0.8f, 64.0f, "VehicleRim");
   m.headGlow = Material::Emissive({1.0f, 0.97f, 0.88f, 1.0f}, {2.6f, 2.5f, 2.2f}, "HeadLightGlow");
+  // Lit with the headlights: a dim red, which the brake lights outshine.
+  m.tailGlow = Material::Emissive({0.75f, 0.08f, 0.07f, 1.0f}, {0.9f, 0.05f, 0.04f}, "TailLightGlow");
   m.brakeGlow = Material::Emissive({1.0f, 0.12f, 0.1f, 1.0f}, {2.8f, 0.25f, 0.2f}, "BrakeLightGlow");
   m.reverseGlow = Material::Emissive({1.0f, 1.0f, 1.0f, 1.0f}, {2.2f, 2.2f, 2.2f}, "ReverseLightGlow");
-  for (const MaterialPtr& glow : {m.headGlow, m.brakeGlow, m.reverseGlow}) glow->castShadows = false;
+  for (const MaterialPtr& glow : {m.headGlow, m.tailGlow, m.brakeGlow, m.reverseGlow}) glow->castShadows = false;
   return m;
 }
 
@@ -136,17 +139,22 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
   }
 
   const char* sides[2] = {"Left", "Right"};
+  auto* lamps = root->AddComponent<VehicleLamps>();
+  lamps->controller = controller;
   for (size_t i = 0; i < shape.headLights.size(); ++i) {
     GameObject* lamp =
         Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot);
-    lamp->transform().SetLocalEulerAngles({-7.0f, 0.0f, 0.0f});
+    // Dipped: the pool of light lies on the ground a few metres ahead and reaches the obstacles.
+    lamp->transform().SetLocalEulerAngles({-11.0f, 0.0f, 0.0f});
     Light* beam = lamp->GetComponent<Light>();
     beam->color = {1.0f, 0.96f, 0.86f};
-    beam->intensity = 2.2f;
-    beam->range = 22.0f;
-    beam->spotAngle = 55.0f;
-    beam->innerSpotAngle = 30.0f;
+    // Bright: it meets the ground at a grazing angle, where little of it reaches the eye.
+    beam->intensity = 5.0f;
+    beam->range = 20.0f;
+    beam->spotAngle = 60.0f;
+    beam->innerSpotAngle = 34.0f;
     controller->headLights.push_back(beam);
+    lamps->nightLights.push_back(beam);
   }
   for (size_t i = 0; i < shape.brakeLights.size(); ++i) {
     GameObject* lamp =
@@ -156,6 +164,18 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
     glow->intensity = 1.2f;
     glow->range = 2.5f;
     controller->brakeLights.push_back(lamp);
+    lamps->nightLights.push_back(glow);
+    // The tail light just inside the brake light, which outshines it: no light of its own, only
+    // the glow.
+    BoxSpec tail = shape.brakeLights[i];
+    tail.center.z -= 0.0005f;
+    tail.size.z *= 0.8f;
+    GameObject* tailLamp =
+        Part(std::string("TailLight") + sides[i % 2], rt, engine::Primitives::Box(tail.size), mats.tailGlow);
+    tailLamp->transform().SetLocalPosition(tail.center);
+    tailLamp->GetComponent<MeshRenderer>()->enabled = false;
+    tailLamp->GetComponent<MeshRenderer>()->castShadows = false;
+    lamps->tailLights.push_back(tailLamp);
   }
   for (size_t i = 0; i < shape.reverseLights.size(); ++i) {
     GameObject* lamp = Lamp(std::string("ReverseLight") + sides[i % 2], rt, shape.reverseLights[i], mats.reverseGlow,
@@ -164,6 +184,7 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
     glow->intensity = 1.0f;
     glow->range = 3.0f;
     controller->reverseLights.push_back(lamp);
+    lamps->nightLights.push_back(glow);
   }
   for (size_t i = 0; i < shape.exhausts.size(); ++i)
     controller->exhausts.push_back(Exhaust("Exhaust" + std::to_string(i), rt, shape.exhausts[i],
