@@ -54,6 +54,7 @@ struct Profile {
   bool bPillar = true;
   float bodyBevel = 0.14f;   // the lower body's side edges rounded off by this much
   float cabinBevel = 0.12f;  // the cabin drawn in this much towards its roof
+  float taper = 0.06f;       // seen from above, the ends this much narrower than the middle
 };
 
 Profile ProfileFor(const VehicleDesign& s) {
@@ -74,17 +75,20 @@ Profile ProfileFor(const VehicleDesign& s) {
       p.rearInset = 0.20f;
       p.bodyBevel = 0.11f;
       p.cabinBevel = 0.09f;
+      p.taper = 0.04f;
       break;
     case VehicleModel::Pickup:
       p = {0.33f, 1.00f, 1.06f, 1.14f, 0.99f, 0.06f, -h + 1.25f, -h + 1.80f, -h + 2.75f, -h + 2.85f, s.height, 0.07f};
       p.bodyBevel = 0.08f;
       p.cabinBevel = 0.08f;
+      p.taper = 0.03f;
       break;
     case VehicleModel::Sports:
       p = {0.13f, 0.55f, 0.74f, 0.82f, 0.88f, 0.03f, -h + 1.65f, -h + 2.45f, h - 1.2f, h - 0.35f, s.height, 0.14f};
       p.bPillar = false;
       p.bodyBevel = 0.16f;
       p.cabinBevel = 0.15f;
+      p.taper = 0.08f;
       break;
   }
   return p;
@@ -326,6 +330,17 @@ float RearEdge(const Profile& p, float v) {
   return p.rearGlass + (p.roofRear - p.rearGlass) * (v - p.belt) / (p.roof - p.belt);
 }
 
+// Seen from above a car narrows towards its bumpers: x drawn in by up to `taper` (a fraction) over
+// the outer part of each end, smoothly, so the sides still run straight past the doors.
+float TaperAt(float z, float length, float taper) {
+  const float t = std::clamp((std::abs(z) / (0.5f * length) - 0.55f) / 0.45f, 0.0f, 1.0f);
+  return 1.0f - taper * t * t;
+}
+
+void Taper(Mesh& m, float length, float taper) {
+  for (engine::Vertex& v : m.vertices) v.position.x *= TaperAt(v.position.z, length, taper);
+}
+
 }  // namespace
 
 VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
@@ -544,7 +559,13 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
       {{0.0f, 0.5f * (p.sill + top), 0.5f * (front + rear)}, {W, top - p.sill, rear - front + 0.06f}});
   s.colliders.push_back({{0.0f, 0.5f * (p.belt + p.roof), 0.5f * (p.windscreen + p.rearGlass)},
                          {cabinW, p.roof - p.belt, p.rearGlass - p.windscreen}});
-  for (Mesh* m : {&s.paint, &s.glass, &s.trim, &s.chrome}) m->RecalculateBounds();
+  for (Mesh* m : {&s.paint, &s.glass, &s.trim, &s.chrome}) {
+    Taper(*m, L, p.taper);
+    m->RecalculateBounds();
+  }
+  for (std::vector<BoxSpec>* lamps : {&s.headLights, &s.brakeLights, &s.reverseLights})
+    for (BoxSpec& b : *lamps) b.center.x *= TaperAt(b.center.z, L, p.taper);
+  for (vec3& e : s.exhausts) e.x *= TaperAt(e.z, L, p.taper);
   return s;
 }
 

@@ -1,6 +1,8 @@
 #include "content/vehicles/VehicleBuilder.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/vehicles/VehicleArt.h"
 #include "content/vehicles/VehicleBodyShape.h"
@@ -33,16 +35,35 @@ MaterialPtr Shiny(const glm::vec4& colour, float specular, float shininess, cons
   return m;
 }
 
-GameObject* Part(const std::string& name, engine::Transform* parent, Mesh mesh, const MaterialPtr& material) {
+GameObject* Part(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
+                 const MaterialPtr& material) {
   GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), material);
+  go->AddComponent<MeshRenderer>(std::move(mesh), material);
   return go;
 }
 
+GameObject* Part(const std::string& name, engine::Transform* parent, Mesh mesh, const MaterialPtr& material) {
+  return Part(name, parent, std::make_shared<Mesh>(std::move(mesh)), material);
+}
+
+// The lamps' lenses: a pair of the same size shares one mesh, so the two draw together.
+class LampMeshes {
+ public:
+  engine::MeshPtr Of(const glm::vec3& size) {
+    for (const auto& [s, mesh] : meshes_)
+      if (s == size) return mesh;
+    meshes_.emplace_back(size, std::make_shared<Mesh>(engine::Primitives::Box(size)));
+    return meshes_.back().second;
+  }
+
+ private:
+  std::vector<std::pair<glm::vec3, engine::MeshPtr>> meshes_;
+};
+
 // A lamp's glowing part: dark (light off, lens hidden) until the controller lights it.
 GameObject* Lamp(const std::string& name, engine::Transform* parent, const BoxSpec& box, const MaterialPtr& glow,
-                 LightType type) {
-  GameObject* go = Part(name, parent, engine::Primitives::Box(box.size), glow);
+                 LightType type, LampMeshes& meshes) {
+  GameObject* go = Part(name, parent, meshes.Of(box.size), glow);
   go->transform().SetLocalPosition(box.center);
   go->GetComponent<MeshRenderer>()->enabled = false;
   go->GetComponent<MeshRenderer>()->castShadows = false;
@@ -139,11 +160,12 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
   }
 
   const char* sides[2] = {"Left", "Right"};
+  LampMeshes lenses;
   auto* lamps = root->AddComponent<VehicleLamps>();
   lamps->controller = controller;
   for (size_t i = 0; i < shape.headLights.size(); ++i) {
     GameObject* lamp =
-        Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot);
+        Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot, lenses);
     // Dipped: the pool of light lies on the ground a few metres ahead and reaches the obstacles.
     lamp->transform().SetLocalEulerAngles({-11.0f, 0.0f, 0.0f});
     Light* beam = lamp->GetComponent<Light>();
@@ -157,8 +179,8 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
     lamps->nightLights.push_back(beam);
   }
   for (size_t i = 0; i < shape.brakeLights.size(); ++i) {
-    GameObject* lamp =
-        Lamp(std::string("BrakeLight") + sides[i % 2], rt, shape.brakeLights[i], mats.brakeGlow, LightType::Point);
+    GameObject* lamp = Lamp(std::string("BrakeLight") + sides[i % 2], rt, shape.brakeLights[i], mats.brakeGlow,
+                            LightType::Point, lenses);
     Light* glow = lamp->GetComponent<Light>();
     glow->color = {1.0f, 0.15f, 0.1f};
     glow->intensity = 1.2f;
@@ -170,8 +192,7 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
     BoxSpec tail = shape.brakeLights[i];
     tail.center.z -= 0.0005f;
     tail.size.z *= 0.8f;
-    GameObject* tailLamp =
-        Part(std::string("TailLight") + sides[i % 2], rt, engine::Primitives::Box(tail.size), mats.tailGlow);
+    GameObject* tailLamp = Part(std::string("TailLight") + sides[i % 2], rt, lenses.Of(tail.size), mats.tailGlow);
     tailLamp->transform().SetLocalPosition(tail.center);
     tailLamp->GetComponent<MeshRenderer>()->enabled = false;
     tailLamp->GetComponent<MeshRenderer>()->castShadows = false;
@@ -179,7 +200,7 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
   }
   for (size_t i = 0; i < shape.reverseLights.size(); ++i) {
     GameObject* lamp = Lamp(std::string("ReverseLight") + sides[i % 2], rt, shape.reverseLights[i], mats.reverseGlow,
-                            LightType::Point);
+                            LightType::Point, lenses);
     Light* glow = lamp->GetComponent<Light>();
     glow->intensity = 1.0f;
     glow->range = 3.0f;
