@@ -2,7 +2,8 @@
 // menu's Beginner button, level 1. The car then drives the course's reference route on the
 // autopilot, so physics, contacts, the driving camera and the HUD all work as in play.
 //   BM_LevelFrameHeadless - one frame without a window: physics, behaviours, tweens, UI, no drawing
-//   BM_LevelFrameRendered - one frame in a 1280x720 window, vsync and frame cap off (needs a display)
+//   BM_LevelFrameRendered - one frame in a 1280x720 window, vsync and frame cap off (needs a display),
+//                           with the draw calls and triangles of the last one
 //   BM_LevelLoad          - the level button's release to the gameplay screen, in a window
 //   BM_LevelLoadSecond    - the same once more after going home from the level (first_ms: the first)
 //   BM_ParkingSensorsSense - the parking sensors' work of a frame with both bumpers sensing (two
@@ -250,6 +251,12 @@ void RunLevelFrames(benchmark::State& state, bool window) {
   state.counters["process_cpu_ms"] = process * 1000.0;
   state.counters["metres"] = glm::distance(from, car->transform().position());
   state.counters["left_gameplay"] = game.GamePlayShowing() ? 0 : 1;
+  if (window) {
+    // What the last frame drew: the renderer's draw calls and triangles, shadows and UI included.
+    const engine::RenderStats& stats = engine::Engine::Get().FindService<engine::Renderer>()->stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+  }
 }
 
 void BM_LevelFrameHeadless(benchmark::State& state) { RunLevelFrames(state, false); }

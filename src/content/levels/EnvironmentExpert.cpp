@@ -4,6 +4,7 @@
 
 #include "content/levels/Environment.h"
 #include "content/levels/EnvironmentParts.h"
+#include "content/levels/StreetFurniture.h"
 #include "engine/core/GameObject.h"
 
 namespace content {
@@ -29,12 +30,19 @@ CategoryEnvironment BuildExpertEnvironment(engine::Transform* parent) {
   }
   EdgeKerb(root, Textured(kit.concrete, glm::vec4(0.9f), "DowntownKerb"));
 
+  // Lamps every 15 m, and between them the benches, bins and a bus stop of a busy street.
+  PavementPlan pavement;
+  pavement.line = kPadHalf + 2.6f;
+  pavement.halfLength = kPadHalf + 4.0f;
+  pavement.busStopSide = 3;
   for (int side = 0; side < 4; ++side)
     for (int i = -4; i <= 4; ++i) {
       const float at = (side % 2 == 0 ? -1.0f : 1.0f) * (kPadHalf + 1.2f);
       const glm::vec3 p = side < 2 ? glm::vec3(i * 15.0f, 0.0f, at) : glm::vec3(at, 0.0f, i * 15.0f + 7.5f);
       StreetLamp(root, p, glm::vec3(p.x * 0.8f, 0.0f, p.z * 0.8f), 2.4f, 20.0f, {1.0f, 0.8f, 0.55f});
+      pavement.lampsAlong[side].push_back(side < 2 ? p.x : p.z);
     }
+  BuildStreetFurniture(root, pavement);
 
   // Towers shoulder to shoulder: lit windows in the dusk.
   const auto towerA = Facade(kit.facadeNight, {0.95f, 0.95f, 1.0f, 1.0f}, true, "TowerNight");

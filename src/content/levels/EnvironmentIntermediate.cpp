@@ -1,9 +1,11 @@
 // Intermediate: a city block at night. The course is a big open lot; round it run a pavement
-// with street lamps, a street, and the blocks of flats with their lit windows.
+// with street lamps, benches, bins and a bus stop, a street, and the blocks of flats with their
+// lit windows.
 #include <cmath>
 
 #include "content/levels/Environment.h"
 #include "content/levels/EnvironmentParts.h"
+#include "content/levels/StreetFurniture.h"
 #include "engine/core/GameObject.h"
 
 namespace content {
@@ -30,14 +32,20 @@ CategoryEnvironment BuildIntermediateEnvironment(engine::Transform* parent) {
   }
   EdgeKerb(root, Textured(kit.concrete, glm::vec4(0.8f), "NightKerb"));
 
-  // Lamps every 18 m along the pavement, their heads over the lot's edge.
+  // Lamps every 18 m along the pavement, their heads over the lot's edge; benches, bins and a
+  // bus stop between them.
+  PavementPlan pavement;
+  pavement.line = kPadHalf + 3.2f;
+  pavement.halfLength = kPadHalf + walk;
   for (int side = 0; side < 4; ++side)
     for (int i = -3; i <= 3; ++i) {
       const float along = i * 18.0f + (side % 2 ? 9.0f : 0.0f);
       const float at = (side % 2 == 0 ? -1.0f : 1.0f) * (kPadHalf + 1.5f);
       const glm::vec3 p = side < 2 ? glm::vec3(along, 0.0f, at) : glm::vec3(at, 0.0f, along);
       StreetLamp(root, p, glm::vec3(p.x * 0.8f, 0.0f, p.z * 0.8f), 3.0f, 22.0f);
+      pavement.lampsAlong[side].push_back(along);
     }
+  BuildStreetFurniture(root, pavement);
 
   // Blocks of flats across the street, of varied heights.
   const auto flats = Facade(kit.facadeNight, glm::vec4(1.0f), true, "FlatsNight");

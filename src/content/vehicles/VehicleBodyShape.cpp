@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,6 +52,9 @@ struct Profile {
   float cabinInset = 0.1f;  // each side, body to greenhouse
   float rearInset = 0.0f;   // room left behind the body (the SUV's spare wheel)
   bool bPillar = true;
+  float bodyBevel = 0.14f;   // the lower body's side edges rounded off by this much
+  float cabinBevel = 0.12f;  // the cabin drawn in this much towards its roof
+  float taper = 0.06f;       // seen from above, the ends this much narrower than the middle
 };
 
 Profile ProfileFor(const VehicleDesign& s) {
@@ -59,6 +64,7 @@ Profile ProfileFor(const VehicleDesign& s) {
   switch (s.model) {
     case VehicleModel::Hatchback:
       p = {0.20f, 0.72f, 0.82f, 0.92f, 0.92f, 0.05f, -h + 1.0f, -h + 1.72f, h - 0.32f, h - 0.12f, s.height, 0.09f};
+      p.bodyBevel = 0.15f;
       break;
     case VehicleModel::Sedan:
       p = {0.19f, 0.70f, 0.78f, 0.88f, 0.92f, 0.05f, -h + 1.35f, -h + 2.13f, h - 1.25f, h - 0.78f, s.height, 0.10f};
@@ -67,13 +73,22 @@ Profile ProfileFor(const VehicleDesign& s) {
       p = {0.30f, 0.95f, 1.02f, 1.10f, 1.10f, 0.06f, -h + 1.10f, -h + 1.68f, h - 0.36f, h - 0.30f, s.height - 0.06f,
            0.08f};
       p.rearInset = 0.20f;
+      p.bodyBevel = 0.11f;
+      p.cabinBevel = 0.09f;
+      p.taper = 0.04f;
       break;
     case VehicleModel::Pickup:
-      p = {0.33f, 1.00f, 1.06f, 1.14f, 0.88f, 0.06f, -h + 1.25f, -h + 1.80f, -h + 2.75f, -h + 2.85f, s.height, 0.07f};
+      p = {0.33f, 1.00f, 1.06f, 1.14f, 0.99f, 0.06f, -h + 1.25f, -h + 1.80f, -h + 2.75f, -h + 2.85f, s.height, 0.07f};
+      p.bodyBevel = 0.08f;
+      p.cabinBevel = 0.08f;
+      p.taper = 0.03f;
       break;
     case VehicleModel::Sports:
       p = {0.13f, 0.55f, 0.74f, 0.82f, 0.88f, 0.03f, -h + 1.65f, -h + 2.45f, h - 1.2f, h - 0.35f, s.height, 0.14f};
       p.bPillar = false;
+      p.bodyBevel = 0.16f;
+      p.cabinBevel = 0.15f;
+      p.taper = 0.08f;
       break;
   }
   return p;
@@ -90,6 +105,133 @@ Mesh Slab(const std::vector<vec2>& outline, float width, float x = 0.0f) {
   toCar[2] = vec4(-1, 0, 0, 0);  // the extrusion runs across
   toCar[3] = vec4(x, 0, 0, 1);
   m.Transform(toCar);
+  return m;
+}
+
+// Emits the quad a b c d (in order round it), wound to face along `n`.
+void Quad(Mesh& m, const vec3& a, const vec3& b, const vec3& c, const vec3& d, const vec3& na, const vec3& nb,
+          const vec3& nc, const vec3& nd) {
+  if (glm::length(glm::cross(c - a, d - b)) < 1e-9f) return;  // nothing to see, e.g. a square edge
+  const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  for (auto [p, n] : {std::pair{a, na}, std::pair{b, nb}, std::pair{c, nc}, std::pair{d, nd}})
+    m.vertices.push_back({p, n, vec2(0.0f)});
+  const bool flip = glm::dot(glm::cross(c - a, d - b), na + nb + nc + nd) < 0.0f;
+  if (flip)
+    m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  else
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// How far, and which way, each point of an outline moves to draw the outline in by `amount` (times
+// its weight): along the mitre of its two edges, kept short at sharp corners and drawn in less
+// where a short edge would otherwise turn round, so the smaller outline cannot fold over itself.
+// `edgeOut` gets each edge's outward normal.
+std::vector<vec2> InwardOffsets(const std::vector<vec2>& outline, const std::vector<float>& weights, float amount,
+                                std::vector<vec2>* edgeOut = nullptr) {
+  const size_t n = outline.size();
+  float area = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const vec2 &a = outline[i], &b = outline[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const float turn = area < 0.0f ? -1.0f : 1.0f;
+  std::vector<vec2> out(n), inward(n);
+  for (size_t i = 0; i < n; ++i) {
+    const vec2 d = outline[(i + 1) % n] - outline[i];
+    const float len = glm::length(d);
+    out[i] = len > 1e-6f ? turn * vec2(d.y, -d.x) / len : vec2(0.0f);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const vec2 a = out[(i + n - 1) % n], b = out[i];
+    vec2 mid = a + b;
+    const float l = glm::length(mid);
+    mid = l > 1e-4f ? mid / l : b;
+    const float c = std::max(glm::dot(mid, b), 0.6f);
+    inward[i] = -mid / c * (i < weights.size() ? weights[i] : 1.0f) * amount;
+  }
+  for (int pass = 0; pass < 8; ++pass) {
+    bool eased = false;
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      const vec2 d = outline[j] - outline[i];
+      const float len = glm::length(d);
+      if (len < 1e-6f) continue;
+      const float shrink = -glm::dot(inward[j] - inward[i], d / len);
+      if (shrink <= 0.6f * len) continue;
+      const float k = 0.6f * len / shrink;
+      inward[i] *= k;
+      inward[j] *= k;
+      eased = true;
+    }
+    if (!eased) break;
+  }
+  if (edgeOut) *edgeOut = std::move(out);
+  return inward;
+}
+
+// A profile outline (u, v) extruded across the car, `width` wide, with its side edges rounded
+// off: the full outline runs between |x| = width / 2 - bevel; `steps` facets round each edge
+// (1: a chamfer) to an outline `bevel` smaller at the sides, where it is capped. `weights`
+// (one per point, 1 when empty) scale how far each point draws in: 0 keeps a point's edge square,
+// as where a part sits on the body. Hard edges along the profile, smooth round the bevel.
+Mesh BevelledSlab(std::vector<vec2> outline, float width, float bevel, int steps, std::vector<float> weights = {}) {
+  const size_t n = outline.size();
+  if (weights.size() != n) weights.assign(n, 1.0f);
+  float area = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const vec2 &a = outline[i], &b = outline[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area < 0.0f) {
+    std::reverse(outline.begin(), outline.end());
+    std::reverse(weights.begin(), weights.end());
+  }
+  std::vector<vec2> edgeOut(n);
+  const std::vector<vec2> inward = InwardOffsets(outline, weights, bevel, &edgeOut);
+  // Across the car: ring k's offset from the full outline and its x, for each side.
+  std::vector<float> inset, xs, along;
+  for (int k = 0; k <= steps; ++k) {
+    const float a = 0.5f * kPi * static_cast<float>(k) / static_cast<float>(steps);
+    inset.push_back(bevel * (1.0f - std::cos(a)));
+    xs.push_back(width * 0.5f - bevel + bevel * std::sin(a));
+    along.push_back(a);
+  }
+  auto at = [&](size_t i, int k, float side) {
+    const vec2 p = outline[i] + inward[i] * (inset[static_cast<size_t>(k)] / bevel);
+    return vec3(side * xs[static_cast<size_t>(k)], p.y, p.x);
+  };
+  auto normal = [&](size_t e, int k, float side) {
+    const float a = along[static_cast<size_t>(k)];
+    return glm::normalize(vec3(0.0f, edgeOut[e].y, edgeOut[e].x) * std::cos(a) + vec3(side, 0.0f, 0.0f) * std::sin(a));
+  };
+  Mesh m;
+  for (size_t e = 0; e < n; ++e) {
+    const size_t f = (e + 1) % n;
+    if (edgeOut[e] == vec2(0.0f)) continue;
+    const vec3 flat = normal(e, 0, 1.0f);
+    Quad(m, at(e, 0, -1.0f), at(f, 0, -1.0f), at(f, 0, 1.0f), at(e, 0, 1.0f), flat, flat, flat, flat);
+    for (float side : {-1.0f, 1.0f})
+      for (int k = 0; k < steps; ++k) {
+        const vec3 n0 = normal(e, k, side), n1 = normal(e, k + 1, side);
+        Quad(m, at(e, k, side), at(f, k, side), at(f, k + 1, side), at(e, k + 1, side), n0, n0, n1, n1);
+      }
+  }
+  // The two sides: the smaller outline, flat.
+  std::vector<vec2> small(n);
+  for (size_t i = 0; i < n; ++i) small[i] = outline[i] + inward[i];
+  const std::vector<uint32_t> tris = Primitives::Triangulate(small);
+  for (float side : {-1.0f, 1.0f}) {
+    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (size_t i = 0; i < n; ++i) m.vertices.push_back({at(i, steps, side), vec3(side, 0.0f, 0.0f), vec2(0.0f)});
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      // Triangulate winds counter-clockwise in (u, v): seen from +x that is (z, y) turned round.
+      if (side < 0.0f)
+        m.indices.insert(m.indices.end(), {base + tris[i], base + tris[i + 1], base + tris[i + 2]});
+      else
+        m.indices.insert(m.indices.end(), {base + tris[i], base + tris[i + 2], base + tris[i + 1]});
+    }
+  }
+  m.RecalculateBounds();
   return m;
 }
 
@@ -188,6 +330,17 @@ float RearEdge(const Profile& p, float v) {
   return p.rearGlass + (p.roofRear - p.rearGlass) * (v - p.belt) / (p.roof - p.belt);
 }
 
+// Seen from above a car narrows towards its bumpers: x drawn in by up to `taper` (a fraction) over
+// the outer part of each end, smoothly, so the sides still run straight past the doors.
+float TaperAt(float z, float length, float taper) {
+  const float t = std::clamp((std::abs(z) / (0.5f * length) - 0.55f) / 0.45f, 0.0f, 1.0f);
+  return 1.0f - taper * t * t;
+}
+
+void Taper(Mesh& m, float length, float taper) {
+  for (engine::Vertex& v : m.vertices) v.position.x *= TaperAt(v.position.z, length, taper);
+}
+
 }  // namespace
 
 VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
@@ -215,32 +368,61 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
   s.wheelCentres[3] = {0.5f * t.rearTrack, t.wheelCenterHeight, rearAxle};
 
   // --- Painted panels --------------------------------------------------------------------
-  s.paint.Append(Slab(LowerOutline(p, front, rear, frontAxle, rearAxle, t.wheelCenterHeight, arch, pickup), bodyW));
-  const vec2 footFront(p.windscreen, p.belt), roofFront(p.roofFront, p.roof - 0.05f);
-  const vec2 roofRear(p.roofRear, p.roof - 0.05f), footRear(p.rearGlass, p.belt);
-  // Roof, A pillars (along the windscreen), C pillars (along the rear window).
-  SlopeStrip(s.paint, roofFront, roofRear, 0.0f, cabinW + 0.02f, 0.05f, 0.1f, 0.02f);
+  // The lower body rounded off along its sides, so the wheel arches, the bonnet and the tail
+  // show as a car's rather than a box's edges.
+  s.paint.Append(BevelledSlab(LowerOutline(p, front, rear, frontAxle, rearAxle, t.wheelCenterHeight, arch, pickup),
+                              bodyW, p.bodyBevel, 2));
+  // The cabin: painted, drawn in towards the roof; the windows lie on it, the paint between
+  // them makes the pillars.
+  const vec2 footFront(p.windscreen, p.belt - 0.02f), roofFront(p.roofFront, p.roof);
+  const vec2 roofRear(p.roofRear, p.roof), footRear(p.rearGlass, p.belt - 0.02f);
+  s.paint.Append(BevelledSlab({footFront, roofFront, roofRear, footRear}, cabinW, p.cabinBevel, 2, {0, 1, 1, 0}));
   for (float side : {-1.0f, 1.0f}) {
-    const float x = side * (cabinW * 0.5f - 0.035f);
-    SlopeStrip(s.paint, footFront, roofFront, x, 0.07f, 0.06f, 0.06f, 0.0f);
-    SlopeStrip(s.paint, roofRear, footRear, side * (cabinW * 0.5f - 0.06f), 0.14f, 0.07f, 0.06f, 0.0f);
-    if (p.bPillar) {
-      const float u = 0.5f * (FrontEdge(p, p.belt) + RearEdge(p, p.belt)) + 0.05f;
-      AddBox(s.paint, {side * (cabinW * 0.5f + 0.004f), 0.5f * (p.belt + p.roof - 0.05f), u},
-             {0.012f, p.roof - 0.05f - p.belt, 0.1f});
-    }
     // Mirrors, body coloured, on a short dark arm.
     const vec3 mirror(side * (half + 0.09f), p.belt + 0.09f, p.windscreen + 0.16f);
     AddRounded(s.paint, mirror, {0.1f, 0.11f, 0.17f}, 0.03f);
     AddBox(s.trim, mirror - vec3(side * 0.07f, 0.02f, 0.0f), {0.07f, 0.03f, 0.06f}, kPlastic);
   }
 
-  // --- Glass: the greenhouse ----------------------------------------------------------------
-  s.glass.Append(Slab({{p.windscreen, p.belt - 0.02f},
-                       {p.roofFront, p.roof - 0.05f},
-                       {p.roofRear, p.roof - 0.05f},
-                       {p.rearGlass, p.belt - 0.02f}},
-                      cabinW));
+  // --- Glass: windscreen, rear window, side windows --------------------------------------------
+  {
+    const float lift = 0.006f;
+    // A pane on the slope from a to b (front to back along the car), inset `endA` and `endB` along
+    // it, `wideA` and `wideB` across at its two ends.
+    auto slopePane = [&](vec2 a, vec2 b, float endA, float endB, float wideA, float wideB) {
+      const vec2 d = glm::normalize(b - a);
+      const vec3 n(0.0f, d.x, -d.y);  // out of the cabin, for a line running back over it
+      const vec2 pa = a + d * endA, pb = b - d * endB;
+      const vec3 ca = vec3(0.0f, pa.y, pa.x) + n * lift, cb = vec3(0.0f, pb.y, pb.x) + n * lift;
+      Quad(s.glass, ca - vec3(wideA * 0.5f, 0, 0), ca + vec3(wideA * 0.5f, 0, 0), cb + vec3(wideB * 0.5f, 0, 0),
+           cb - vec3(wideB * 0.5f, 0, 0), n, n, n, n);
+    };
+    const float topW = cabinW - 2.0f * p.cabinBevel - 0.06f;
+    slopePane(footFront, roofFront, 0.06f, 0.05f, cabinW - 0.16f, topW);
+    slopePane(roofRear, footRear, 0.05f, 0.08f, topW, cabinW - 0.2f);
+    // The side windows lie on the cabin's flat sides: its outline drawn in at the top.
+    const std::vector<vec2> cabin = {footFront, roofFront, roofRear, footRear};
+    const std::vector<vec2> in = InwardOffsets(cabin, {0, 1, 1, 0}, p.cabinBevel);
+    const vec2 capFront = roofFront + in[1], capRear = roofRear + in[2];
+    const float lo = p.belt + 0.03f, hi = std::max(std::min(capFront.y, capRear.y) - 0.05f, lo + 0.1f);
+    auto onLine = [](vec2 a, vec2 b, float v) { return a.x + (b.x - a.x) * (v - a.y) / (b.y - a.y); };
+    auto frontAt = [&](float v) { return onLine(footFront, capFront, v) + 0.07f; };
+    auto rearAt = [&](float v) { return onLine(footRear, capRear, v) - 0.1f; };
+    std::vector<std::pair<vec2, vec2>> spans;  // the u's of each window's front and back edges, at lo and hi
+    const float bU = 0.5f * (frontAt(lo) + rearAt(lo)) + 0.05f;
+    if (p.bPillar && !pickup) {
+      spans.push_back({{frontAt(lo), frontAt(hi)}, {bU - 0.045f, bU - 0.045f}});
+      spans.push_back({{bU + 0.045f, bU + 0.045f}, {rearAt(lo), rearAt(hi)}});
+    } else {
+      spans.push_back({{frontAt(lo), frontAt(hi)}, {rearAt(lo), rearAt(hi)}});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = side * (cabinW * 0.5f + 0.003f);
+      const vec3 n(side, 0.0f, 0.0f);
+      for (const auto& [f, r] : spans)
+        Quad(s.glass, {x, lo, f.x}, {x, hi, f.y}, {x, hi, r.y}, {x, lo, r.x}, n, n, n, n);
+    }
+  }
   // The dashboard and a steering wheel, seen from the driver's seat through the windscreen.
   const float driverX = -cabinW * 0.22f;
   s.driverView = {driverX, p.belt + (p.roof - p.belt) * 0.62f, p.roofFront + 0.25f};
@@ -265,20 +447,20 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
   AddBox(s.trim, {0.0f, p.sill + 0.16f, rear + 0.03f + 0.004f}, {0.5f, 0.11f, 0.01f}, kPlate);
   const float tailV = pickup ? p.belt - 0.16f : p.tail - 0.15f;
   for (float side : {-1.0f, 1.0f}) {
-    const float lampX = side * (half - 0.27f);
+    const float lampX = side * (half - 0.3f);
     AddBox(s.trim, {lampX, lampV, front - 0.004f}, {0.38f, 0.13f, 0.02f}, kHeadLens);
     s.headLights.push_back({{lampX, lampV, front - 0.012f}, {0.3f, 0.08f, 0.01f}});
-    AddBox(s.trim, {side * (half - 0.14f), lampV - 0.1f, front - 0.004f}, {0.1f, 0.04f, 0.02f}, kAmber);
+    AddBox(s.trim, {side * (half - 0.18f), lampV - 0.1f, front - 0.004f}, {0.1f, 0.04f, 0.02f}, kAmber);
     const vec3 tailSize = pickup ? vec3(0.1f, 0.24f, 0.02f) : vec3(0.34f, 0.12f, 0.02f);
-    const float tailX = pickup ? side * (half - 0.06f) : side * (half - 0.22f);
+    const float tailX = pickup ? side * (half - 0.12f) : side * (half - 0.28f);
     AddBox(s.trim, {tailX, tailV, rear + 0.004f}, tailSize, kTailLens);
     s.brakeLights.push_back({{tailX, tailV, rear + 0.012f}, tailSize * vec3(0.85f, 0.8f, 0.5f)});
-    const vec3 revAt(side * (pickup ? half - 0.06f : half - 0.47f), pickup ? tailV - 0.17f : tailV, rear + 0.004f);
+    const vec3 revAt(side * (pickup ? half - 0.12f : half - 0.52f), pickup ? tailV - 0.17f : tailV, rear + 0.004f);
     AddBox(s.trim, revAt, {0.1f, 0.07f, 0.02f}, kReverseLens);
     s.reverseLights.push_back({revAt + vec3(0, 0, 0.008f), {0.08f, 0.05f, 0.01f}});
     // Door handles.
     const float doorU = FrontEdge(p, p.belt) + 0.55f;
-    AddBox(s.chrome, {side * (half + 0.006f), p.belt - 0.1f, doorU}, {0.012f, 0.03f, 0.14f}, kChrome);
+    AddBox(s.chrome, {side * (half + 0.006f), p.belt - p.bodyBevel - 0.05f, doorU}, {0.012f, 0.03f, 0.14f}, kChrome);
   }
   // The exhaust: one tip on the left, two on the sports car.
   // The tips end flush with the bumper, so the car keeps its length.
@@ -297,13 +479,13 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
   switch (design.model) {
     case VehicleModel::Hatchback:
       // A roof spoiler over the hatch.
-      SlopeStrip(s.paint, {p.roofRear - 0.15f, p.roof - 0.01f}, {p.roofRear + 0.08f, p.roof - 0.05f}, 0.0f, cabinW,
-                 0.04f, 0.0f, 0.0f);
+      SlopeStrip(s.paint, {p.roofRear - 0.15f, p.roof - 0.01f}, {p.roofRear + 0.08f, p.roof - 0.05f}, 0.0f,
+                 cabinW - p.cabinBevel, 0.04f, 0.0f, 0.0f);
       break;
     case VehicleModel::Sedan:
       // A chrome line under the windows and around the grille.
       for (float side : {-1.0f, 1.0f})
-        AddBox(s.chrome, {side * (half + 0.004f), p.belt - 0.012f, 0.5f * (p.windscreen + p.rearGlass)},
+        AddBox(s.chrome, {side * (half + 0.004f), p.belt - p.bodyBevel - 0.015f, 0.5f * (p.windscreen + p.rearGlass)},
                {0.01f, 0.018f, p.rearGlass - p.windscreen}, kChrome);
       AddBox(s.chrome, {0.0f, lampV, front - 0.004f}, {grilleW + 0.04f, grilleH + 0.04f, 0.012f}, kChrome);
       break;
@@ -324,7 +506,7 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
       if (!pickup) {
         // Roof rails, and the spare wheel on the tailgate.
         for (float side : {-1.0f, 1.0f}) {
-          const float x = side * (cabinW * 0.5f - 0.1f);
+          const float x = side * (cabinW * 0.5f - p.cabinBevel - 0.05f);
           AddBox(s.trim, {x, p.roof + 0.035f, 0.5f * (p.roofFront + p.roofRear)},
                  {0.05f, 0.035f, p.roofRear - p.roofFront - 0.2f}, kPlastic);
           for (float u : {p.roofFront + 0.15f, p.roofRear - 0.15f})
@@ -341,10 +523,12 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
         const float bedFront = p.rearGlass + 0.03f, bedLen = rear - bedFront;
         const float wallH = p.belt - p.tail;
         for (float side : {-1.0f, 1.0f})
-          AddBox(s.paint, {side * (half - 0.035f), p.tail + wallH * 0.5f, bedFront + bedLen * 0.5f},
-                 {0.07f, wallH, bedLen}, vec4(1.0f));
-        AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, rear - 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
-        AddBox(s.paint, {0.0f, p.tail + wallH * 0.5f, bedFront + 0.035f}, {bodyW - 0.14f, wallH, 0.07f}, vec4(1.0f));
+          AddRounded(s.paint, {side * (half - 0.045f), p.tail + wallH * 0.5f + 0.005f, bedFront + bedLen * 0.5f},
+                     {0.09f, wallH + 0.09f, bedLen}, 0.03f);
+        AddRounded(s.paint, {0.0f, p.tail + wallH * 0.5f + 0.005f, rear - 0.045f},
+                   {bodyW - 0.12f, wallH + 0.09f, 0.09f}, 0.03f);
+        AddRounded(s.paint, {0.0f, p.tail + wallH * 0.5f + 0.005f, bedFront + 0.045f},
+                   {bodyW - 0.12f, wallH + 0.09f, 0.09f}, 0.03f);
         AddBox(s.trim, {0.0f, p.tail + 0.01f, bedFront + bedLen * 0.5f}, {bodyW - 0.14f, 0.02f, bedLen - 0.14f},
                kGrille);
         for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
@@ -375,7 +559,13 @@ VehicleBodyShape MakeVehicleBodyShape(const VehicleDesign& design) {
       {{0.0f, 0.5f * (p.sill + top), 0.5f * (front + rear)}, {W, top - p.sill, rear - front + 0.06f}});
   s.colliders.push_back({{0.0f, 0.5f * (p.belt + p.roof), 0.5f * (p.windscreen + p.rearGlass)},
                          {cabinW, p.roof - p.belt, p.rearGlass - p.windscreen}});
-  for (Mesh* m : {&s.paint, &s.glass, &s.trim, &s.chrome}) m->RecalculateBounds();
+  for (Mesh* m : {&s.paint, &s.glass, &s.trim, &s.chrome}) {
+    Taper(*m, L, p.taper);
+    m->RecalculateBounds();
+  }
+  for (std::vector<BoxSpec>* lamps : {&s.headLights, &s.brakeLights, &s.reverseLights})
+    for (BoxSpec& b : *lamps) b.center.x *= TaperAt(b.center.z, L, p.taper);
+  for (vec3& e : s.exhausts) e.x *= TaperAt(e.z, L, p.taper);
   return s;
 }
 

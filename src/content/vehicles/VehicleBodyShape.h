@@ -3,11 +3,11 @@
 // vehicle's own frame (origin on the ground under the middle of its footprint, forward -Z,
 // up +Y). Pure data: the vehicle builder puts it into the scene.
 //
-// The body is a side profile extruded across the car, with the wheel arches cut out where the
-// tuning puts the wheels, a greenhouse of dark glass on it framed by painted pillars and roof,
-// and the details that tell the five models apart (a hatch, a boot, roof rails and a spare
-// wheel, a load bed, a wing). Trim and chrome carry their colours as vertex colours, so each
-// is one mesh with one material.
+// The body is a side profile extruded across the car with its side edges rounded off, the
+// wheel arches cut out where the tuning puts the wheels, a painted cabin on it that narrows
+// towards the roof with the windows lying on it as panes of dark glass, and the details that
+// tell the five models apart (a hatch, a boot, roof rails and a spare wheel, a load bed, a wing). Trim and chrome carry
+// their colours as vertex colours, so each is one mesh with one material.
 #include <vector>
 
 #include <glm/vec3.hpp>

@@ -1,9 +1,12 @@
 #include "content/vehicles/VehicleBuilder.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/vehicles/VehicleArt.h"
 #include "content/vehicles/VehicleBodyShape.h"
+#include "content/vehicles/VehicleLamps.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,16 +35,35 @@ MaterialPtr Shiny(const glm::vec4& colour, float specular, float shininess, cons
   return m;
 }
 
-GameObject* Part(const std::string& name, engine::Transform* parent, Mesh mesh, const MaterialPtr& material) {
+GameObject* Part(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
+                 const MaterialPtr& material) {
   GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), material);
+  go->AddComponent<MeshRenderer>(std::move(mesh), material);
   return go;
 }
 
+GameObject* Part(const std::string& name, engine::Transform* parent, Mesh mesh, const MaterialPtr& material) {
+  return Part(name, parent, std::make_shared<Mesh>(std::move(mesh)), material);
+}
+
+// The lamps' lenses: a pair of the same size shares one mesh, so the two draw together.
+class LampMeshes {
+ public:
+  engine::MeshPtr Of(const glm::vec3& size) {
+    for (const auto& [s, mesh] : meshes_)
+      if (s == size) return mesh;
+    meshes_.emplace_back(size, std::make_shared<Mesh>(engine::Primitives::Box(size)));
+    return meshes_.back().second;
+  }
+
+ private:
+  std::vector<std::pair<glm::vec3, engine::MeshPtr>> meshes_;
+};
+
 // A lamp's glowing part: dark (light off, lens hidden) until the controller lights it.
 GameObject* Lamp(const std::string& name, engine::Transform* parent, const BoxSpec& box, const MaterialPtr& glow,
-                 LightType type) {
-  GameObject* go = Part(name, parent, engine::Primitives::Box(box.size), glow);
+                 LightType type, LampMeshes& meshes) {
+  GameObject* go = Part(name, parent, meshes.Of(box.size), glow);
   go->transform().SetLocalPosition(box.center);
   go->GetComponent<MeshRenderer>()->enabled = false;
   go->GetComponent<MeshRenderer>()->castShadows = false;
@@ -85,9 +107,11 @@ VehicleMaterials VehicleMaterials::Make() {
   m.rubber = Shiny({0.09f, 0.09f, 0.1f, 1.0f}, 0.06f, 8.0f, "VehicleRubber");
   m.rim = Shiny({0.78f, 0.8f, 0.83f, 1.0f}, 0.8f, 64.0f, "VehicleRim");
   m.headGlow = Material::Emissive({1.0f, 0.97f, 0.88f, 1.0f}, {2.6f, 2.5f, 2.2f}, "HeadLightGlow");
+  // Lit with the headlights: a dim red, which the brake lights outshine.
+  m.tailGlow = Material::Emissive({0.75f, 0.08f, 0.07f, 1.0f}, {0.9f, 0.05f, 0.04f}, "TailLightGlow");
   m.brakeGlow = Material::Emissive({1.0f, 0.12f, 0.1f, 1.0f}, {2.8f, 0.25f, 0.2f}, "BrakeLightGlow");
   m.reverseGlow = Material::Emissive({1.0f, 1.0f, 1.0f, 1.0f}, {2.2f, 2.2f, 2.2f}, "ReverseLightGlow");
-  for (const MaterialPtr& glow : {m.headGlow, m.brakeGlow, m.reverseGlow}) glow->castShadows = false;
+  for (const MaterialPtr& glow : {m.headGlow, m.tailGlow, m.brakeGlow, m.reverseGlow}) glow->castShadows = false;
   return m;
 }
 
@@ -136,34 +160,52 @@ BuiltVehicle BuildVehicle(const VehicleDesign& design, const VehicleMaterials& m
   }
 
   const char* sides[2] = {"Left", "Right"};
+  LampMeshes lenses;
+  auto* lamps = root->AddComponent<VehicleLamps>();
+  lamps->controller = controller;
   for (size_t i = 0; i < shape.headLights.size(); ++i) {
     GameObject* lamp =
-        Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot);
-    lamp->transform().SetLocalEulerAngles({-7.0f, 0.0f, 0.0f});
+        Lamp(std::string("HeadLight") + sides[i % 2], rt, shape.headLights[i], mats.headGlow, LightType::Spot, lenses);
+    // Dipped: the pool of light lies on the ground a few metres ahead and reaches the obstacles.
+    lamp->transform().SetLocalEulerAngles({-11.0f, 0.0f, 0.0f});
     Light* beam = lamp->GetComponent<Light>();
     beam->color = {1.0f, 0.96f, 0.86f};
-    beam->intensity = 2.2f;
-    beam->range = 22.0f;
-    beam->spotAngle = 55.0f;
-    beam->innerSpotAngle = 30.0f;
+    // Bright: it meets the ground at a grazing angle, where little of it reaches the eye.
+    beam->intensity = 5.0f;
+    beam->range = 20.0f;
+    beam->spotAngle = 60.0f;
+    beam->innerSpotAngle = 34.0f;
     controller->headLights.push_back(beam);
+    lamps->nightLights.push_back(beam);
   }
   for (size_t i = 0; i < shape.brakeLights.size(); ++i) {
-    GameObject* lamp =
-        Lamp(std::string("BrakeLight") + sides[i % 2], rt, shape.brakeLights[i], mats.brakeGlow, LightType::Point);
+    GameObject* lamp = Lamp(std::string("BrakeLight") + sides[i % 2], rt, shape.brakeLights[i], mats.brakeGlow,
+                            LightType::Point, lenses);
     Light* glow = lamp->GetComponent<Light>();
     glow->color = {1.0f, 0.15f, 0.1f};
     glow->intensity = 1.2f;
     glow->range = 2.5f;
     controller->brakeLights.push_back(lamp);
+    lamps->nightLights.push_back(glow);
+    // The tail light just inside the brake light, which outshines it: no light of its own, only
+    // the glow.
+    BoxSpec tail = shape.brakeLights[i];
+    tail.center.z -= 0.0005f;
+    tail.size.z *= 0.8f;
+    GameObject* tailLamp = Part(std::string("TailLight") + sides[i % 2], rt, lenses.Of(tail.size), mats.tailGlow);
+    tailLamp->transform().SetLocalPosition(tail.center);
+    tailLamp->GetComponent<MeshRenderer>()->enabled = false;
+    tailLamp->GetComponent<MeshRenderer>()->castShadows = false;
+    lamps->tailLights.push_back(tailLamp);
   }
   for (size_t i = 0; i < shape.reverseLights.size(); ++i) {
     GameObject* lamp = Lamp(std::string("ReverseLight") + sides[i % 2], rt, shape.reverseLights[i], mats.reverseGlow,
-                            LightType::Point);
+                            LightType::Point, lenses);
     Light* glow = lamp->GetComponent<Light>();
     glow->intensity = 1.0f;
     glow->range = 3.0f;
     controller->reverseLights.push_back(lamp);
+    lamps->nightLights.push_back(glow);
   }
   for (size_t i = 0; i < shape.exhausts.size(); ++i)
     controller->exhausts.push_back(Exhaust("Exhaust" + std::to_string(i), rt, shape.exhausts[i],

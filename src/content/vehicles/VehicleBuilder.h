@@ -2,7 +2,8 @@
 // VehicleBuilder: puts one vehicle into the scene from its design: the root object (tag
 // "Vehicle", a Rigidbody, the VehicleController with the vehicle's tuning and its lamps,
 // wheels and exhausts), the painted body, glass, trim, the four wheels, the glowing parts of
-// the lamps (dark until the controller lights them), the exhausts and the camera points.
+// the lamps (dark until the controller lights them; VehicleLamps adds the tail lights and keeps
+// the lamps' light for the dark), the exhausts and the camera points.
 //
 // drivable: a car of the play scene, a dynamic body the controller drives. Otherwise a car on
 // show (the menu scene's garage): its body is kinematic, so it stands where it is put.
@@ -23,7 +24,7 @@ namespace content {
 
 // The materials every vehicle shares (the paint is each vehicle's own).
 struct VehicleMaterials {
-  engine::MaterialPtr glass, trim, chrome, rubber, rim, headGlow, brakeGlow, reverseGlow;
+  engine::MaterialPtr glass, trim, chrome, rubber, rim, headGlow, tailGlow, brakeGlow, reverseGlow;
   static VehicleMaterials Make();
 };
 
