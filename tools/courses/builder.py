@@ -16,16 +16,18 @@ LEAD = 2.4
 
 
 class Builder:
-    def __init__(self, x, z, yaw, offset):
+    def __init__(self, x, z, yaw, offset, direction=1):
+        """`direction` -1 starts the route backing (a car parked nose in must reverse out)."""
         self.offset = offset
         self.yaw = yaw
         self.rear = sub((x, z), mul(fwd(yaw), offset))
-        self.dir = 1
-        self.legs = [(1, [self._pose()])]
+        self.dir = direction
+        self.legs = [(direction, [self._pose()])]
         self.s = 0.0
         self.since_arc = 0.0
         self.arcs = 0
         self.arcs_in_leg = 0
+        self.lead_after = LEAD
         self.trace = [(0.0, self.centre())]  # the centre's path, about a metre apart
 
     # -- state
@@ -68,7 +70,7 @@ class Builder:
 
     def turn(self, deg, radius):
         """Turn the yaw by `deg` (positive turns the yaw up) on an arc of the rear axle."""
-        need = LEAD if len(self.legs) > 1 and self.arcs_in_leg == 0 else GAP
+        need = self.lead_after if len(self.legs) > 1 and self.arcs_in_leg == 0 else GAP
         if self.since_arc < need:
             self.straight(need - self.since_arc)
         if self.dir < 0:
@@ -108,14 +110,17 @@ class Builder:
         self.rear, self.yaw = saved
         return pts
 
-    def gear_change(self):
-        if self.since_arc < LEAD:
-            self.straight(LEAD - self.since_arc)
+    def gear_change(self, before=LEAD, after=LEAD):
+        """Stop and drive the other way, with at least `before` metres of straight behind and
+        `after` ahead (a tight turn-round asks for no more than every car needs)."""
+        if self.since_arc < before:
+            self.straight(before - self.since_arc)
         self._emit()
         self.dir = -self.dir
         self.legs.append((self.dir, [self._pose()]))
         self.since_arc = 0.0
         self.arcs_in_leg = 0
+        self.lead_after = after
 
     def finish(self, tail=0.0):
         """End the route here (after `tail` more metres of straight)."""

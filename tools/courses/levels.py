@@ -192,7 +192,9 @@ def expert_drive(m, b, lane, ctx, rng):
     b.straight(rng.uniform(6, 9))
     gates = []
     sections = 4 + int(round(4 * t))
-    wanted = (1 + (n >= 6) + (n >= 15)) if "gate" in ctx.asks else 0
+    # A gate the plan puts after the three-point turn stands on the way out of the dead end.
+    on_the_way = ctx.asks[:ctx.asks.index("three-point-turn")] if "three-point-turn" in ctx.asks else ctx.asks
+    wanted = (1 + (n >= 6) + (n >= 15)) if "gate" in on_the_way else 0
     gate_sections = set(rng.sample(range(1, sections), min(sections - 1, wanted)))
     for i in range(sections):
         if i == 0 and "slalom" in ctx.asks:

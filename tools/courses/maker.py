@@ -41,10 +41,12 @@ class Maker:
         self.builder = None
         self.bay = None
         self.asked = []  # (s along the pickup's route, manoeuvre name) of what was placed
+        # Stretches (s0, s1) where the route may pass near itself: a dead end it drives in and out of.
+        self.near_self = []
 
     # ---------------------------------------------------------------- route
-    def start(self, x, z, yaw):
-        self.builder = Builder(x, z, yaw, self.pickup.offset)
+    def start(self, x, z, yaw, direction=1):
+        self.builder = Builder(x, z, yaw, self.pickup.offset, direction)
         return self.builder
 
     def guide(self, s0, s1, offsets, styles):
@@ -113,6 +115,8 @@ class Maker:
                 if sj - si < 32:
                     continue
                 if si >= exempt - 22 and sj >= exempt - 22:
+                    continue
+                if any(a <= si and sj <= b for a, b in self.near_self):
                     continue
                 if math.hypot(pi[0] - pj[0], pi[1] - pj[1]) < 11.0:
                     raise Reject("route passes too near itself")
