@@ -191,7 +191,8 @@ def expert_drive(m, b, lane, ctx, rng):
     lane.set((W / 2, W / 2), ctx.styles)
     b.straight(rng.uniform(6, 9))
     gates = []
-    sections = 4 + int(round(4 * t))
+    # A turn-round in a dead end is a long drive of its own: the way there is shorter.
+    sections = 4 + int(round(4 * t)) - (2 if "three-point-turn" in ctx.asks else 0)
     # A gate the plan puts after the three-point turn stands on the way out of the dead end.
     on_the_way = ctx.asks[:ctx.asks.index("three-point-turn")] if "three-point-turn" in ctx.asks else ctx.asks
     wanted = (1 + (n >= 6) + (n >= 15)) if "gate" in on_the_way else 0

@@ -30,16 +30,15 @@ class TurnRoundTest(unittest.TestCase):
         cls.made = {n: generate.make_level(n, VEHICLES) for n in (29, 57, 89)}
 
     def test_the_street_is_too_narrow_to_turn_in_one_go_and_takes_the_legs_asked(self):
+        stopped = {3: ["Pickup"], 5: ["Sedan", "SUV", "Pickup", "Sports"]}
         for level, legs in [(29, 3), (57, 3), (89, 5)]:
             data, _, m = self.made[level]
             s_turn = next(s for s, name in m.asked if name == "three-point-turn")
             street = [s for s in gear_changes(m) if s > s_turn and s < s_turn + 60]
             self.assertEqual(len(street) + 1, legs, level)
-            width = m.street_width
-            self.assertLess(width, three_point.one_go_width(PICKUP, three_point.PICKUP_STEER), level)
-            # ... and no wider than the turn's sweep plus the clearance and a little spare each side.
-            self.assertGreater(width, 9.5, level)
-            self.assertLess(width, 12.5, level)
+            for v in VEHICLES:
+                one_go = three_point.one_go_width(v, three_point.full_lock(v))
+                self.assertEqual(m.street_width < one_go, v.name in stopped[legs], (level, v.name))
 
     def test_the_end_of_the_street_is_closed_and_lined_close_to_the_turn(self):
         for level in (29, 57, 89):

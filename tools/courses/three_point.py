@@ -8,7 +8,9 @@ every car needs either side of a gear change. Its walls then stand as close as e
 swept body allows plus spare room that shrinks with difficulty; a kerb and a fence or a row of
 bollards close its end.
 """
+import json
 import math
+import os
 
 from check import MIN_RADIUS
 from geometry import add, dot, fwd, mul, right, sub
@@ -20,8 +22,7 @@ RADIUS = MIN_RADIUS + 0.1
 # sweep of all five vehicles allows with these radii and straights, found by a search.
 TURNS = {3: (72.0, 24.0, 84.0), 5: (60.0, 15.0, 15.0, 15.0, 75.0)}
 WALL = 0.3
-# The pickup's full lock at walking pace (assets/vehicles/pickup.json).
-PICKUP_STEER = 36.0
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # Pieces that line the street's sides: (type, thickness, height, length of a piece).
 SIDES = {"Intermediate": ("wall", WALL, 2.4, 6.0), "Advance": ("wall", 2.44, 2.6, 6.06),
          "Expert": ("wall", WALL, 3.0, 5.0)}
@@ -47,9 +48,23 @@ def one_go_width(v, max_steer):
     return math.hypot(outer, front) + math.hypot(outer, rear)
 
 
+def full_lock(v):
+    """A vehicle's steering lock at walking pace, from its design file (35 degrees unless set)."""
+    with open(os.path.join(ROOT, "assets", "vehicles", v.name.lower() + ".json")) as f:
+        return json.load(f).get("tuning", {}).get("maxSteerAngle", 35.0)
+
+
+def widest_allowed(vehicles, narrowest):
+    """The street must be narrower than this: too narrow to turn round in one go for every
+    vehicle that a street `narrowest` wide is already too narrow for."""
+    return min(w for w in (one_go_width(v, full_lock(v)) for v in vehicles) if w > narrowest)
+
+
 def legs_for(ctx):
-    """The narrowest streets, late in the Expert category, take five legs to turn round in."""
-    return 5 if ctx.category == "Expert" and ctx.n >= 13 and "pull-out" not in ctx.asks else 3
+    """The narrowest streets, late in Advance and in Expert, take five legs to turn round in
+    (not after a pull-out, which has legs of its own)."""
+    late = (ctx.category == "Advance" and ctx.n >= 13) or (ctx.category == "Expert" and ctx.n >= 8)
+    return 5 if late and "pull-out" not in ctx.asks else 3
 
 
 def three_point_turn(m, b, lane, ctx, rng):
@@ -117,9 +132,11 @@ def _street(m, ctx, rng, s_in, s_turn, s_out):
                 us.append(dot(d, h))
                 vs.append(dot(d, lv))
     u_end, v_lo, v_hi = max(us), min(vs), max(vs)
-    # Spare room shrinks with difficulty, and never lets the pickup turn round in one go.
-    room = (one_go_width(m.pickup, PICKUP_STEER) - (v_hi - v_lo)) / 2 - m.required - 0.05
-    spare = max(0.0, min(ctx.spare(0.6), room))
+    # Spare room shrinks with difficulty, and never lets a car turn round in one go that the
+    # narrowest street this turn-round fits would stop.
+    least = (v_hi - v_lo) + 2 * m.required
+    room = (widest_allowed(m.vehicles, least) - least) / 2 - 0.05
+    spare = max(0.0, min(ctx.spare(0.3), room))
     gap = m.required + spare
     kind, thick, height, piece = SIDES[ctx.category]
     width = (v_hi - v_lo) + 2 * gap
