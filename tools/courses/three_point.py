@@ -160,9 +160,12 @@ def _street(m, ctx, rng, s_in, s_turn, s_out):
                     placed = True
                     break
                 u0 += 0.5
-            if not placed or u0 <= 0.0:
+            if not placed:
                 break
             u1 = u0 - 0.05
+            if u0 <= 0.0:
+                break
+        # u1: where the wall stops short of the mouth.
         if u1 > u_turn:
             raise Reject("the street's walls do not reach the turn")
     # Across the end: a kerb, and behind it a fence or a row of bollards.
