@@ -24,18 +24,20 @@ SPREAD = 0.35
 
 
 class Builder:
-    def __init__(self, x, z, yaw, offset, spread=SPREAD):
+    def __init__(self, x, z, yaw, offset, spread=SPREAD, direction=1):
+        """`direction` -1 starts the route backing (a car parked nose in must reverse out)."""
         self.offset = offset
         self.spread = spread
         self.standing = False
         self.yaw = yaw
         self.rear = sub((x, z), mul(fwd(yaw), offset))
-        self.dir = 1
-        self.legs = [(1, [self._pose()])]
+        self.dir = direction
+        self.legs = [(direction, [self._pose()])]
         self.s = 0.0
         self.since_arc = 0.0
         self.arcs = 0
         self.arcs_in_leg = 0
+        self.lead_after = LEAD
         self.trace = [(0.0, self.centre())]  # the centre's path, about a metre apart
 
     # -- state
@@ -82,7 +84,7 @@ class Builder:
         if self.standing and self.arcs_in_leg == 0:
             need = self.spread if self.dir > 0 else 0.0
         else:
-            need = LEAD if len(self.legs) > 1 and self.arcs_in_leg == 0 else gap
+            need = self.lead_after if len(self.legs) > 1 and self.arcs_in_leg == 0 else gap
         if self.since_arc < need:
             self.straight(need - self.since_arc)
         if self.dir < 0:
@@ -122,10 +124,11 @@ class Builder:
         self.rear, self.yaw = saved
         return pts
 
-    def gear_change(self, standing=False):
-        """Stop and drive the other way; `standing`: where the car stands, on an arc or not,
-        with the wheel turned for the next leg while it stands."""
-        need = (self.spread if self.dir < 0 and self.arcs_in_leg else 0.0) if standing else LEAD
+    def gear_change(self, standing=False, before=LEAD, after=LEAD):
+        """Stop and drive the other way. `standing`: where the car stands, on an arc or not, with
+        the wheel turned for the next leg while it stands. Otherwise at least `before` metres of
+        straight behind and `after` ahead (a tight turn-round asks for no more than every car needs)."""
+        need = (self.spread if self.dir < 0 and self.arcs_in_leg else 0.0) if standing else before
         if self.since_arc < need:
             self.straight(need - self.since_arc)
         self.standing = standing
@@ -134,6 +137,7 @@ class Builder:
         self.legs.append((self.dir, [self._pose()]))
         self.since_arc = 0.0
         self.arcs_in_leg = 0
+        self.lead_after = after
 
     def finish(self, tail=0.0, settle=None):
         """End the route here (after `tail` more metres of straight, and at least `settle`

@@ -199,8 +199,11 @@ def expert_drive(m, b, lane, ctx, rng):
     lane.set((W / 2, W / 2), ctx.styles)
     b.straight(rng.uniform(6, 9))
     gates = []
-    sections = 4 + int(round(4 * t))
-    wanted = (1 + (n >= 6) + (n >= 15)) if "gate" in ctx.asks else 0
+    # A turn-round in a dead end is a long drive of its own: the way there is shorter.
+    sections = 4 + int(round(4 * t)) - (2 if "three-point-turn" in ctx.asks else 0)
+    # A gate the plan puts after the three-point turn stands on the way out of the dead end.
+    on_the_way = ctx.asks[:ctx.asks.index("three-point-turn")] if "three-point-turn" in ctx.asks else ctx.asks
+    wanted = (1 + (n >= 6) + (n >= 15)) if "gate" in on_the_way else 0
     gate_sections = set(rng.sample(range(1, sections), min(sections - 1, wanted)))
     # The slalom opens the drive, unless the plan asks for a gate before it: then it follows
     # the first gate (after the last section when that gate is in it).

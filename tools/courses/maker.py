@@ -43,11 +43,13 @@ class Maker:
         self.bay = None
         self.asked = []  # (s along the pickup's route, manoeuvre name) of what was placed
         self.lines = []  # painted lines between the bays of a row (lines.py)
+        # Stretches (s0, s1) where the route may pass near itself: a dead end it drives in and out of.
+        self.near_self = []
 
     # ---------------------------------------------------------------- route
-    def start(self, x, z, yaw):
+    def start(self, x, z, yaw, direction=1):
         self.builder = Builder(x, z, yaw, self.pickup.offset,
-                               spread=self.pickup.offset - min(v.offset for v in self.vehicles))
+                               spread=self.pickup.offset - min(v.offset for v in self.vehicles), direction=direction)
         return self.builder
 
     def guide(self, s0, s1, offsets, styles):
@@ -116,6 +118,8 @@ class Maker:
                 if sj - si < 32:
                     continue
                 if si >= exempt - 22 and sj >= exempt - 22:
+                    continue
+                if any(a <= si and sj <= b for a, b in self.near_self):
                     continue
                 if math.hypot(pi[0] - pj[0], pi[1] - pj[1]) < 11.0:
                     raise Reject("route passes too near itself")

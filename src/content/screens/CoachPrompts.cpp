@@ -135,14 +135,15 @@ game::FirstDriveCoach::Prompt BuildPrompt(engine::Transform* root, CoachStep ste
   return out;
 }
 
-// Where level L's reverse leg begins, when its route ends in one.
+// Where level L's first reverse leg begins, if its route has one: a car that starts by backing
+// out of a row, or turns round in a dead end before a forward bay, needs the gear there.
 std::optional<glm::vec3> ReverseLegStart(int level) {
   if (level < 1 || level > kLevelCount) return std::nullopt;
   const Course& course = CourseCatalogue::Get().Level(level);
-  if (course.route.legs.empty()) return std::nullopt;
-  const RouteLeg& last = course.route.legs.back();
-  if (last.direction != RouteDirection::Reverse || last.poses.empty()) return std::nullopt;
-  return glm::vec3(static_cast<float>(last.poses.front().x), 0.0f, static_cast<float>(last.poses.front().z));
+  for (const RouteLeg& leg : course.route.legs)
+    if (leg.direction == RouteDirection::Reverse && !leg.poses.empty())
+      return glm::vec3(static_cast<float>(leg.poses.front().x), 0.0f, static_cast<float>(leg.poses.front().z));
+  return std::nullopt;
 }
 
 nlohmann::json CoachReport() {

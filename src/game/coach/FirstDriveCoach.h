@@ -51,7 +51,7 @@ class FirstDriveCoach : public engine::Behaviour {
   engine::Ref<GamePlayScreenHandler> hud;
   // One per CoachStep, in its order.
   std::array<Prompt, 5> prompts;
-  // Course facts from content: where level L's reverse leg begins, if its route ends in one.
+  // Course facts from content: where level L's first reverse leg begins, if its route has one.
   std::function<std::optional<glm::vec3>(int level)> reverseLegStart;
 
   void OnEnable() override;

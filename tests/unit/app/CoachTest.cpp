@@ -131,6 +131,15 @@ TEST_F(CoachTest, TheAutopilotsDriveTeachesNothing) {
        "expect-pref COACH_FIRST_DRIVE 0"});
 }
 
+TEST_F(CoachTest, ACourseThatStartsByBackingOutTeachesReverseAtItsStart) {
+  // Level 31 starts nose in to a bay in a row: its first leg is the reverse one.
+  Run({"coach on", "set-pref INTERMEDIATE_LEVELS_UNLOCKED 7", "wait 3.6",
+       "press MainScreen onlevelCategoryButtonClick 2", "wait 0.8",
+       "press IntermediateLevelsScreen onLevelButtonClick 7", "wait 2.5", "expect level.number 31",
+       "expect-pref COACH_REVERSE 0", "key E 0.1", "wait 1.2", "expect coach.step \"reverse\"", "key S 1",
+       "expect vehicle.gear \"R\"", "expect coach.step null", "expect-pref COACH_REVERSE 1"});
+}
+
 // A rectangle in window pixels, y down.
 struct Box {
   glm::vec2 min, max;
