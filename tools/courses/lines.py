@@ -9,6 +9,7 @@ import math
 from geometry import Box, add, dist_shapes, fwd, length, mul, sub
 
 WIDTH = 0.12  # as the scene paints them
+AREA = 59.5  # paint stops short of the course area's edge (60 m from the middle)
 
 
 def stripe(m, centre, yaw, length_):
@@ -45,8 +46,9 @@ STEP = 0.05
 
 
 def clear_of(stripes, shapes, margin=0.03):
-    """The stripes with the stretches that would run under an obstacle left out: paint stops at a
-    kerb, a wall or a cone on the lane's edge. Stretches shorter than 0.3 m are dropped."""
+    """The stripes with the stretches that would run under an obstacle or off the course area
+    left out: paint stops at a kerb, a wall or a cone on the lane's edge. Stretches shorter than
+    0.3 m are dropped."""
     out = []
     for s in stripes:
         centre, yaw, run = (s["x"], s["z"]), s["yaw"], s["length"]
@@ -56,8 +58,10 @@ def clear_of(stripes, shapes, margin=0.03):
         free = []
         for i in range(n):
             a = -run / 2 + run * (i + 0.5) / n
-            piece = Box(add(centre, mul(f, a)), yaw, WIDTH, run / n)
-            free.append(all(dist_shapes(piece, sh) >= margin for sh in near))
+            at = add(centre, mul(f, a))
+            piece = Box(at, yaw, WIDTH, run / n)
+            inside = abs(at[0]) <= AREA and abs(at[1]) <= AREA
+            free.append(inside and all(dist_shapes(piece, sh) >= margin for sh in near))
         i = 0
         while i < n:
             if not free[i]:
