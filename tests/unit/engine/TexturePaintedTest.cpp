@@ -23,7 +23,8 @@ TEST(TexturePaintedTest, EachWayOfReadingThePixelsPaintsOnceFirst) {
   using Read = void (*)(Texture&);
   const std::pair<const char*, Read> reads[] = {
       {"image", [](Texture& t) { EXPECT_EQ(t.image().pixels()[0], 255); }},
-      {"EditImage", [](Texture& t) { EXPECT_EQ(t.EditImage().pixels()[0], 255) << "an edit starts from the painting"; }},
+      {"EditImage",
+       [](Texture& t) { EXPECT_EQ(t.EditImage().pixels()[0], 255) << "an edit starts from the painting"; }},
       {"opaque", [](Texture& t) { EXPECT_FALSE(t.opaque()) << "the second pixel is clear"; }},
   };
   for (const auto& [name, read] : reads) {
