@@ -53,8 +53,10 @@ TEST_F(ActiveInHierarchyTest, AgreesWithAWalkUpTheParentsThroughAnyMixOfSwitches
       case 1: a->SetActive(!a->activeSelf()); break;
       case 2: {
         GameObject* b = pick();
-        if (b != a && !b->transform().IsChildOf(&a->transform())) a->transform().SetParent(&b->transform(), false);
-        else a->transform().SetParent(nullptr, false);
+        if (b != a && !b->transform().IsChildOf(&a->transform()))
+          a->transform().SetParent(&b->transform(), false);
+        else
+          a->transform().SetParent(nullptr, false);
         break;
       }
     }
@@ -78,5 +80,4 @@ TEST_F(ActiveInHierarchyTest, CallbacksOfAChangeSeeTheWholeSubtreeAlreadyChanged
   first->transform().SetParent(&off->transform(), false);
   EXPECT_EQ(early->seen, (std::vector<bool>{false, true, true}));
   EXPECT_FALSE(first->activeInHierarchy());
-
 }
