@@ -36,7 +36,7 @@ done
 
 if [[ $do_build == 1 ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target parking bench_parking bench_probe bench_empty_window
+  cmake --build "$build" --target parking bench_parking bench_probe bench_empty_window proof_autopilot
 fi
 
 if [[ -z "${DISPLAY:-}" ]]; then
@@ -169,6 +169,16 @@ for v in "$load_ms" "$load_frames" "$cold_ms" "$cold_longest" "$headless_us" "$r
   fi
 done
 
+# ---- 4b. the 480 proof runs (every course by every vehicle, headless): their CPU time in all ----
+say "proof runs: 480 on $(nproc) processes"
+if ! "$build/proof_autopilot" --jobs "$(nproc)" >"$logs/proof.log" 2>&1; then
+  say "run.sh: a proof run failed (see $logs/proof.log)"
+  grep -m3 '^FAIL' "$logs/proof.log" >&2 || tail -3 "$logs/proof.log" >&2
+  exit 1
+fi
+proof_cpu="$(sed -n 's/^autopilot courses: .*CPU \([0-9.]*\) s in all.*/\1/p' "$logs/proof.log")"
+[[ -n "$proof_cpu" ]] || { say "run.sh: the proof printed no CPU summary (see $logs/proof.log)"; exit 1; }
+
 # ---- 5. installed size: the stripped binary and the assets ----
 strip -o "$work/parking" "$parking"
 bin_mb="$(stat -c %s "$work/parking" | awk '{ print $1 / 1048576 }')"
@@ -196,6 +206,8 @@ awk -v g="$rendered_ms" -v c="$rendered_cpu" -v q="$rendered_ratio" -v v="$(verd
   printf "| rendered frame of a running level, 1280x720, software renderer | %.1f ms (CPU of all threads %.1f ms) | the 16.7 ms frame budget | %.0f%% | under 100%% | %s |\n", g, c, q * 100, v }'
 awk -v g="$mem_game" -v r="$mem_ref" -v d="$mem_above" -v v="$(verdict "$mem_above" 60)" 'BEGIN {
   printf "| resident memory in a level (window) | %.0f MB | the empty SDL + GL window: %.0f MB | +%.0f MB | under +60 MB | %s |\n", g, r, d, v }'
+awk -v c="$proof_cpu" -v v="$(verdict "$proof_cpu" 60)" 'BEGIN {
+  printf "| the 480 proof runs, headless (CPU of all processes) | %.1f s | before the speed-up: 275 s | %.2fx | below 60 s | %s |\n", c, c / 275, v }'
 awk -v t="$size_mb" -v b="$bin_mb" -v a="$assets_mb" -v v="$(verdict "$size_mb" 10)" 'BEGIN {
   printf "| installed size: stripped binary plus assets | %.2f MB (binary %.2f, assets %.2f) | | %.0f%% of the limit | under 10 MB | %s |\n", t, b, a, t * 10, v }'
 echo

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CourseTestFixtures.h"
+#include "ScratchDir.h"
+#include "content/levels/CourseCatalogue.h"
 #include "content/levels/CourseError.h"
 #include "content/levels/CourseLoader.h"
 
@@ -219,6 +221,31 @@ TEST(CourseLoader, CatalogueHoldsTheNinetySixLevelsInOrderAndRefusesAMisnumbered
   } catch (const content::CourseError& e) {
     EXPECT_EQ(std::string(e.what()), "level_10.json: level: 11 does not match the file name");
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CourseLoader, TheCatalogueIsParsedAgainOnlyWhenAFilesBytesChange) {
+  const auto shipped = course_test::kAssets / "levels";
+  const auto dir = ScratchDirFor("course_catalogue_read");
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(shipped, dir);
+  const auto first = content::CourseCatalogue::Read(dir);
+  ASSERT_EQ(first->size(), 96u);
+  EXPECT_EQ(content::CourseCatalogue::Read(dir), first) << "the same files: the same courses, shared";
+
+  json ten = LevelJson(10);
+  ten["name"] = "Renamed";
+  std::ofstream(dir / "level_10.json") << ten.dump();
+  const auto renamed = content::CourseCatalogue::Read(dir);
+  EXPECT_NE(renamed, first);
+  EXPECT_EQ((*renamed)[9].name, "Renamed");
+  EXPECT_EQ((*first)[9].name, LevelJson(10)["name"].get<std::string>()) << "an earlier read stays as it was";
+
+  ten["level"] = 11;
+  std::ofstream(dir / "level_10.json") << ten.dump();
+  EXPECT_THROW(content::CourseCatalogue::Read(dir), content::CourseError) << "a bad file still fails";
+  std::filesystem::remove(dir / "level_10.json");
+  EXPECT_THROW(content::CourseCatalogue::Read(dir), content::CourseError) << "so does a missing one";
   std::filesystem::remove_all(dir);
 }
 

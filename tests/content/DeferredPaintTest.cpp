@@ -15,28 +15,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "NoDrawingRenderer.h"
 
 namespace {
 
 using content::LevelArt;
 using content::ui::Art;
 using content::ui::DeferredPaint;
-
-// Stands in for the window's renderer: draws nothing.
-class NoDrawing : public engine::Renderer {
- public:
-  void SubmitUi(engine::UiDrawList) override {}
-  glm::vec2 windowSize() const override { return {1280, 720}; }
-  glm::ivec2 drawableSize() const override { return {1280, 720}; }
-  void RequestScreenshot(const std::string&) override {}
-  const engine::Image& lastScreenshot() const override { return none_; }
-  engine::Image CaptureFrame() override { return {}; }
-  const engine::RenderStats& stats() const override { return stats_; }
-
- private:
-  engine::Image none_;
-  engine::RenderStats stats_;
-};
 
 using Pixels = std::vector<uint8_t>;
 bool Blank(const engine::SpritePtr& s) {
@@ -57,7 +42,7 @@ class DeferredPaintTest : public ::testing::Test {
     EXPECT_EQ(DeferredPaint::Waiting(), 0u) << "headless, nothing waits";
 
     engine::Engine::Reset();
-    engine::Engine::Get().InstallService<engine::Renderer>(std::make_unique<NoDrawing>());
+    engine::Engine::Get().InstallService<engine::Renderer>(std::make_unique<NoDrawingRenderer>());
     engine::Engine::Get().scenes().Register(0, "menus", [](engine::Scene&) {});
     engine::Engine::Get().scenes().LoadScene(0);
   }
@@ -114,4 +99,17 @@ TEST_F(DeferredPaintTest, TheSplashPaintsItsPicturesAtOnceAlsoOnesAnotherScreenA
   }
   EXPECT_EQ(first->texture->image().pixels(), gradient);
   EXPECT_TRUE(Blank(RoundFace())) << "after the splash, hidden screens wait again";
+}
+
+TEST(DeferredPaintHeadlessTest, PicturesArePaintedOnlyWhenTheirPixelsAreRead) {
+  engine::Engine::Reset();
+  const engine::SpritePtr tile = LevelArt::Get().LevelLocked();
+  EXPECT_EQ(tile->texture->width(), 128) << "the size is known before any painting";
+  EXPECT_FALSE(tile->texture->painted()) << "nothing draws headless";
+  EXPECT_EQ(DeferredPaint::Waiting(), 0u) << "and nothing waits for a frame";
+  // The tile stamps the lock glyph, itself painted when the tile reads it.
+  EXPECT_FALSE(Blank(tile));
+  EXPECT_TRUE(tile->texture->painted());
+  EXPECT_TRUE(Art::Get().IconPainted(content::ui::icons::Lock)->texture->painted());
+  engine::Engine::Reset();
 }

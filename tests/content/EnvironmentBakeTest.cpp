@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "content/levels/EnvironmentParts.h"
 #include "content/scenes/EnvironmentBake.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "NoDrawingRenderer.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ class EnvironmentBakeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
+    // The bake is a window's: headless nothing draws the pictures (the last test).
+    engine::Engine::Get().InstallService<engine::Renderer>(std::make_unique<NoDrawingRenderer>());
     engine::Engine::Get().scenes().Register(0, "menus", [](engine::Scene&) {});
     engine::Engine::Get().scenes().LoadScene(0);
   }
@@ -74,4 +78,24 @@ TEST_F(EnvironmentBakeTest, WithoutABakeInstallLeavesTheKitToBePaintedWhenFirstA
   EnvironmentBake::Install();
   EXPECT_EQ(Kit(), nullptr);
   EXPECT_TRUE(EnvironmentKit::Get().grass);
+}
+
+TEST_F(EnvironmentBakeTest, HeadlessNothingIsBakedAndEachPictureIsPaintedWhenRead) {
+  const EnvironmentKit painted(EnvironmentKit::Painting::Now);
+  engine::Engine::Reset();
+  engine::Engine::Get().scenes().Register(0, "menus", [](engine::Scene&) {});
+  engine::Engine::Get().scenes().LoadScene(0);
+  EnvironmentBake::StartAfterFirstFrame();
+  for (int i = 0; i < 3; ++i) engine::Engine::Get().Frame(1 / 60.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EnvironmentBake::Install();
+  EXPECT_EQ(Kit(), nullptr) << "no bake headless";
+
+  const EnvironmentKit& kit = EnvironmentKit::Get();
+  for (auto pick : {&EnvironmentKit::grass, &EnvironmentKit::concrete, &EnvironmentKit::water,
+                    &EnvironmentKit::facadeDay, &EnvironmentKit::facadeWarehouse}) {
+    ASSERT_TRUE(kit.*pick);
+    EXPECT_FALSE((kit.*pick)->painted()) << (kit.*pick)->name;
+    EXPECT_EQ((kit.*pick)->image().pixels(), (painted.*pick)->image().pixels()) << (kit.*pick)->name;
+  }
 }

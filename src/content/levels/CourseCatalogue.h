@@ -2,6 +2,8 @@
 // CourseCatalogue: the 96 course files, read once per engine and kept for every later load of
 // the play scene. Reading throws CourseError naming the file and the field at fault; start-up
 // reads the catalogue first so a bad file stops the game there, with that one line.
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "content/levels/CourseData.h"
@@ -19,10 +21,13 @@ class CourseCatalogue : public engine::System {
   const Course& Level(int level);
   // Takes the catalogue as read elsewhere (start-up reads the files on a worker thread while
   // the window opens): all 96, level 1 first, as LoadCourseCatalogue returns them.
-  void Adopt(std::vector<Course> courses) { courses_ = std::move(courses); }
+  void Adopt(std::vector<Course> courses);
+  // The 96 courses of that folder, as LoadCourseCatalogue reads them; parsed again only when a
+  // file's bytes differ from the last read in this process.
+  static std::shared_ptr<const std::vector<Course>> Read(const std::filesystem::path& directory);
 
  private:
-  std::vector<Course> courses_;
+  std::shared_ptr<const std::vector<Course>> courses_;
 };
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace content::environment {
@@ -105,7 +107,11 @@ Image WarehouseImage() {
   return img;
 }
 
-engine::TexturePtr Tex(Image img, const char* name) { return engine::Texture::FromImage(std::move(img), name); }
+// Every kit picture is 256 pixels a side. Headless (no renderer) none is painted until read.
+engine::TexturePtr Tex(bool lazy, std::function<Image()> paint, const char* name) {
+  if (lazy) return engine::Texture::Painted(256, 256, name, std::move(paint));
+  return engine::Texture::FromImage(paint(), name);
+}
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
@@ -113,15 +119,48 @@ glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
 EnvironmentKit& EnvironmentKit::Get() { return engine::Engine::Get().Service<EnvironmentKit>(); }
 
-EnvironmentKit::EnvironmentKit() {
-  grass = Tex(Grainy(256, {0.36f, 0.58f, 0.25f, 1.0f}, 0.35f, 0.25f, 7), "Grass");
-  asphalt = Tex(Grainy(256, {0.27f, 0.28f, 0.3f, 1.0f}, 0.18f, 0.3f, 11), "Asphalt");
-  concrete = Tex(Grainy(256, {0.62f, 0.61f, 0.58f, 1.0f}, 0.2f, 0.12f, 23), "Concrete");
-  paving = Tex(PavingImage(), "Paving");
-  water = Tex(Grainy(256, {0.12f, 0.22f, 0.32f, 1.0f}, 0.4f, 0.1f, 31), "Water");
-  facadeDay = Tex(FacadeImage({0.86f, 0.82f, 0.74f, 1.0f}, false, 3), "FacadeDay");
-  facadeNight = Tex(FacadeImage({0.2f, 0.19f, 0.22f, 1.0f}, true, 5), "FacadeNight");
-  facadeWarehouse = Tex(WarehouseImage(), "Warehouse");
+EnvironmentKit::EnvironmentKit() : EnvironmentKit(engine::Renderer::Find() ? Painting::Now : Painting::OnFirstRead) {}
+
+EnvironmentKit::EnvironmentKit(Painting painting) {
+  const bool lazy = painting == Painting::OnFirstRead;
+  grass = Tex(
+      lazy,
+      [] {
+        return Grainy(256, {0.36f, 0.58f, 0.25f, 1.0f}, 0.35f, 0.25f, 7);
+      },
+      "Grass");
+  asphalt = Tex(
+      lazy,
+      [] {
+        return Grainy(256, {0.27f, 0.28f, 0.3f, 1.0f}, 0.18f, 0.3f, 11);
+      },
+      "Asphalt");
+  concrete = Tex(
+      lazy,
+      [] {
+        return Grainy(256, {0.62f, 0.61f, 0.58f, 1.0f}, 0.2f, 0.12f, 23);
+      },
+      "Concrete");
+  paving = Tex(lazy, PavingImage, "Paving");
+  water = Tex(
+      lazy,
+      [] {
+        return Grainy(256, {0.12f, 0.22f, 0.32f, 1.0f}, 0.4f, 0.1f, 31);
+      },
+      "Water");
+  facadeDay = Tex(
+      lazy,
+      [] {
+        return FacadeImage({0.86f, 0.82f, 0.74f, 1.0f}, false, 3);
+      },
+      "FacadeDay");
+  facadeNight = Tex(
+      lazy,
+      [] {
+        return FacadeImage({0.2f, 0.19f, 0.22f, 1.0f}, true, 5);
+      },
+      "FacadeNight");
+  facadeWarehouse = Tex(lazy, WarehouseImage, "Warehouse");
 
   treeTrunk = std::make_shared<Mesh>(Primitives::Cylinder(0.18f, 0.14f, 2.2f, 10));
   treeTrunk->Transform(At({0.0f, 1.1f, 0.0f}));

@@ -29,7 +29,11 @@ inline constexpr float kPadHalf = 66.0f;
 class EnvironmentKit : public engine::System {
  public:
   static EnvironmentKit& Get();
+  // Now: every picture painted here (a window's bake worker). OnFirstRead: each painted when
+  // its pixels are first read; the default without a renderer, where nothing draws them.
+  enum class Painting { Now, OnFirstRead };
   EnvironmentKit();
+  explicit EnvironmentKit(Painting painting);
 
   engine::TexturePtr grass, asphalt, concrete, paving, water;
   // Facades: a window every 3 m across and 3.2 m up. The night ones are drawn unlit, with

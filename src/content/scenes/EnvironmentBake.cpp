@@ -8,6 +8,7 @@
 
 #include "content/levels/EnvironmentParts.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 
 namespace content {
 
@@ -27,10 +28,12 @@ void EnvironmentBake::BeginFrame() {
 void EnvironmentBake::Start() {
   armed_ = false;
   if (job_.valid() || engine::Engine::Get().FindService<EnvironmentKit>()) return;
+  // Headless nothing draws the pictures: the kit is made when the play scene asks, unpainted.
+  if (!engine::Renderer::Find()) return;
   job_ = engine::RunInBackground([] {
     // A low priority for this thread only: the frames come first.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-    return std::make_unique<EnvironmentKit>();
+    return std::make_unique<EnvironmentKit>(EnvironmentKit::Painting::Now);
   });
 }
 

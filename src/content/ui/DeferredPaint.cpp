@@ -31,6 +31,8 @@ void DeferredPaint::Paint(Job& job) {
 
 engine::TexturePtr DeferredPaint::Texture(int width, int height, const std::string& name, Painter paint) {
   DeferredPaint& self = Get();
+  // Headless nothing draws: a picture is painted only if something reads its pixels.
+  if (!engine::Renderer::Find()) return engine::Texture::Painted(width, height, name, std::move(paint));
   if (!self.Deferring()) return engine::Texture::FromImage(paint(), name);
   auto texture = engine::Texture::FromImage(engine::Image(width, height), name);
   self.waiting_.push_back({texture, std::move(paint)});

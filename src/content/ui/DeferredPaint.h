@@ -6,7 +6,8 @@
 //   is out, its pixels stay blank and the painting waits; the frames after the first paint the
 //   waiting ones in order, a few milliseconds' worth each, and all that are left by the
 //   kLastFrame-th (the splash shows for at least 30 frames, so every hidden screen is painted
-//   before it can show). Otherwise (headless, or once start-up is over) it paints at once.
+//   before it can show). Once start-up is over it paints at once. Headless it paints when the
+//   pixels are first read (Texture::Painted), so a run that never looks at them never pays.
 // - Immediately: while one is open, Texture() paints at once and PaintIfImmediate() paints
 //   a waiting texture: for the splash, the one screen the first frame shows.
 // - PaintNow(): a painter that copies another picture (a glyph stamped on a tile) calls it

@@ -56,16 +56,21 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
   return out;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_.get(); t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  // Unchanged here: every object below still agrees with it.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Transform* c : transform_->children()) c->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || !IsAlive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = value;
+  // The whole subtree answers anew before any callback runs.
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }

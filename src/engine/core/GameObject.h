@@ -35,7 +35,8 @@ class GameObject : public Object {
   bool CompareTag(const std::string& t) const { return tag == t; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and reparenting, so asking costs no walk up the parents.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
 
   template <class T, class... Args>
@@ -88,6 +89,8 @@ class GameObject : public Object {
   explicit GameObject(std::string objectName);
   ~GameObject() override;
   void OnParentChanged(bool wasActiveInHierarchy);
+  // Works activeInHierarchy() out again for this object and, where it changed, its subtree.
+  void RefreshActiveInHierarchy();
 
  private:
   friend class Object;
@@ -105,6 +108,7 @@ class GameObject : public Object {
   static void MoveTreeToScene(GameObject* root, Scene* to);
 
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;

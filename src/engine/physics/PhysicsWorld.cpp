@@ -286,7 +286,13 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return FilterLetsThrough(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, ignoring);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!FilterLetsThrough(world, o, filter, ignoring)) return false;
+    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    // A lone box (the static course's colliders, the ground) is met here, exactly and without
+    // Bullet's iterative convex cast: the wheels cast four rays a step over them.
+    const_cast<FilteredRayCallback*>(this)->HitBox(o);
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -294,6 +300,43 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
     if (filter.accept && !filter.accept(world.KeyOf(r.m_collisionObject, index))) return m_closestHitFraction;
     child = index;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+  // The ray against a box in the box's frame (slabs): a hit where the ray enters it from
+  // outside, as Bullet's cast reports it; a ray starting inside meets nothing.
+  void HitBox(const btCollisionObject* o) {
+    const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+    const btTransform& frame = o->getWorldTransform();
+    const btVector3 from = frame.invXform(m_rayFromWorld), to = frame.invXform(m_rayToWorld);
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    double enter = -1.0, exit = 1.0;
+    int axis = -1;
+    double sign = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      const double a = from[i], d = static_cast<double>(to[i]) - a, h = half[i];
+      if (d == 0.0) {
+        if (a < -h || a > h) return;
+        continue;
+      }
+      double t0 = (-h - a) / d, t1 = (h - a) / d;
+      double facing = -1.0;  // the face the ray enters through: the -h one while d > 0
+      if (t0 > t1) {
+        std::swap(t0, t1);
+        facing = 1.0;
+      }
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+        sign = facing;
+      }
+      exit = std::min(exit, t1);
+      if (enter > exit) return;
+    }
+    if (axis < 0 || enter < 0.0 || enter > 1.0 || enter >= m_closestHitFraction) return;
+    btVector3 normal(0, 0, 0);
+    normal[axis] = static_cast<btScalar>(sign);
+    btCollisionWorld::LocalRayResult hit(o, nullptr, frame.getBasis() * normal, static_cast<btScalar>(enter));
+    addSingleResult(hit, true);
   }
 
   const PhysicsWorld& world;

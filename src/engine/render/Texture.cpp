@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -30,7 +32,28 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, cons
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, const std::string& name,
+                                          std::function<Image()> paint) {
+  auto t = std::make_shared<Texture>();
+  t->name = name;
+  t->width_ = width;
+  t->height_ = height;
+  t->paint_ = std::move(paint);
+  return t;
+}
+
+void Texture::PaintNow() const {
+  // Taken out first: a painter that reads this texture again sees it as painted (and blank).
+  std::function<Image()> paint = std::move(paint_);
+  paint_ = nullptr;
+  Image image = paint();
+  ENGINE_REQUIRE(image.width() == width_ && image.height() == height_,
+                 "paint a texture at the size it was announced with");
+  image_ = std::move(image);
+}
+
 bool Texture::opaque() const {
+  if (paint_) PaintNow();
   if (renderTarget_ || image_.empty()) return false;
   if (opaqueVersion_ != version_) {
     opaqueVersion_ = version_;

@@ -4,6 +4,7 @@
 // first time it is drawn (and again after EditImage()), or a render target that a camera draws
 // into (the minimap) and the UI or a material shows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ class Texture {
  public:
   static std::shared_ptr<Texture> FromImage(Image image, const std::string& name = {});
   static std::shared_ptr<Texture> CreateRenderTarget(int width, int height, const std::string& name = {});
+  // A picture of that size painted the first time its pixels are read (image(), EditImage(),
+  // opaque()), on the reading thread: a headless run that never draws it never paints it.
+  static std::shared_ptr<Texture> Painted(int width, int height, const std::string& name, std::function<Image()> paint);
 
   std::string name;
   TextureFilter filter = TextureFilter::Bilinear;
@@ -28,12 +32,18 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool isRenderTarget() const { return renderTarget_; }
-  const Image& image() const { return image_; }
+  const Image& image() const {
+    if (paint_) PaintNow();
+    return image_;
+  }
   // Gives write access to the pixels; the next frame uploads them again.
   Image& EditImage() {
+    if (paint_) PaintNow();
     ++version_;
     return image_;
   }
+  // Whether the pixels are still to be painted (Painted textures nobody has read yet).
+  bool painted() const { return !paint_; }
   // Every pixel of the image has full alpha (render targets: false, their alpha is the
   // camera's). Worked out once per version of the pixels.
   bool opaque() const;
@@ -51,7 +61,9 @@ class Texture {
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;
-  Image image_;
+  void PaintNow() const;
+  mutable Image image_;
+  mutable std::function<Image()> paint_;
   mutable uint32_t opaqueVersion_ = UINT32_MAX;
   mutable bool opaque_ = false;
 };

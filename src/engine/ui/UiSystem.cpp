@@ -109,8 +109,7 @@ void UiSystem::Layout() {
   }
   for (Canvas* c : RootCanvases()) {
     c->Refresh();
-    auto nothing = [](const uitree::Node&) {};
-    uitree::WalkDrawOrder(*this, c->transform(), ParentWorld(*c), nullptr, nothing);
+    uitree::SyncDrawOrder(*this, c->transform(), nullptr);
   }
 }
 

@@ -44,6 +44,16 @@ void WalkDrawOrder(const UiSystem& ui, Transform& node, const glm::mat4& parentW
     if (NodeShows(ui, *kids[i]->gameObject())) WalkDrawOrder(ui, *kids[i], world, rt, f);
 }
 
+// WalkDrawOrder's rectangle syncs alone, in its order: what a layout pass needs, without the
+// world matrices nobody reads there.
+inline void SyncDrawOrder(const UiSystem& ui, Transform& node, const RectTransform* parentRect) {
+  RectTransform* rt = RectOf(node.gameObject());
+  if (rt) rt->SyncUnder(parentRect);
+  const auto& kids = node.children();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (NodeShows(ui, *kids[i]->gameObject())) SyncDrawOrder(ui, *kids[i], rt);
+}
+
 // The first graphic, topmost first, for which hit(const Graphic&, const Node&) holds.
 template <class F>
 Graphic* FindTopmost(const UiSystem& ui, Transform& node, const glm::mat4& parentWorld, const RectTransform* parentRect,

@@ -95,6 +95,23 @@ TEST_F(NullAudioDeviceTest, ChangingTheBufferStopsTheVoiceAndAVoiceWithoutOneCan
   EXPECT_EQ(device.voiceCount(), 1u);
 }
 
+TEST_F(NullAudioDeviceTest, ADeferredClipPlaysForItsLengthWithoutBeingMade) {
+  int made = 0;
+  AudioClipPtr song = AudioClip::Deferred("song", 2, 8000, 4000, [&made] {
+    ++made;
+    return std::vector<int16_t>(8000, 100);
+  });
+  device.SetBuffer(voice, device.CreateBuffer(*song));
+  device.Play(voice);
+  device.Advance(0.4f);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  EXPECT_FLOAT_EQ(device.Offset(voice), 0.4f);
+  device.Advance(0.2f);
+  EXPECT_FALSE(device.IsPlaying(voice)) << "half a second long, as declared";
+  EXPECT_EQ(made, 0) << "nothing is heard, so nothing is synthesised";
+  EXPECT_FALSE(song->IsReady());
+}
+
 TEST(OpenALAudioDeviceTest, ADeviceThatCannotBeOpenedFallsBackToSilenceAndSaysSoOnce) {
   EXPECT_EQ(OpenALAudioDevice::Open("no such sound card"), nullptr);
   LogCapture log;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -308,6 +309,47 @@ TEST(PhysicsWorld, TheWheelRaycasterFindsTheGroundThroughSensorsAndPastItsChassi
   EXPECT_NEAR(result.m_hitPointInWorld.y(), 0.0f, 1e-4f);
   EXPECT_NEAR(result.m_distFraction, 0.8f, 1e-4f);
   EXPECT_EQ(raycaster.castRay(btVector3(0.5f, 0.8f, 0.0f), btVector3(0.5f, 0.3f, 0.0f), result), nullptr);
+}
+
+TEST(PhysicsWorld, ARayMeetsALoneBoxWhereBulletsOwnCastMeetsTheSameBoxInABody) {
+  // The same turned box twice: alone in a static body (met exactly, in the box's frame) and in
+  // a kinematic one, whose compound goes through Bullet's convex cast.
+  const glm::quat turn = glm::angleAxis(0.6f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)));
+  const glm::vec3 at{2.0f, 1.0f, -3.0f}, half{1.5f, 0.4f, 0.8f};
+  PhysicsWorld lone, bullet;
+  BodyDef def = DefaultBodyDef();
+  def.position = at;
+  def.rotation = turn;
+  ShapeDef box = Box(half, 1);
+  lone.CreateBody(def, {&box, 1});
+  def.type = BodyType::Kinematic;
+  bullet.CreateBody(def, {&box, 1});
+
+  struct Ray {
+    const char* what;
+    glm::vec3 from, direction;
+    float length;
+  };
+  const Ray rays[] = {
+      {"straight down onto the top", at + glm::vec3(0.2f, 3.0f, 0.1f), {0, -1, 0}, 5.0f},
+      {"slanting in through a side", at + glm::vec3(-4.0f, 0.3f, 0.5f), {1.0f, -0.1f, 0.05f}, 8.0f},
+      {"from below", at + glm::vec3(0.1f, -3.0f, -0.2f), {0.05f, 1, 0}, 6.0f},
+      {"too short to reach it", at + glm::vec3(0.0f, 3.0f, 0.0f), {0, -1, 0}, 1.5f},
+      {"past it", at + glm::vec3(5.0f, 3.0f, 0.0f), {0, -1, 0}, 6.0f},
+      {"away from it", at + glm::vec3(0.0f, 3.0f, 0.0f), {0, 1, 0}, 6.0f},
+      {"starting inside", at, {0, -1, 0}, 3.0f},
+  };
+  for (const Ray& r : rays) {
+    SCOPED_TRACE(r.what);
+    const std::optional<RayHit> exact = lone.Raycast(r.from, r.direction, r.length);
+    const std::optional<RayHit> cast = bullet.Raycast(r.from, r.direction, r.length);
+    ASSERT_EQ(exact.has_value(), cast.has_value());
+    if (!exact) continue;
+    EXPECT_EQ(exact->key, 1u);
+    EXPECT_NEAR(exact->distance, cast->distance, 1e-4f);
+    EXPECT_NEAR(glm::distance(exact->point, cast->point), 0.0f, 1e-4f);
+    EXPECT_GT(glm::dot(exact->normal, cast->normal), 0.9999f);
+  }
 }
 
 TEST(PhysicsWorld, ACompoundBodyBalancesOnItsVolumeCentroidUnlessToldOtherwise) {

@@ -9,8 +9,8 @@
 namespace engine {
 
 AudioBufferHandle NullAudioDevice::CreateBuffer(AudioClip& clip) {
-  // Like a real device, a buffer needs the samples, so a deferred clip is made now.
-  clip.Load();
+  // Nothing is heard, so only the name and the length are kept: a deferred clip stays unmade
+  // (headless runs would otherwise synthesise every track they start).
   const AudioBufferHandle handle = nextHandle_++;
   buffers_[handle] = {clip.name(), clip.length()};
   return handle;
