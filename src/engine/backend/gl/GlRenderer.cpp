@@ -37,6 +37,7 @@ void GlRenderer::Render() {
   stats_ = {};
   RenderSettings& settings = RenderSettings::Get();
   gathered_.Gather();
+  shadowCasters_.BeginFrame();
   // The UI submitted so far is drawn over the 3D view: when it hides the whole window, the
   // cameras drawing to the window are skipped (those drawing into textures still run: the
   // UI may show their pictures).
@@ -90,7 +91,7 @@ void GlRenderer::Render() {
     glm::ivec4 vp = ViewportPixels(*cam, target);
     if (vp.z <= 0 || vp.w <= 0) continue;
     view_.Build(gathered_, *cam, glm::vec2(target), settings.EffectiveShadowDistance(), settings.shadowResolution,
-                fallback_.get());
+                fallback_.get(), &shadowCasters_);
     scene_.RenderShadowMap(view_, settings, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(vp.x, vp.y, vp.z, vp.w);
