@@ -83,8 +83,11 @@ void GlRenderer::Render() {
       fbo = WarmTarget();
     }
     drewScreen |= !cam->targetTexture && !hidden;
+    GlTextureEntry* picture = nullptr;
     if (cam->targetTexture) {
       GlTextureEntry& e = textures_.Target(cam->targetTexture);
+      if (e.drawnFrame >= 0 && frames_ - e.drawnFrame < std::max(cam->renderInterval, 1)) continue;
+      picture = &e;
       target = {e.width, e.height};
       fbo = e.framebuffer.get();
     }
@@ -114,6 +117,7 @@ void GlRenderer::Render() {
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
     scene_.Draw(view_, gathered_, settings, vp, stats_);
+    if (picture) picture->drawnFrame = frames_;
     ++stats_.cameras;
     stats_.localLights = int(view_.localLights.size());
     culledEverywhere = stats_.cameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);
