@@ -4,6 +4,7 @@
 //   BM_LevelFrameHeadless - one frame without a window: physics, behaviours, tweens, UI, no drawing
 //   BM_LevelFrameRendered - one frame in a 1280x720 window, vsync and frame cap off (needs a display),
 //                           with the draw calls and triangles of the last one
+//   BM_LevelFrameRendered1080 - the same in a 1920x1080 window
 //   BM_LevelLoad          - the level button's release to the gameplay screen, in a window
 //   BM_LevelLoadSecond    - the same once more after going home from the level (first_ms: the first)
 //   BM_ParkingSensorsSense - the parking sensors' work of a frame with both bumpers sensing (two
@@ -72,13 +73,16 @@ class FrameMarks : public engine::System {
 // One run of the game on a fresh data folder, driven through the automation commands.
 class GameSession {
  public:
-  explicit GameSession(bool window) {
+  explicit GameSession(bool window, glm::ivec2 size = {1280, 720}) {
     std::string pattern = (fs::temp_directory_path() / "parking-bench-level-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
     app::Options options;
     options.headless = !window;
     options.dataDir = dir_.string();
     options.seed = 1;
+    options.width = size.x;
+    options.height = size.y;
+    options.sizeGiven = true;
     app_ = std::make_unique<app::GameApp>(options);
     std::optional<int> failed;
     {
@@ -226,12 +230,19 @@ bool SkippedWithoutDisplay(benchmark::State& state) {
 // The timed frames, on their own so a profiler can collect just them:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*' ...
 [[gnu::noinline]] void TimedFrames(benchmark::State& state, app::GameApp& game) {
-  for (auto _ : state) game.Frame();
+  engine::Renderer* renderer = engine::Renderer::Find();
+  int shadowRedraws = 0;
+  for (auto _ : state) {
+    game.Frame();
+    if (renderer) shadowRedraws += renderer->stats().staticShadowDraws;
+  }
+  // How often the still casters' shadow map was drawn anew: a share of the frames.
+  if (renderer) state.counters["shadow_redraws"] = double(shadowRedraws) / double(state.iterations());
 }
 
-void RunLevelFrames(benchmark::State& state, bool window) {
+void RunLevelFrames(benchmark::State& state, bool window, glm::ivec2 size = {1280, 720}) {
   if (window && SkippedWithoutDisplay(state)) return;
-  GameSession game(window);
+  GameSession game(window, size);
   if (!game.DriveLevelOne()) {
     state.SkipWithError(game.error().c_str());
     return;
@@ -265,6 +276,10 @@ BENCHMARK(BM_LevelFrameHeadless)->Iterations(600)->Repetitions(3)->Unit(benchmar
 
 void BM_LevelFrameRendered(benchmark::State& state) { RunLevelFrames(state, true); }
 BENCHMARK(BM_LevelFrameRendered)->Iterations(240)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same in a 1920x1080 window (the display must be at least that large).
+void BM_LevelFrameRendered1080(benchmark::State& state) { RunLevelFrames(state, true, {1920, 1080}); }
+BENCHMARK(BM_LevelFrameRendered1080)->Iterations(240)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Presses level 1's button once an iteration and reports the frames the load took, its share of
 // a frame, the main thread's CPU time and where the last load went.

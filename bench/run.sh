@@ -12,7 +12,7 @@
 #   --micro      also run the micro-benchmarks of the hot paths (bench_parking) and print them
 #
 # Needs a display for the window figures; without DISPLAY it runs itself under xvfb-run
-# (Xvfb with Mesa's llvmpipe, 1280x720x24). The raw output of every tool lands in
+# (Xvfb with Mesa's llvmpipe, 1920x1080x24: the large frame's window fits). The raw output of every tool lands in
 # DIR/bench-logs/.
 set -euo pipefail
 
@@ -41,7 +41,7 @@ fi
 
 if [[ -z "${DISPLAY:-}" ]]; then
   command -v xvfb-run >/dev/null || { echo "run.sh: no DISPLAY and no xvfb-run" >&2; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "${BASH_SOURCE[0]}" "${args[@]}" --no-build
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "${BASH_SOURCE[0]}" "${args[@]}" --no-build
 fi
 
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
@@ -132,16 +132,17 @@ mem_above="$(awk '{ print ($2 - $1) / 1024 }' "$work/memory" | median)"
 # ---- 4. the level figures, in process (Google Benchmark, medians of its repetitions) ----
 # One call each: the CSV report wants the same counters in every row.
 say "level benchmarks"
-for b in BM_LevelLoad BM_LevelFrameHeadless BM_LevelFrameRendered; do
-  "$build/bench_parking" --benchmark_filter="^$b/" --benchmark_format=csv >"$logs/$b.csv" 2>"$logs/$b.stderr" ||
-    { say "run.sh: bench_parking $b failed (see $logs/$b.stderr)"; exit 1; }
-done
+level_bench() {  # log name, benchmark, environment (may be empty)
+  env $3 "$build/bench_parking" --benchmark_filter="^$2/" --benchmark_format=csv >"$logs/$1.csv" 2>"$logs/$1.stderr" ||
+    { say "run.sh: bench_parking $2 failed (see $logs/$1.stderr)"; exit 1; }
+}
+for b in BM_LevelLoad BM_LevelFrameHeadless BM_LevelFrameRendered BM_LevelFrameRendered1080; do level_bench "$b" "$b" ""; done
 # The same load on a fresh install: Mesa's shader cache off, so every shader variant the load
 # needs is compiled in it (each repetition is a new GL context, cold again).
-MESA_SHADER_CACHE_DISABLE=true "$build/bench_parking" --benchmark_filter='^BM_LevelLoad/' --benchmark_format=csv \
-  >"$logs/BM_LevelLoadCold.csv" 2>"$logs/BM_LevelLoadCold.stderr" ||
-  { say "run.sh: bench_parking BM_LevelLoad with a cold shader cache failed (see $logs/BM_LevelLoadCold.stderr)"; exit 1; }
-# column `col` of the median row of benchmark `name`
+level_bench BM_LevelLoadCold BM_LevelLoad MESA_SHADER_CACHE_DISABLE=true
+# The software renderer's threads fixed at four, so the figure does not follow other work on the machine.
+level_bench BM_LevelFrameRendered-lp4 BM_LevelFrameRendered LP_NUM_THREADS=4
+# column `col` of the median row of benchmark log `name`
 bench_value() {
   awk -F, -v name="$1" -v col="$2" '
     /^name,/ { for (i = 1; i <= NF; ++i) h[$i] = i; next }
@@ -161,7 +162,13 @@ headless_us="$(awk -v q="$headless_ratio" 'BEGIN { if (q != "") print q * 1e6 / 
 rendered_ms="$(bench_value BM_LevelFrameRendered real_time)"
 rendered_ratio="$(bench_value BM_LevelFrameRendered of_budget)"
 rendered_cpu="$(bench_value BM_LevelFrameRendered process_cpu_ms)"
-for v in "$load_ms" "$load_frames" "$cold_ms" "$cold_longest" "$headless_us" "$rendered_ms"; do
+lp4_ms="$(bench_value BM_LevelFrameRendered-lp4 real_time)"
+lp4_ratio="$(bench_value BM_LevelFrameRendered-lp4 of_budget)"
+lp4_cpu="$(bench_value BM_LevelFrameRendered-lp4 process_cpu_ms)"
+hd_ms="$(bench_value BM_LevelFrameRendered1080 real_time)"
+hd_ratio="$(bench_value BM_LevelFrameRendered1080 of_budget)"
+hd_cpu="$(bench_value BM_LevelFrameRendered1080 process_cpu_ms)"
+for v in "$load_ms" "$load_frames" "$cold_ms" "$cold_longest" "$headless_us" "$rendered_ms" "$lp4_ms" "$hd_ms"; do
   if [[ -z "$v" ]]; then
     say "run.sh: a level benchmark gave no figure:"
     grep -ih 'error' "$logs"/BM_Level*.csv >&2 || tail -5 "$logs"/BM_Level*.stderr >&2
@@ -202,8 +209,12 @@ awk -v g="$load_ms" -v f="$load_frames" -v c="$load_cpu" -v l="$load_longest" -v
   printf "| level 1 from the button'\''s release to the gameplay screen, shader cache warm (window, uncapped) | %.1f ms (%d frames; main-thread CPU %.0f ms; longest %.1f ms) | one frame at 60 fps: 16.7 ms | %.2f frames | under 2 frames | %s |\n", g, f, c, l, q, v }'
 awk -v g="$headless_us" -v q="$headless_ratio" -v v="$(verdict "$headless_ratio" 0.01)" 'BEGIN {
   printf "| headless frame of a running level (physics, behaviours, tweens, UI; main-thread CPU) | %.0f us | the 16.7 ms frame budget | %.2f%% | under 1%% | %s |\n", g, q * 100, v }'
-awk -v g="$rendered_ms" -v c="$rendered_cpu" -v q="$rendered_ratio" -v v="$(verdict "$rendered_ratio" 1)" 'BEGIN {
-  printf "| rendered frame of a running level, 1280x720, software renderer | %.1f ms (CPU of all threads %.1f ms) | the 16.7 ms frame budget | %.0f%% | under 100%% | %s |\n", g, c, q * 100, v }'
+awk -v g="$lp4_ms" -v c="$lp4_cpu" -v q="$lp4_ratio" -v v="$(verdict "$lp4_ratio" 1)" 'BEGIN {
+  printf "| rendered frame of a running level, 1280x720, software renderer, full quality, LP_NUM_THREADS=4 | %.1f ms (CPU of all threads %.1f ms) | the 16.7 ms frame budget | %.0f%% | under 100%% | %s |\n", g, c, q * 100, v }'
+awk -v g="$rendered_ms" -v c="$rendered_cpu" -v q="$rendered_ratio" -v v="$(verdict "$rendered_ratio" 0.6)" 'BEGIN {
+  printf "| the same, all threads | %.1f ms (CPU of all threads %.1f ms) | the 16.7 ms frame budget | %.0f%% | under 60%% | %s |\n", g, c, q * 100, v }'
+awk -v g="$hd_ms" -v c="$hd_cpu" -v q="$hd_ratio" -v v="$(verdict "$hd_ratio" 1)" 'BEGIN {
+  printf "| rendered frame of a running level, 1920x1080, full quality, all threads | %.1f ms (CPU of all threads %.1f ms) | the 16.7 ms frame budget | %.0f%% | under 100%% | %s |\n", g, c, q * 100, v }'
 awk -v g="$mem_game" -v r="$mem_ref" -v d="$mem_above" -v v="$(verdict "$mem_above" 60)" 'BEGIN {
   printf "| resident memory in a level (window) | %.0f MB | the empty SDL + GL window: %.0f MB | +%.0f MB | under +60 MB | %s |\n", g, r, d, v }'
 awk -v c="$proof_cpu" -v v="$(verdict "$proof_cpu" 60)" 'BEGIN {

@@ -110,7 +110,8 @@ void MiniMapController::SetUpMap() {
     cam->orthographic = true;
     cam->orthographicSize = viewRadius;
     cam->renderShadows = false;
-    cam->unlit = true;  // a map: the course as plain by night as by day
+    cam->unlit = true;        // a map: the course as plain by night as by day
+    cam->renderInterval = 2;  // 30 pictures a second: the map moves smoothly, at half the cost
     cam->clearFlags = CameraClear::SolidColor;
     cam->nearClipPlane = 1.0f;
     cam->farClipPlane = height + 50.0f;

@@ -11,8 +11,9 @@
 //   target's heading up the map (rotateWithTarget) or north (-Z) up. It draws into a square
 //   texture of 1.5 times the pixels a side that the map image fills on screen, at most
 //   textureSize: enough to keep thin lines whole, and on a software renderer every pixel the
-//   screen cannot show costs as much as one it shows. While the canvas on the
-//   component's object is switched off (the driving controls hidden) the camera is too.
+//   screen cannot show costs as much as one it shows. It draws every second frame (30 Hz).
+//   While the canvas on the component's object is switched off (the driving controls hidden)
+//   the camera is too.
 // - Markers: the car's at the middle, pointing its way; the goal's over the first active
 //   object tagged goalTag, held at the map's edge when the goal is off the map.
 // - The panel: the shown state is 1 (in view) or 0 (out of view), read through loadState and

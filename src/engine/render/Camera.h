@@ -45,6 +45,10 @@ class Camera : public Behaviour {
   // Every surface in its own colour, texture and glow, with no light or shadow at all: a map
   // that reads the same by night as by day, at the cost of the plainest shader.
   bool unlit = false;
+  // A camera drawing into a texture draws every renderInterval-th frame; the picture stays in
+  // the texture between (a map at 30 Hz looks the same and costs half). A new or resized
+  // texture is drawn at once.
+  int renderInterval = 1;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -78,8 +78,18 @@ void Emit(std::vector<Item>& items, std::vector<InstanceData>& instances, std::v
   }
 }
 
+// FNV-1a over raw bytes: names the still casters and the map's placement.
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// Cells across the map: the placement moves by a sixteenth of the map at a time.
+constexpr int kShadowCellsAcross = 16;
+
 void BuildShadow(ShadowSetup& s, const RenderScene& scene, const RenderView& v, const Camera& cam, float aspect,
-                 float distance, int resolution) {
+                 float distance, int resolution, ShadowCasterHistory* history) {
   s = ShadowSetup{};
   if (scene.mainLight < 0 || !cam.renderShadows || cam.unlit || distance <= 0.0f) return;
   const RenderLight& main = scene.lights[scene.mainLight];
@@ -111,36 +121,83 @@ void BuildShadow(ShadowSetup& s, const RenderScene& scene, const RenderView& v, 
   const float backExtent = 80.0f;  // casters up to this far towards the light still shadow the view
   glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
   glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
-  float texel = 2.0f * radius / float(std::max(resolution, 16));
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
-  glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius - backExtent,
-                              -lc.z + radius);
+  resolution = std::clamp(resolution, 256, 4096) & ~1;
+  float texel = 2.0f * radius / float(resolution);
+  // The centre snaps to a grid of whole cells (each a whole number of texels, so texel edges
+  // stay where they were when it steps); the map grows by the snap's reach, with as many more
+  // texels, so each texel covers the same ground as without the grid.
+  const int cellTexels = resolution / kShadowCellsAcross;
+  const float cell = float(cellTexels) * texel;
+  const int margin = int(std::ceil(float(cellTexels) * 0.70711f));
+  lc = glm::round(lc / cell) * cell;
+  const float half = radius + float(margin) * texel, depthMargin = cell * 0.5f;
+  glm::mat4 proj = glm::ortho(lc.x - half, lc.x + half, lc.y - half, lc.y + half,
+                              -lc.z - radius - backExtent - depthMargin, -lc.z + radius + depthMargin);
   s.enabled = true;
   s.viewProj = proj * lightView;
   s.direction = dir;
   s.texelWorldSize = texel;
+  s.resolution = resolution + 2 * margin;
   Frustum fr = Frustum::FromMatrix(s.viewProj);
-  std::vector<Item> items;
+  std::vector<Item> items, moving;
   for (const RenderObject& o : scene.objects) {
     Material* m = o.material;
     if (!o.renderer->castShadows || (m && (!m->castShadows || m->transparent() || m->shader != ShaderKind::Lit)))
       continue;
     if (!(cam.cullingMask & (1u << (o.layer & 31)))) continue;
     if (!fr.Intersects(o.bounds)) continue;
-    items.push_back({&o, nullptr, 0.0f});  // material plays no part in a depth pass
+    // Material plays no part in a depth pass.
+    (history && history->Still(o) ? items : moving).push_back({&o, nullptr, 0.0f});
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  auto byMesh = [](const Item& a, const Item& b) {
     return a.object->renderer->mesh.get() < b.object->renderer->mesh.get();
-  });
+  };
+  std::sort(items.begin(), items.end(), byMesh);
+  std::sort(moving.begin(), moving.end(), byMesh);
   Emit(items, s.instances, s.batches);
+  Emit(moving, s.instances, s.moving);
   for (DrawBatch& b : s.batches) b.receiveShadows = false;
+  for (DrawBatch& b : s.moving) b.receiveShadows = false;
+  uint64_t key = Mix(14695981039346656037ull, &s.viewProj, sizeof s.viewProj);
+  key = Mix(key, &s.resolution, sizeof s.resolution);
+  for (const Item& it : items) {
+    const Mesh& mesh = *it.object->renderer->mesh;
+    const uint64_t id = mesh.id();
+    const uint32_t version = mesh.version();
+    key = Mix(key, &id, sizeof id);
+    key = Mix(key, &version, sizeof version);
+    key = Mix(key, &it.object->world, sizeof it.object->world);
+  }
+  s.staticKey = key;
 }
 
 }  // namespace
 
+void ShadowCasterHistory::BeginFrame() {
+  ++frame_;
+  // Forget casters not met for a while (gone, or out of every map), now and then.
+  if (frame_ % 120 == 0) std::erase_if(entries_, [this](const auto& e) { return e.second.seen + 240 < frame_; });
+}
+
+bool ShadowCasterHistory::Still(const RenderObject& o) {
+  const Mesh& mesh = *o.renderer->mesh;
+  auto [it, added] = entries_.try_emplace(o.renderer, Entry{o.world, mesh.id(), mesh.version(), 0, frame_});
+  Entry& e = it->second;
+  if (added) return false;
+  if (e.world != o.world || e.mesh != mesh.id() || e.version != mesh.version()) {
+    e = Entry{o.world, mesh.id(), mesh.version(), 0, frame_};
+    return false;
+  }
+  // Several cameras a frame meet the same caster: a frame counts once.
+  if (e.seen != frame_) {
+    e.seen = frame_;
+    if (e.stillFrames < kStillFrames) ++e.stillFrames;
+  }
+  return e.stillFrames >= kStillFrames;
+}
+
 void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSize, float shadowDistance,
-                       int shadowResolution, Material* fallback) {
+                       int shadowResolution, Material* fallback, ShadowCasterHistory* history) {
   camera = &cam;
   instances.clear();
   opaque.clear();
@@ -178,7 +235,7 @@ void RenderView::Build(const RenderScene& scene, Camera& cam, glm::vec2 targetSi
   // The shadow map first: objects wholly outside the part of space it covers are lit there in
   // full, so they are drawn without its lookups (most of a shadow's cost on a software
   // renderer) and look the same.
-  BuildShadow(shadow, scene, *this, cam, aspect, shadowDistance, shadowResolution);
+  BuildShadow(shadow, scene, *this, cam, aspect, shadowDistance, shadowResolution, history);
   Frustum shadowed;
   if (shadow.enabled) shadowed = Frustum::FromMatrix(shadow.viewProj);
   // The lookup point moves out along the normal by 1.5 texels (the mesh shader).

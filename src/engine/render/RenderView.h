@@ -6,6 +6,7 @@
 // light on every pixel, so an object lit by none pays for none), and the directional shadow
 // map's placement with its casters.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -31,13 +32,43 @@ struct DrawBatch {
   uint8_t lightMask;    // bit i: localLights[i] reaches the batch's objects
 };
 
+// The shadow map's placement moves in whole cells of texels, so between two steps it stays put
+// and the casters that stand still (the course) can be drawn once into a cached map: `batches`
+// are those, `moving` the ones drawn again every frame over a copy of it. `staticKey` names
+// the placement and the still casters: while it holds, the cached map is still right.
 struct ShadowSetup {
   bool enabled = false;
   glm::mat4 viewProj{1.0f};
   glm::vec3 direction{0.0f, -1.0f, 0.0f};
   float texelWorldSize = 0.0f;
+  int resolution = 0;  // texels a side: the setting's, plus the margin the cells need
   std::vector<InstanceData> instances;
-  std::vector<DrawBatch> batches;
+  std::vector<DrawBatch> batches;  // casters that stand still
+  std::vector<DrawBatch> moving;   // casters that moved lately (all of them without a history)
+  uint64_t staticKey = 0;
+};
+
+// Which shadow casters have stood still long enough to go into the cached map. A caster counts
+// as still once its placement and mesh stayed the same for kStillFrames frames, so a car that
+// stops for a frame (no physics step in it) does not make the cache redraw twice.
+class ShadowCasterHistory {
+ public:
+  static constexpr int kStillFrames = 30;
+  // Call once a frame, before the views are built.
+  void BeginFrame();
+  // Notes where `o` is this frame; true when it has stood still long enough.
+  bool Still(const RenderObject& o);
+
+ private:
+  struct Entry {
+    glm::mat4 world;
+    uint64_t mesh;
+    uint32_t version;
+    int stillFrames;
+    uint64_t seen;
+  };
+  std::unordered_map<const MeshRenderer*, Entry> entries_;
+  uint64_t frame_ = 0;
 };
 
 struct RenderView {
@@ -53,9 +84,10 @@ struct RenderView {
   ShadowSetup shadow;
   int culled = 0;
 
-  // `targetSize` in pixels: the window's drawable or the camera's render texture.
+  // `targetSize` in pixels: the window's drawable or the camera's render texture. Without a
+  // `history` every shadow caster counts as moving.
   void Build(const RenderScene& scene, Camera& camera, glm::vec2 targetSize, float shadowDistance, int shadowResolution,
-             Material* fallbackMaterial);
+             Material* fallbackMaterial, ShadowCasterHistory* history = nullptr);
 };
 
 }  // namespace engine

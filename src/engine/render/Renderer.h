@@ -29,7 +29,9 @@ struct RenderStats {
   int localLights = 0;  // point and spot lights in use by the last camera
   int particles = 0;
   int uiDrawCalls = 0;
-  bool windowCovered = false;  // an opaque full-window UI shape hid the 3D view: no screen camera drew
+  int staticShadowDraws = 0;    // times the still casters' shadow map was drawn anew this frame
+  int movingShadowBatches = 0;  // batches of moving casters drawn over it
+  bool windowCovered = false;   // an opaque full-window UI shape hid the 3D view: no screen camera drew
 };
 
 class Renderer : public System {

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -246,6 +249,97 @@ TEST_F(RenderViewTest, OnlyObjectsTheShadowMapReachesSampleIt) {
   sun->shadows = false;
   v = Build();
   EXPECT_FALSE(receives(near)) << "no shadow map, no lookups";
+}
+
+}  // namespace
+
+namespace {
+
+// The shadow map's placement steps in cells: a camera moving a little leaves it where it was,
+// so the still casters' map stays valid; a step keeps the texel grid and the texel's size.
+TEST_F(RenderViewTest, TheShadowMapStaysPutWhileTheCameraMovesInsideACell) {
+  Light* sun = AddLight(LightType::Directional, {0, 10, 0});
+  sun->transform().LookAt({1, 0, 1});
+  sun->shadows = true;
+  Put({0, 0, 0}, box, Material::Lit(glm::vec4(1)));
+  RenderView v = Build();
+  ASSERT_TRUE(v.shadow.enabled);
+  const ShadowSetup first = v.shadow;
+  // 16 cells across the setting's 1024 texels: 64 texels a cell, 46 texels of margin a side.
+  EXPECT_EQ(first.resolution, 1024 + 2 * 46);
+  const float texel = first.texelWorldSize;
+  const glm::mat4& m = first.viewProj;  // an orthographic scale times a rotation
+  const float mapWidth = 2.0f / glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+  EXPECT_NEAR(mapWidth / texel, float(first.resolution), 0.05f) << "a texel covers what the setting gives it";
+
+  // Twenty one-texel steps cross at most one cell edge on each of the map's three axes.
+  int placements = 1;
+  glm::mat4 last = first.viewProj;
+  for (int i = 1; i <= 20; ++i) {
+    camera->transform().SetPosition({texel * float(i), 0, 10});
+    RenderView nudged = Build();
+    if (nudged.shadow.viewProj != last) ++placements;
+    last = nudged.shadow.viewProj;
+  }
+  EXPECT_LE(placements, 4);
+
+  camera->transform().SetPosition({texel * 200, 0, 10});
+  RenderView stepped = Build();
+  EXPECT_NE(stepped.shadow.staticKey, first.staticKey);
+  // The step is a whole number of texels: the map's edges land on the old texel grid.
+  const glm::vec4 a = first.viewProj * glm::vec4(0, 0, 0, 1), b = stepped.shadow.viewProj * glm::vec4(0, 0, 0, 1);
+  const float texels = (b.x - a.x) * 0.5f * float(first.resolution);
+  EXPECT_NEAR(texels, std::round(texels), 0.02f);
+  EXPECT_GT(std::fabs(texels), 1.0f);
+}
+
+// Casters that stood still kStillFrames frames go to the cached part; one that moves stays in
+// (or goes back to) the moving part, and the key names only the still part and the placement.
+TEST_F(RenderViewTest, CastersThatStandStillGoIntoTheCachedShadowMap) {
+  Light* sun = AddLight(LightType::Directional, {0, 10, 0});
+  sun->transform().LookAt({1, 0, 1});
+  sun->shadows = true;
+  MaterialPtr lit = Material::Lit(glm::vec4(1));
+  MeshRenderer* wall = Put({-2, 0, 0}, box, lit);
+  MeshRenderer* car = Put({2, 0, 0}, ball, lit);
+  ShadowCasterHistory history;
+  auto frame = [&](float carX) {
+    car->transform().SetPosition({carX, 0, 0});
+    scene.Gather();
+    history.BeginFrame();
+    RenderView v;
+    v.Build(scene, *camera, {1280, 720}, 50.0f, 1024, fallback.get(), &history);
+    return v;
+  };
+  auto has = [](const std::vector<DrawBatch>& batches, MeshRenderer* r) {
+    for (const DrawBatch& b : batches)
+      if (b.renderer == r) return true;
+    return false;
+  };
+  RenderView v;
+  for (int i = 0; i < ShadowCasterHistory::kStillFrames; ++i) {
+    v = frame(2.0f + 0.01f * float(i));
+    EXPECT_TRUE(has(v.shadow.moving, wall)) << "still for only " << i << " frames";
+  }
+  v = frame(2.5f);
+  EXPECT_TRUE(has(v.shadow.batches, wall));
+  EXPECT_TRUE(has(v.shadow.moving, car));
+  EXPECT_FALSE(has(v.shadow.batches, car));
+  EXPECT_EQ(v.shadow.instances.size(), 2u);
+  const uint64_t key = v.shadow.staticKey;
+  EXPECT_EQ(frame(2.6f).shadow.staticKey, key) << "the car moving leaves the cached map as it is";
+
+  wall->transform().SetPosition({-2, 0.5f, 0});
+  v = frame(2.7f);
+  EXPECT_TRUE(has(v.shadow.moving, wall)) << "a still caster that moves is drawn every frame again";
+  EXPECT_NE(v.shadow.staticKey, key);
+
+  // Without a history nothing is cached.
+  scene.Gather();
+  RenderView plain;
+  plain.Build(scene, *camera, {1280, 720}, 50.0f, 1024, fallback.get());
+  EXPECT_TRUE(plain.shadow.batches.empty());
+  EXPECT_EQ(plain.shadow.moving.size(), 2u);
 }
 
 }  // namespace

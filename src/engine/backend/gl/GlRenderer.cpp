@@ -41,6 +41,7 @@ void GlRenderer::Render() {
   stats_ = {};
   RenderSettings& settings = RenderSettings::Get();
   gathered_.Gather();
+  shadowCasters_.BeginFrame();
   // The UI submitted so far is drawn over the 3D view: when it hides the whole window, the
   // cameras drawing to the window are skipped (those drawing into textures still run: the
   // UI may show their pictures).
@@ -101,15 +102,18 @@ void GlRenderer::Render() {
       fbo = WarmTarget();
     }
     drewScreen |= !cam->targetTexture && !hidden;
+    GlTextureEntry* picture = nullptr;
     if (cam->targetTexture) {
       GlTextureEntry& e = textures_.Target(cam->targetTexture);
+      if (e.drawnFrame >= 0 && frames_ - e.drawnFrame < std::max(cam->renderInterval, 1)) continue;
+      picture = &e;
       target = {e.width, e.height};
       fbo = e.framebuffer.get();
     }
     glm::ivec4 vp = ViewportPixels(*cam, target);
     if (vp.z <= 0 || vp.w <= 0) continue;
     view_.Build(gathered_, *cam, glm::vec2(target), settings.EffectiveShadowDistance(), settings.shadowResolution,
-                fallback_.get());
+                fallback_.get(), &shadowCasters_);
     scene_.RenderShadowMap(view_, settings, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -132,6 +136,7 @@ void GlRenderer::Render() {
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
     scene_.Draw(view_, gathered_, settings, vp, stats_);
+    if (picture) picture->drawnFrame = frames_;
     ++stats_.cameras;
     stats_.localLights = int(view_.localLights.size());
     culledEverywhere = stats_.cameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);

@@ -75,6 +75,7 @@ class GlRenderer : public Renderer {
   GlUiRenderer ui_;
   RenderScene gathered_;
   RenderView view_;
+  ShadowCasterHistory shadowCasters_;
   std::vector<UiDrawList> pendingUi_;
   std::string screenshotPath_;
   bool screenshotPending_ = false;

@@ -83,56 +83,45 @@ GlProgram& GlSceneRenderer::ParticleProgram() {
   return particle_;
 }
 
-void GlSceneRenderer::EnsureShadowMap(int resolution) {
-  resolution = std::clamp(resolution, 256, 4096);
-  if (shadowMap_ && resolution == shadowResolution_) return;
+void GlSceneRenderer::EnsureShadowMaps(int resolution) {
+  resolution = std::clamp(resolution, 256, 8192);
+  if (staticShadow_.map && resolution == shadowResolution_) return;
   shadowResolution_ = resolution;
-  shadowMap_ = MakeTexture();
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-  // 16 bits: millimetres over the light's depth range, at half the memory of 24.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-               nullptr);
-  // Linear filtering with compare mode: each tap is a bilinear 2x2 percentage-closer filter.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  shadowFbo_ = MakeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
+  staticShadowDrawn_ = false;
+  for (ShadowTarget* t : {&staticShadow_, &frameShadow_}) {
+    t->map = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, t->map.get());
+    // 16 bits: millimetres over the light's depth range, at half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    // Linear filtering with compare mode: each tap is a bilinear 2x2 percentage-closer filter.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    t->fbo = MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t->map.get(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettings& settings, RenderStats& stats) {
-  shadowValid_ = false;
-  const ShadowSetup& s = view.shadow;
-  if (!s.enabled) return;
-  EnsureShadowMap(settings.shadowResolution);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
-  glViewport(0, 0, shadowResolution_, shadowResolution_);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  shadowValid_ = true;
-  if (s.instances.empty()) return;
+void GlSceneRenderer::DrawCasters(const std::vector<DrawBatch>& batches, RenderStats& stats) {
+  if (batches.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.instances.size() * sizeof(InstanceData)), s.instances.data(),
-               GL_STREAM_DRAW);
   GlProgram& depth = DepthProgram();
   depth.Use();
-  depth.Set("uViewProj", s.viewProj);
-  for (const DrawBatch& b : s.batches) {
+  for (const DrawBatch& b : batches) {
     GlMesh& m = meshes_.Get(b.renderer->mesh);
     glBindVertexArray(m.vao.get());
     BindInstanceAttributes(shadowInstances_.get(), b.firstInstance);
@@ -141,6 +130,58 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
+}
+
+void GlSceneRenderer::CopyStaticToFrameMap() {
+  // A plain copy where the driver has one (a memcpy on the software renderer); a depth blit else.
+  if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
+    glCopyImageSubData(staticShadow_.map.get(), GL_TEXTURE_2D, 0, 0, 0, 0, frameShadow_.map.get(), GL_TEXTURE_2D, 0, 0,
+                       0, 0, shadowResolution_, shadowResolution_, 1);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.fbo.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameShadow_.fbo.get());
+  glBlitFramebuffer(0, 0, shadowResolution_, shadowResolution_, 0, 0, shadowResolution_, shadowResolution_,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettings& settings, RenderStats& stats) {
+  (void)settings;
+  shadowValid_ = false;
+  const ShadowSetup& s = view.shadow;
+  if (!s.enabled) return;
+  EnsureShadowMaps(s.resolution);
+  const bool redraw = !staticShadowDrawn_ || s.staticKey != staticShadowKey_;
+  if (!s.instances.empty() && (redraw || !s.moving.empty())) {
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.instances.size() * sizeof(InstanceData)), s.instances.data(),
+                 GL_STREAM_DRAW);
+  }
+  glViewport(0, 0, shadowResolution_, shadowResolution_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if ((redraw && !s.batches.empty()) || !s.moving.empty()) {
+    DepthProgram().Use();
+    DepthProgram().Set("uViewProj", s.viewProj);
+  }
+  if (redraw) {
+    glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.fbo.get());
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawCasters(s.batches, stats);
+    staticShadowKey_ = s.staticKey;
+    staticShadowDrawn_ = true;
+    ++stats.staticShadowDraws;
+  }
+  shadowSampled_ = staticShadow_.map.get();
+  if (!s.moving.empty()) {
+    CopyStaticToFrameMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, frameShadow_.fbo.get());
+    DrawCasters(s.moving, stats);
+    shadowSampled_ = frameShadow_.map.get();
+    stats.movingShadowBatches += int(s.moving.size());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowValid_ = true;
 }
 
 GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, bool specular,
@@ -409,7 +450,7 @@ void GlSceneRenderer::Draw(const RenderView& view, const RenderScene& scene, con
   glDisable(GL_BLEND);
   // Shadow map on unit 1 for every lit variant that samples it.
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowValid_ ? shadowSampled_ : 0);
   glActiveTexture(GL_TEXTURE0);
   ++viewStamp_;
   if (!view.instances.empty()) {

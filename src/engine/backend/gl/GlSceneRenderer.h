@@ -26,7 +26,8 @@ class GlSceneRenderer {
  public:
   GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures);
 
-  // Renders the view's shadow map; call before binding the camera's target.
+  // Renders the view's shadow map; call before binding the camera's target. The still casters
+  // are drawn only when the view's staticKey changes; the moving ones every frame over a copy.
   void RenderShadowMap(const RenderView& view, const RenderSettings& settings, RenderStats& stats);
   // Draws into the bound framebuffer; `viewport` in GL pixels (x, y from the bottom, w, h).
   void Draw(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
@@ -51,7 +52,9 @@ class GlSceneRenderer {
   void DrawSky(const RenderView& view, const RenderScene& scene, const Material& sky);
   void DrawParticles(const RenderView& view, const RenderScene& scene, const RenderSettings& settings,
                      RenderStats& stats);
-  void EnsureShadowMap(int resolution);
+  void EnsureShadowMaps(int resolution);
+  void DrawCasters(const std::vector<DrawBatch>& batches, RenderStats& stats);
+  void CopyStaticToFrameMap();
   GlProgram& DepthProgram();
   GlProgram& SkyProgram(bool sun, bool stars);
   GlProgram& ParticleProgram();
@@ -65,9 +68,17 @@ class GlSceneRenderer {
   uint64_t viewStamp_ = 0;
   GlBuffer instances_, shadowInstances_;
   GlVertexArray emptyVao_;
-  GlTexture shadowMap_;
-  GlFramebuffer shadowFbo_;
+  // Two maps of one size: the still casters' (kept between frames) and the frame's (a copy
+  // of it with the moving casters added). The lit shaders sample shadowSampled_.
+  struct ShadowTarget {
+    GlTexture map;
+    GlFramebuffer fbo;
+  };
+  ShadowTarget staticShadow_, frameShadow_;
+  GLuint shadowSampled_ = 0;
   int shadowResolution_ = 0;
+  uint64_t staticShadowKey_ = 0;
+  bool staticShadowDrawn_ = false;
   bool shadowValid_ = false;
 
   GlVertexArray particleVao_;

@@ -87,6 +87,7 @@ GlTextureEntry& GlTextureCache::Target(const TexturePtr& t) {
     e.width = w;
     e.height = h;
     e.version = t->version();
+    e.drawnFrame = -1;
   }
   return e;
 }

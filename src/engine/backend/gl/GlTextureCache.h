@@ -20,6 +20,7 @@ struct GlTextureEntry {
   GlRenderbuffer depth;
   uint32_t version = 0;
   int width = 0, height = 0;
+  long long drawnFrame = -1;  // render targets: the renderer's frame that last drew a picture in it
 };
 
 class GlTextureCache {

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <map>
 
+#include <AL/efx.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/null/NullAudioDevice.h"
 #include "engine/backend/openal/AlHandles.h"
@@ -53,7 +55,10 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const char* deviceNam
   auto impl = std::make_unique<Impl>();
   impl->device.reset(alcOpenDevice(deviceName));
   if (!impl->device) return nullptr;
-  impl->context.reset(alcCreateContext(impl->device.get(), nullptr));
+  // The game uses no effect sends: without the two default ones each voice mixes less and the
+  // context takes about 0.75 MB less.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  impl->context.reset(alcCreateContext(impl->device.get(), attributes));
   if (!impl->context || !alcMakeContextCurrent(impl->context.get())) return nullptr;
   const ALCchar* name = alcGetString(impl->device.get(), ALC_DEVICE_SPECIFIER);
   impl->deviceName = name ? name : "OpenAL";
