@@ -251,6 +251,28 @@ TEST(CourseCatalogue, GetsHarderAcrossAndWithinTheCategories) {
   EXPECT_GT(gates[3], gates[2]) << "Expert times more gates";
 }
 
+TEST(CourseCatalogue, EachCategoryMixesManoeuvresAndNoTwoNeighboursAskTheSame) {
+  const auto courses = content::LoadCourseCatalogue(course_test::kAssets / "levels");
+  ASSERT_EQ(courses.size(), 96u);
+  for (int c = 0; c < 4; ++c) {
+    std::set<content::Manoeuvre> kinds;
+    int mostLegs = 0;
+    for (int n = 0; n < 24; ++n) {
+      const auto& course = courses[static_cast<size_t>(c * 24 + n)];
+      kinds.insert(course.manoeuvres.begin(), course.manoeuvres.end());
+      mostLegs = std::max(mostLegs, static_cast<int>(course.route.legs.size()));
+      if (n > 0) {
+        EXPECT_NE(course.manoeuvres, courses[static_cast<size_t>(c * 24 + n - 1)].manoeuvres)
+            << "levels " << c * 24 + n << " and " << c * 24 + n + 1 << " ask the same";
+      }
+    }
+    EXPECT_GE(kinds.size(), 5u) << "category " << c + 1;
+    if (c > 0) {
+      EXPECT_GE(mostLegs, 4) << "category " << c + 1 << " has no course of several gear changes";
+    }
+  }
+}
+
 TEST(CourseCatalogue, EveryCourseIsItsOwn) {
   std::set<std::string> names;
   std::set<long long> starts;

@@ -34,7 +34,9 @@ class TurnRoundTest(unittest.TestCase):
         for level, legs in [(29, 3), (57, 3), (89, 5)]:
             data, _, m = self.made[level]
             s_turn = next(s for s, name in m.asked if name == "three-point-turn")
-            street = [s for s in gear_changes(m) if s > s_turn and s < s_turn + 60]
+            # The gear changes inside the dead end: the stretch the route drives in and out of.
+            inside = next((a, b) for a, b in m.near_self if a <= s_turn <= b)
+            street = [s for s in gear_changes(m) if inside[0] < s < inside[1]]
             self.assertEqual(len(street) + 1, legs, level)
             for v in VEHICLES:
                 one_go = three_point.one_go_width(v, three_point.full_lock(v))

@@ -90,7 +90,7 @@ def three_point_turn(m, b, lane, ctx, rng):
         b.turn(side * deg, RADIUS)
         if i + 1 < len(turns):
             before = lf if b.dir > 0 else lr
-            b.gear_change(before, before)
+            b.gear_change(before=before, after=before)
     m.ask("three-point-turn", s_turn)
     # Back down the street to where the way in met it, then on the way the road was going.
     b.straight(dot(sub(b.rear, mouth), axis))
