@@ -65,6 +65,21 @@ bool ScriptRunner::RunFor(double seconds, int minFrames, F&& before) {
   return true;
 }
 
+bool ScriptRunner::Wait(double seconds) {
+  // In a window a scene load takes as many frames as the machine needs to compile its shaders;
+  // a wait that meets one lets it finish and counts its time from there, so a script waits for
+  // the scene it asked for on any machine. Headless a load is a fixed number of frames, counted.
+  const bool holdForLoads = !app_.headless();
+  double elapsed = 0.0;
+  for (;;) {
+    const bool loading = holdForLoads && engine::Engine::Get().scenes().loadingScene();
+    if (!loading && elapsed + kTimeSlack >= seconds) return true;
+    lastDt_ = app_.Frame();
+    if (!loading) elapsed += lastDt_;
+    if (app_.quitRequested()) return false;
+  }
+}
+
 bool ScriptRunner::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     lastDt_ = app_.Frame();
@@ -75,7 +90,7 @@ bool ScriptRunner::Frames(int count) {
 
 ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
-    case CommandKind::Wait: return RunFor(c.numbers[0], 0, [](double) {}) ? Done() : Quit();
+    case CommandKind::Wait: return Wait(c.numbers[0]) ? Done() : Quit();
     case CommandKind::Frames: return Frames(static_cast<int>(c.numbers[0])) ? Done() : Quit();
     case CommandKind::Press: return Press(c);
     case CommandKind::Tap: return Tap(c);

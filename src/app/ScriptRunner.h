@@ -40,6 +40,7 @@ class ScriptRunner {
   // before(time at the end of the coming frame) ahead of each. False when the game quit.
   template <class F>
   bool RunFor(double seconds, int minFrames, F&& before);
+  bool Wait(double seconds);
   bool Frames(int count);
   // Reports a command's outcome; returns the exit status if the run ends here.
   std::optional<int> Finish(const ScriptCommand& command, const Outcome& outcome);

@@ -66,6 +66,8 @@ class SceneManager {
   // A background load has switched its scene in and services are preparing it for its first
   // frame on show (the renderer draws nothing of it to the screen meanwhile).
   bool preparingScene() const { return preparing_ != nullptr; }
+  // A background load is under way: asked for, being built or being prepared.
+  bool loadingScene() const { return pending_ || building_ || preparing_; }
 
   // Called by the engine at the start of each frame.
   void ProcessPendingLoad();
