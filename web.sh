@@ -25,18 +25,7 @@ while (($#)); do
   esac
 done
 
-missing=()
-for pkg in emscripten tcl fonts-dejavu-core fonts-font-awesome libglm-dev nlohmann-json3-dev libstb-dev; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  echo "web.sh: installing ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+tools/install-packages.sh emscripten tcl fonts-dejavu-core fonts-font-awesome libglm-dev nlohmann-json3-dev libstb-dev
 
 # Debian's emcc finds its node modules next to Debian's node, whichever node is first on PATH.
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
