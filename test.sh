@@ -26,6 +26,9 @@ long=()
 ctest --test-dir build --output-on-failure -j "$(nproc)" "${long[@]}" "$@" || status=$?
 # The sanitizer build: the monkey soak, a window run and the fuzz targets (docs/reliability.md).
 "$root/tools/reliability/sanitized.sh" "$@" || status=$?
+# The web build in headless Chromium (docs/web.md); the toolchain it builds once is cached in
+# ~/.cache/parking-web.
+tests/web/run.sh || status=$?
 # The autopilot's runs over every course and vehicle: how they went and what they cost.
 if [[ -x build/proof_autopilot && -n "$(find build/proof/autopilot -name '*.json' -newer "$started" 2>/dev/null)" ]]; then
   build/proof_autopilot --summarise build/proof/autopilot --expect 480 | tail -n 1 || true
