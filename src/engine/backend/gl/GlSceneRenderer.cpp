@@ -133,12 +133,15 @@ void GlSceneRenderer::DrawCasters(const std::vector<DrawBatch>& batches, RenderS
 }
 
 void GlSceneRenderer::CopyStaticToFrameMap() {
-  // A plain copy where the driver has one (a memcpy on the software renderer); a depth blit else.
+  // A plain copy where the driver has one (a memcpy on the software renderer); a depth blit else
+  // (WebGL2 has no image copy, and blits depth only between matching formats, as these are).
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
     glCopyImageSubData(staticShadow_.map.get(), GL_TEXTURE_2D, 0, 0, 0, 0, frameShadow_.map.get(), GL_TEXTURE_2D, 0, 0,
                        0, 0, shadowResolution_, shadowResolution_, 1);
     return;
   }
+#endif
   glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.fbo.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameShadow_.fbo.get());
   glBlitFramebuffer(0, 0, shadowResolution_, shadowResolution_, 0, 0, shadowResolution_, shadowResolution_,

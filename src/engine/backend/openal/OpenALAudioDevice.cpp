@@ -7,7 +7,9 @@
 #include <iostream>
 #include <map>
 
+#ifndef __EMSCRIPTEN__
 #include <AL/efx.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/null/NullAudioDevice.h"
@@ -55,9 +57,14 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const char* deviceNam
   auto impl = std::make_unique<Impl>();
   impl->device.reset(alcOpenDevice(deviceName));
   if (!impl->device) return nullptr;
-  // The game uses no effect sends: without the two default ones each voice mixes less and the
-  // context takes about 0.75 MB less.
+    // The game uses no effect sends: without the two default ones each voice mixes less and the
+    // context takes about 0.75 MB less.
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL has no effect extension to turn off.
+  const ALCint* attributes = nullptr;
+#else
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
   impl->context.reset(alcCreateContext(impl->device.get(), attributes));
   if (!impl->context || !alcMakeContextCurrent(impl->context.get())) return nullptr;
   const ALCchar* name = alcGetString(impl->device.get(), ALC_DEVICE_SPECIFIER);
