@@ -43,55 +43,61 @@ need_sources() {
   fi
 }
 
+# Each build_NAME runs inside once(), its output in $cache/NAME.log.
 build_sdl2() {
-  [[ -f "$prefix/.sdl2" ]] && return
-  local dir
-  dir="$(ls -d "$src"/libsdl2-2* | head -1)"
-  log "building SDL2 from $(basename "$dir") (configuring takes minutes: every check runs emcc)"
+  local dir="$1"
   emcmake cmake -S "$dir" -B "$cache/build-sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >"$cache/sdl2.log" 2>&1
-  cmake --build "$cache/build-sdl2" --parallel "$jobs" >>"$cache/sdl2.log" 2>&1
-  cmake --install "$cache/build-sdl2" >>"$cache/sdl2.log" 2>&1
-  touch "$prefix/.sdl2"
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cmake --build "$cache/build-sdl2" --parallel "$jobs"
+  cmake --install "$cache/build-sdl2"
 }
 
 build_bullet() {
-  [[ -f "$prefix/.bullet" ]] && return
-  local dir
-  dir="$(ls -d "$src"/bullet-3* | head -1)"
-  log "building Bullet from $(basename "$dir")"
+  local dir="$1"
   emcmake cmake -S "$dir" -B "$cache/build-bullet" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
-    -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON >"$cache/bullet.log" 2>&1
-  cmake --build "$cache/build-bullet" --parallel "$jobs" --target BulletDynamics BulletCollision LinearMath \
-    >>"$cache/bullet.log" 2>&1
+    -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON
+  cmake --build "$cache/build-bullet" --parallel "$jobs" --target BulletDynamics BulletCollision LinearMath
   local b="$cache/build-bullet/src"
   cp "$b/BulletDynamics/libBulletDynamics.a" "$b/BulletCollision/libBulletCollision.a" \
     "$b/LinearMath/libLinearMath.a" "$prefix/lib/"
   mkdir -p "$prefix/include/bullet"
   (cd "$dir/src" && find . -name '*.h' -exec install -D -m 644 {} "$prefix/include/bullet/{}" \;)
-  touch "$prefix/.bullet"
 }
 
 build_sqlite() {
-  [[ -f "$prefix/.sqlite" ]] && return
-  local dir
-  dir="$(ls -d "$src"/sqlite3-3* | head -1)"
-  log "building SQLite from $(basename "$dir")"
+  local dir="$1"
   mkdir -p "$cache/build-sqlite"
   # The amalgamation needs tclsh to make; configure with the host compiler, only to generate it.
-  (cd "$cache/build-sqlite" && "$dir/configure" --disable-tcl >"$cache/sqlite.log" 2>&1 &&
-    make sqlite3.c >>"$cache/sqlite.log" 2>&1)
+  (cd "$cache/build-sqlite" && "$dir/configure" --disable-tcl && make sqlite3.c)
   emcc -O2 -c "$cache/build-sqlite/sqlite3.c" -o "$cache/build-sqlite/sqlite3.o" \
-    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION >>"$cache/sqlite.log" 2>&1
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
   emar rcs "$prefix/lib/libsqlite3.a" "$cache/build-sqlite/sqlite3.o"
   cp "$cache/build-sqlite/sqlite3.h" "$prefix/include/"
-  touch "$prefix/.sqlite"
+}
+
+# once NAME SOURCE-GLOB [NOTE]: runs build_NAME on the unpacked source unless its stamp is there;
+# a failure shows the end of its log and stops the script.
+once() {
+  local name="$1" dir note="${3:-}" logfile="$cache/$1.log"
+  [[ -f "$prefix/.$name" ]] && return
+  dir="$(ls -d "$src"/$2 | head -1)"
+  log "building $name from $(basename "$dir")${note:+ ($note)}"
+  set +e
+  (set -e; "build_$name" "$dir") >"$logfile" 2>&1
+  local status=$?
+  set -e
+  if ((status)); then
+    log "building $name failed; the end of $logfile:"
+    tail -n 25 "$logfile" >&2
+    exit "$status"
+  fi
+  touch "$prefix/.$name"
 }
 
 need_sources
-build_sdl2
-build_bullet
-build_sqlite
+once sdl2 'libsdl2-2*' "configuring takes minutes: every check runs emcc"
+once bullet 'bullet-3*'
+once sqlite 'sqlite3-3*'
 echo "$prefix"
