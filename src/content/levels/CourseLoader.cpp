@@ -212,6 +212,8 @@ Course ParseCourse(const json& document, const std::string& sourceName) {
   c.start = ReadPose(root.Field("start"));
   const JsonNode obstacles = root.Field("obstacles");
   const json& list = obstacles.Array(0);
+  // Every course of the catalogue stays in memory for the run: no room to spare in its lists.
+  c.obstacles.reserve(list.size());
   for (size_t i = 0; i < list.size(); ++i) c.obstacles.push_back(ReadObstacle(obstacles.Element(i)));
   c.parking = ReadParking(root.Field("parking"));
   c.passingCube = ReadCube(root.Field("passingCube"));

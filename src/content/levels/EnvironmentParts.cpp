@@ -110,7 +110,7 @@ Image WarehouseImage() {
 // Every kit picture is 256 pixels a side. Headless (no renderer) none is painted until read.
 engine::TexturePtr Tex(bool lazy, std::function<Image()> paint, const char* name) {
   if (lazy) return engine::Texture::Painted(256, 256, name, std::move(paint));
-  return engine::Texture::FromImage(paint(), name);
+  return engine::Texture::FromImage(paint(), name, paint);
 }
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }

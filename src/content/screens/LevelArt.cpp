@@ -26,6 +26,7 @@ constexpr float kPi = 3.14159265f;
 void Stamp(Image& img, const engine::SpritePtr& glyph, glm::vec2 centre, float size, const glm::vec4& tint) {
   if (!glyph || !glyph->texture) return;
   ui::DeferredPaint::PaintNow(glyph->texture);  // a glyph still waiting would stamp nothing
+  glyph->texture->keepPixels = true;            // stamped again and again: not repainted each time
   const Image& src = glyph->texture->image();
   const float scale = static_cast<float>(src.width()) / size;
   const int x0 = static_cast<int>(centre.x - size * 0.5f), y0 = static_cast<int>(centre.y - size * 0.5f);

@@ -26,14 +26,14 @@ void DeferredPaint::Paint(Job& job) {
   engine::Image image = job.paint();
   ENGINE_REQUIRE(image.width() == job.texture->width() && image.height() == job.texture->height(),
                  "paint a deferred picture at the size it was announced with");
-  job.texture->EditImage() = std::move(image);
+  job.texture->SetPainted(std::move(image), std::move(job.paint));
 }
 
 engine::TexturePtr DeferredPaint::Texture(int width, int height, const std::string& name, Painter paint) {
   DeferredPaint& self = Get();
   // Headless nothing draws: a picture is painted only if something reads its pixels.
   if (!engine::Renderer::Find()) return engine::Texture::Painted(width, height, name, std::move(paint));
-  if (!self.Deferring()) return engine::Texture::FromImage(paint(), name);
+  if (!self.Deferring()) return engine::Texture::FromImage(paint(), name, paint);
   auto texture = engine::Texture::FromImage(engine::Image(width, height), name);
   self.waiting_.push_back({texture, std::move(paint)});
   return texture;

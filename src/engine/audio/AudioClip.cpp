@@ -9,6 +9,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Assert.h"
 
@@ -91,7 +94,13 @@ void AudioClip::LoadAsync() {
   if (!lock.owns_lock() || ready_ || job_.valid()) return;
   job_ = engine::RunInBackground([this] {
     YieldToFrames();
-    return RunGenerator();
+    std::vector<int16_t> samples = RunGenerator();
+#ifdef __GLIBC__
+    // A track's render needs several times its own size in scratch buffers; freed, they would
+    // stay resident in the worker's heap for the rest of the run.
+    malloc_trim(0);
+#endif
+    return samples;
   });
 }
 

@@ -6,6 +6,16 @@
 #include <fstream>
 #include <iterator>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define ENGINE_FONT_MMAP 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#define ENGINE_FONT_MMAP 0
+#endif
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
@@ -18,29 +28,65 @@ constexpr int kPadding = 1;
 constexpr int kWhiteBlock = 4;
 }  // namespace
 
+// The font's bytes: a file mapped read-only (only the tables and outlines glyphs are baked from
+// are ever read into memory, and the page cache shares them), or bytes handed over in memory.
 struct FontAtlas::FontData {
   std::vector<unsigned char> bytes;
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  void* mapped = nullptr;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   float EmScale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize)); }
+
+  FontData() = default;
+  FontData(const FontData&) = delete;
+  FontData& operator=(const FontData&) = delete;
+  ~FontData() {
+#if ENGINE_FONT_MMAP
+    if (mapped) munmap(mapped, size);
+#endif
+  }
 };
 
 FontAtlas::FontAtlas() : uid_(nextAtlasUid++) { AddPage(); }
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::LoadFontFile(FontId font, const std::string& path) {
+#if ENGINE_FONT_MMAP
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* mapped = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0)
+    mapped = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);  // the mapping holds the file
+  if (mapped == MAP_FAILED) return false;
+  auto data = std::make_unique<FontData>();
+  data->mapped = mapped;
+  data->data = static_cast<const unsigned char*>(mapped);
+  data->size = static_cast<size_t>(st.st_size);
+  return Install(font, std::move(data));
+#else
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return LoadFontData(font, std::move(data));
+#endif
 }
 
 bool FontAtlas::LoadFontData(FontId font, std::vector<unsigned char> data) {
   auto fd = std::make_unique<FontData>();
   fd->bytes = std::move(data);
-  if (fd->bytes.empty()) return false;
-  int offset = stbtt_GetFontOffsetForIndex(fd->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&fd->info, fd->bytes.data(), offset)) return false;
+  fd->data = fd->bytes.data();
+  fd->size = fd->bytes.size();
+  return Install(font, std::move(fd));
+}
+
+bool FontAtlas::Install(FontId font, std::unique_ptr<FontData> fd) {
+  if (fd->size == 0) return false;
+  int offset = stbtt_GetFontOffsetForIndex(fd->data, 0);
+  if (offset < 0 || !stbtt_InitFont(&fd->info, fd->data, offset)) return false;
   stbtt_GetFontVMetrics(&fd->info, &fd->ascent, &fd->descent, &fd->lineGap);
   fonts_[static_cast<int>(font)] = std::move(fd);
   // Glyphs of a replaced font are stale; start the pages afresh.

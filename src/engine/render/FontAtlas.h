@@ -49,6 +49,7 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
+  // The file is mapped, not copied: keep it in place while the atlas lives.
   bool LoadFontFile(FontId font, const std::string& path);
   bool LoadFontData(FontId font, std::vector<unsigned char> data);
   bool HasFont(FontId font) const;
@@ -74,6 +75,7 @@ class FontAtlas {
   struct Shelf {
     int y, height, x;
   };
+  bool Install(FontId font, std::unique_ptr<FontData> data);
   bool Allocate(int w, int h, int& page, glm::ivec2& pos);
   void AddPage();
   void Reset();

@@ -12,12 +12,13 @@ std::atomic<uint64_t> nextTextureId{1};
 
 Texture::Texture() : id_(nextTextureId++) {}
 
-std::shared_ptr<Texture> Texture::FromImage(Image image, const std::string& name) {
+std::shared_ptr<Texture> Texture::FromImage(Image image, const std::string& name, std::function<Image()> painter) {
   auto t = std::make_shared<Texture>();
   t->name = name;
   t->width_ = image.width();
   t->height_ = image.height();
   t->image_ = std::move(image);
+  t->painter_ = std::move(painter);
   return t;
 }
 
@@ -38,6 +39,7 @@ std::shared_ptr<Texture> Texture::Painted(int width, int height, const std::stri
   t->name = name;
   t->width_ = width;
   t->height_ = height;
+  t->painter_ = paint;
   t->paint_ = std::move(paint);
   return t;
 }
@@ -50,9 +52,30 @@ void Texture::PaintNow() const {
   ENGINE_REQUIRE(image.width() == width_ && image.height() == height_,
                  "paint a texture at the size it was announced with");
   image_ = std::move(image);
+  released_ = false;
+}
+
+void Texture::SetPainted(Image image, std::function<Image()> painter) {
+  ENGINE_REQUIRE(image.width() == width_ && image.height() == height_ && !renderTarget_,
+                 "paint a texture at the size it was announced with");
+  paint_ = nullptr;
+  released_ = false;
+  image_ = std::move(image);
+  painter_ = std::move(painter);
+  ++version_;
+}
+
+bool Texture::ReleasePixels() const {
+  if (keepPixels || !painter_ || paint_ || renderTarget_ || image_.empty()) return false;
+  (void)opaque();  // worked out while the pixels are here: UI coverage asks every frame
+  image_ = Image();
+  paint_ = painter_;
+  released_ = true;
+  return true;
 }
 
 bool Texture::opaque() const {
+  if (released_ && opaqueVersion_ == version_) return opaque_;
   if (paint_) PaintNow();
   if (renderTarget_ || image_.empty()) return false;
   if (opaqueVersion_ != version_) {

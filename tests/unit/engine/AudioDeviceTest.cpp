@@ -158,3 +158,52 @@ TEST(OpenALAudioDeviceTest, TheDefaultDeviceOrItsSilentStandInPlaysAndStops) {
   device->DestroyVoice(voice);
   device->DestroyBuffer(buffer);
 }
+
+// Music-length clips play through a refilled queue of chunks; the engine calls Advance once a
+// frame. Run against OpenAL Soft's null output (ALSOFT_DRIVERS=null), which plays in real time.
+TEST(OpenALAudioDeviceTest, ALongClipIsStreamedLoopingEndingAndRidingOutALongFrame) {
+  std::unique_ptr<OpenALAudioDevice> device = OpenALAudioDevice::Open(nullptr);
+  if (!device) GTEST_SKIP() << "no OpenAL device here";
+  AudioClipPtr clip = Tone("song", 6.0f);
+  const AudioBufferHandle buffer = device->CreateBuffer(*clip);
+  ASSERT_NE(buffer, 0u);
+  const VoiceHandle voice = device->CreateVoice();
+  device->SetBuffer(voice, buffer);
+  auto frames = [&](int ms) {
+    for (int i = 0; i < ms / 10; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      device->Advance(0.01f);
+    }
+  };
+
+  device->SetLooping(voice, true);
+  device->Play(voice);
+  device->SetOffset(voice, 5.8f);
+  EXPECT_NEAR(device->Offset(voice), 5.8f, 0.01f);
+  frames(400);
+  EXPECT_TRUE(device->IsPlaying(voice));
+  EXPECT_GT(device->Offset(voice), 0.05f) << "round the seam to the start";
+  EXPECT_LT(device->Offset(voice), 1.0f);
+
+  device->SetLooping(voice, false);
+  device->SetOffset(voice, 5.8f);
+  frames(500);
+  EXPECT_FALSE(device->IsPlaying(voice)) << "a one-shot stops at its end";
+  EXPECT_FLOAT_EQ(device->Offset(voice), 0.0f);
+
+  // A frame longer than the queue (a cold first load): it carries on where it ran dry.
+  device->SetLooping(voice, true);
+  device->Play(voice);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+  EXPECT_TRUE(device->IsPlaying(voice));
+  frames(100);
+  EXPECT_TRUE(device->IsPlaying(voice));
+  EXPECT_GT(device->Offset(voice), 1.9f);
+  EXPECT_LT(device->Offset(voice), 3.0f);
+
+  device->Stop(voice);
+  EXPECT_FALSE(device->IsPlaying(voice));
+  EXPECT_FLOAT_EQ(device->Offset(voice), 0.0f);
+  device->DestroyBuffer(buffer);
+  device->DestroyVoice(voice);
+}

@@ -47,3 +47,65 @@ TEST(TexturePaintedTest, APictureOfAnotherSizeThanAnnouncedIsAMisuse) {
   TexturePtr t = Texture::Painted(4, 1, "short", MakePainter(paints, 2));
   EXPECT_NE(CheckFailureOf([&] { (void)t->image(); }).find("the size it was announced with"), std::string::npos);
 }
+
+// After an upload the renderer offers the pixels back; only a painter's own, unedited picture
+// can go, and a later read paints it again.
+TEST(TexturePaintedTest, ReleasedPixelsArePaintedAgainWhenRead) {
+  int paints = 0;
+  TexturePtr t = Texture::FromImage(MakePainter(paints)(), "red", MakePainter(paints));
+  ASSERT_EQ(paints, 1);
+  EXPECT_FALSE(t->opaque());
+  const uint32_t version = t->version();
+  ASSERT_TRUE(t->ReleasePixels());
+  EXPECT_TRUE(t->pixelsReleased());
+  EXPECT_FALSE(t->ReleasePixels()) << "nothing left to release";
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_FALSE(t->opaque()) << "kept from before the release";
+  EXPECT_EQ(paints, 1) << "asking whether it is opaque paints nothing";
+  EXPECT_EQ(t->version(), version) << "the GPU's copy is still current";
+  EXPECT_EQ(t->image().pixels()[0], 255);
+  EXPECT_EQ(t->image().pixels()[4], 0);
+  EXPECT_EQ(paints, 2);
+  EXPECT_FALSE(t->pixelsReleased());
+  EXPECT_TRUE(t->ReleasePixels()) << "painted again, it can go again";
+}
+
+TEST(TexturePaintedTest, PixelsWithNoPainterEditedOrKeptStay) {
+  int paints = 0;
+  const std::pair<const char*, std::function<TexturePtr()>> cases[] = {
+      {"no painter", [&] { return Texture::FromImage(MakePainter(paints)(), "plain"); }},
+      {"edited",
+       [&] {
+         TexturePtr t = Texture::Painted(2, 1, "edited", MakePainter(paints));
+         t->EditImage().SetPixel(1, 0, {0, 1, 0, 1});
+         return t;
+       }},
+      {"kept",
+       [&] {
+         TexturePtr t = Texture::FromImage(MakePainter(paints)(), "kept", MakePainter(paints));
+         t->keepPixels = true;
+         return t;
+       }},
+      {"still to be painted", [&] { return Texture::Painted(2, 1, "lazy", MakePainter(paints)); }},
+      {"render target", [] { return Texture::CreateRenderTarget(2, 1); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    TexturePtr t = make();
+    EXPECT_FALSE(t->ReleasePixels());
+    EXPECT_FALSE(t->pixelsReleased());
+  }
+}
+
+TEST(TexturePaintedTest, SetPaintedReplacesThePixelsAndCountsAsANewVersion) {
+  int paints = 0;
+  TexturePtr t = Texture::FromImage(Image(2, 1), "placeholder");
+  const uint32_t version = t->version();
+  EXPECT_FALSE(t->ReleasePixels()) << "a blank placeholder has no painter";
+  t->SetPainted(MakePainter(paints)(), MakePainter(paints));
+  EXPECT_NE(t->version(), version) << "the renderer uploads it anew";
+  EXPECT_EQ(t->image().pixels()[0], 255);
+  EXPECT_TRUE(t->ReleasePixels());
+  EXPECT_NE(CheckFailureOf([&] { t->SetPainted(Image(3, 1), {}); }).find("the size it was announced with"),
+            std::string::npos);
+}

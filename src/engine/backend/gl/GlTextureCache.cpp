@@ -47,23 +47,27 @@ GlTextureCache::GlTextureCache() {
 GLuint GlTextureCache::Get(const Texture* t, const TexturePtr& owner) {
   if (!t) return white_.get();
   if (t->isRenderTarget()) return Target(owner).texture.get();
+  // Up to date: the pixels need not be here (they may have been released after the upload).
+  if (auto it = entries_.find(t->id());
+      it != entries_.end() && it->second.texture && it->second.version == t->version())
+    return it->second.texture.get();
   if (t->image().empty()) return white_.get();
   GlTextureEntry& e = entries_[t->id()];
-  if (!e.texture || e.version != t->version()) {
-    if (!e.texture) e.texture = MakeTexture();
-    e.owner = owner;
-    glBindTexture(GL_TEXTURE_2D, e.texture.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->image().width(), t->image().height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->image().pixels().data());
-    // Mipmaps also keep distant ground cheap: without them every sample misses the cache.
-    bool mip = t->filter != TextureFilter::Point;
-    if (mip) UploadMipmaps(t->image());
-    ApplySampling(*t, mip);
-    e.version = t->version();
-    e.width = t->image().width();
-    e.height = t->image().height();
-  }
+  if (!e.texture) e.texture = MakeTexture();
+  e.owner = owner;
+  glBindTexture(GL_TEXTURE_2D, e.texture.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->image().width(), t->image().height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t->image().pixels().data());
+  // Mipmaps also keep distant ground cheap: without them every sample misses the cache.
+  bool mip = t->filter != TextureFilter::Point;
+  if (mip) UploadMipmaps(t->image());
+  ApplySampling(*t, mip);
+  e.version = t->version();
+  e.width = t->image().width();
+  e.height = t->image().height();
+  // The GPU holds the picture now; a painter can make the CPU copy again if it is read.
+  t->ReleasePixels();
   return e.texture.get();
 }
 

@@ -7,6 +7,9 @@
 //   "no sound device: running silent" on the log (channel audio) and a NullAudioDevice, so the
 //   game runs on.
 // - One instance at a time: it makes its context the current one.
+// - Clips longer than a few seconds (the music) are streamed: a voice queues half-second chunks
+//   of the clip's samples and Advance(), called once a frame, refills them. The clip must
+//   outlive its buffer (the engine's Audio service destroys a buffer once its clip is gone).
 #include <iosfwd>
 #include <memory>
 
@@ -37,6 +40,7 @@ class OpenALAudioDevice : public AudioDevice {
   float Offset(VoiceHandle voice) const override;
   void SetListenerGain(float gain) override;
   float ListenerGain() const override;
+  void Advance(float seconds) override;
 
  private:
   struct Impl;
