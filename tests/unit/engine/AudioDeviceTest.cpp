@@ -180,10 +180,13 @@ TEST(OpenALAudioDeviceTest, ALongClipIsStreamedLoopingEndingAndRidingOutALongFra
   device->Play(voice);
   device->SetOffset(voice, 5.8f);
   EXPECT_NEAR(device->Offset(voice), 5.8f, 0.01f);
+  const auto started = std::chrono::steady_clock::now();
   frames(400);
+  // Sleeps overshoot on a busy machine: the bound is the time that really passed.
+  const float waited = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
   EXPECT_TRUE(device->IsPlaying(voice));
   EXPECT_GT(device->Offset(voice), 0.05f) << "round the seam to the start";
-  EXPECT_LT(device->Offset(voice), 1.0f);
+  EXPECT_LT(device->Offset(voice), waited);
 
   device->SetLooping(voice, false);
   device->SetOffset(voice, 5.8f);
