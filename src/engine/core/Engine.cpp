@@ -98,6 +98,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
     }
     b->awoken_ = true;
     InsertInOrder(unstarted_, b);
+    NoteActivityChange();
     b->Awake();
     if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
   }
@@ -123,6 +124,10 @@ void Engine::RunStartPass() {
   // Index loop: a Start may create (and wake) objects whose Start then runs in this same pass.
   // One woken by a Start that registered before it lands behind the loop's position and waits
   // for the next pass, as it would in a list of every behaviour in registration order.
+  // The waiting ones are mostly switched off (the courses not played, hidden screens): while
+  // nothing has been switched on, enabled or woken since the last walk, none of them can start.
+  if (startPassEpoch_ == activityEpoch_) return;
+  startPassEpoch_ = activityEpoch_;  // a Start below that changes anything makes the next pass walk
   bool any = false;
   for (size_t i = 0; i < unstarted_.size(); ++i) {
     Behaviour* b = unstarted_[i];

@@ -90,6 +90,9 @@ class Engine {
   void QueueFree(GameObject* go);
   void QueueFree(Component* c);
   void RunStartPass();
+  // Anything that may let a waiting behaviour start (an object switched on or moved, a
+  // behaviour enabled or newly woken) counts here, so a start pass with nothing new skips its walk.
+  static void NoteActivityChange() { ++activityEpoch_; }
   bool inFrame() const { return inFrame_; }
 
   // Kills and frees every object of a scene at once (scene unload).
@@ -116,6 +119,8 @@ class Engine {
   // courses not being played, hidden screens): the per-frame passes only walk these two.
   std::vector<Behaviour*> startedBehaviours_;  // Start has run: the Update, LateUpdate and OnGUI passes
   std::vector<Behaviour*> unstarted_;          // awoken, waiting for Start (active and enabled)
+  static inline std::uint64_t activityEpoch_ = 0;
+  std::uint64_t startPassEpoch_ = ~std::uint64_t{0};  // the epoch the last walk of unstarted_ saw
   std::uint64_t nextOrder_ = 0;
   std::vector<Behaviour*> pendingAwake_;
   std::vector<GameObject*> freeObjects_;

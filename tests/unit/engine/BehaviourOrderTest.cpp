@@ -92,4 +92,28 @@ TEST_F(BehaviourOrderTest, DestroyedAndDeactivatedBehavioursLeaveThePasses) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
 }
 
+// A behaviour that woke and then went quiet before its Start waits through frames in which
+// nothing changes, and still starts in the frame after whichever change lets it.
+TEST_F(BehaviourOrderTest, AWaitingBehaviourStartsAfterAnyChangeThatLetsIt) {
+  Logger* disabled = Add("disabled", true);
+  disabled->SetEnabled(false);
+  Logger* parked = Add("parked", true);
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  parked->transform().SetParent(&off->transform(), false);
+  Frame();
+  Frame();
+  EXPECT_TRUE(gLog.empty());
+  disabled->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"disabled.Start", "disabled.Update", "disabled.LateUpdate"}));
+  gLog.clear();
+  Frame();
+  gLog.clear();
+  parked->transform().SetParent(nullptr, false);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"parked.Start", "disabled.Update", "parked.Update", "disabled.LateUpdate",
+                                            "parked.LateUpdate"}));
+}
+
 }  // namespace
