@@ -93,6 +93,10 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> targets;  // bodies with a kinematic move pending
   std::vector<uint32_t> forced;   // bodies with forces pending
   std::vector<uint32_t> withCompanion;
+  // For RaycastNear: every Bullet object of a body that is not static, and a count of the
+  // changes to the static set (a static body built, removed or placed).
+  std::vector<btCollisionObject*> movers;
+  uint64_t staticEpoch = 1;
   uint64_t nextAutoKey = uint64_t{1} << 62;
 
   double accumulator = 0.0;
