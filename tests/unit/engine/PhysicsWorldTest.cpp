@@ -135,6 +135,21 @@ TEST(PhysicsWorld, ABodyDrivingThroughASensorBeginsAndEndsOnceWithoutBeingDeflec
   EXPECT_GT(world.GetPosition(car).x, 5.0f);
 }
 
+// The contact pools are sized to a course; a world with more contacts than they hold goes on
+// from the heap, and every contact still begins.
+TEST(PhysicsWorld, MoreContactsThanThePoolsHoldAllBegin) {
+  PhysicsWorld world;
+  Ground(world, 1);
+  constexpr int kBoxes = 300;
+  for (int i = 0; i < kBoxes; ++i)
+    DynamicBox(world, {static_cast<float>(i % 20) * 2.0f - 20.0f, 0.6f, static_cast<float>(i / 20) * 2.0f - 15.0f},
+               static_cast<uint64_t>(100 + i));
+  const std::vector<ContactEvent> events = RunFrames(world, 10);
+  int begins = 0;
+  for (int i = 0; i < kBoxes; ++i) begins += CountFor(events, 1, static_cast<uint64_t>(100 + i)).begins;
+  EXPECT_EQ(begins, kBoxes);
+}
+
 TEST(PhysicsWorld, DestroyingABodyEndsItsContactsAtOnceEvenWithTimeStopped) {
   PhysicsWorld world;
   BodyId ground = Ground(world, 1);
