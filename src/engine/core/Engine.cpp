@@ -153,13 +153,13 @@ void Engine::ForEachSystem(F&& f) {
 }
 
 template <class F>
-void Engine::ForEachLiveBehaviour(F&& f) {
+void Engine::ForEachLiveBehaviour(std::uint8_t pass, F&& f) {
   // Nothing starts during these passes (Start runs only in the start pass), so the list holds
   // still; behaviours that start later in the frame wait for the next one.
   const size_t count = startedBehaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = startedBehaviours_[i];
-    if (b->isActiveAndEnabled()) f(b);
+    if (!(b->idlePasses_ & pass) && b->isActiveAndEnabled()) f(b);
   }
 }
 
@@ -202,23 +202,23 @@ void Engine::Frame(float dt) {
   // 3. This frame's input reaches what the physics moves (the cars' pedals and wheel, the keys
   // that pause).
   const float scaleBeforeKeys = time_.timeScale;
-  ForEachLiveBehaviour([](Behaviour* b) { b->PrePhysicsUpdate(); });
+  ForEachLiveBehaviour(Behaviour::kIdlePrePhysics, [](Behaviour* b) { b->PrePhysicsUpdate(); });
   followTimeScale(scaleBeforeKeys);
   // 4. Physics on game time.
   ForEachSystem([&](System* s) { s->Physics(time_.deltaTime); });
   // 5. Behaviours: Start for what the physics' callbacks made, then Update.
   RunStartPass();
-  ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
+  ForEachLiveBehaviour(Behaviour::kIdleUpdate, [](Behaviour* b) { b->Update(); });
   ForEachSystem([&](System* s) { s->AfterUpdate(); });
   // 6. Delayed calls and coroutines, then tweens, on game time.
   scheduler_.RunDue();
   tweens_.Step(time_.deltaTime);
   // 7. LateUpdate: everything has moved (cameras follow, the UI lays out).
-  ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  ForEachLiveBehaviour(Behaviour::kIdleLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
   ForEachSystem([&](System* s) { s->AfterLateUpdate(); });
   // 8. Drawing: the cameras and canvases, the immediate-mode GUI, then present.
   ForEachSystem([&](System* s) { s->Render(); });
-  ForEachLiveBehaviour([](Behaviour* b) { b->OnGUI(); });
+  ForEachLiveBehaviour(Behaviour::kIdleOnGUI, [](Behaviour* b) { b->OnGUI(); });
   ForEachSystem([&](System* s) { s->EndFrame(); });
   // 9. Memory of what was destroyed during the frame.
   FreeDestroyed();

@@ -105,7 +105,7 @@ class Engine {
   template <class F>
   void ForEachSystem(F&& f);
   template <class F>
-  void ForEachLiveBehaviour(F&& f);
+  void ForEachLiveBehaviour(std::uint8_t pass, F&& f);
   static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b);
 
   TimeState time_;

@@ -116,4 +116,30 @@ TEST_F(BehaviourOrderTest, AWaitingBehaviourStartsAfterAnyChangeThatLetsIt) {
                                             "parked.LateUpdate"}));
 }
 
+// Passes skip a behaviour whose class leaves that pass's method alone; each class is judged on
+// its own, a subclass that adds a method included.
+struct OnlyUpdates : Behaviour {
+  std::string id;
+  explicit OnlyUpdates(std::string i) : id(std::move(i)) {}
+  void Update() override { gLog.push_back(id + ".Update"); }
+};
+struct AlsoLate : OnlyUpdates {
+  using OnlyUpdates::OnlyUpdates;
+  void LateUpdate() override { gLog.push_back(id + ".LateUpdate"); }
+};
+struct OnlyGui : Behaviour {
+  void OnGUI() override { gLog.push_back("gui.OnGUI"); }
+};
+
+TEST_F(BehaviourOrderTest, EachPassStillCallsEveryBehaviourThatHasSomethingToDoInIt) {
+  GameObject::Create("u")->AddComponent<OnlyUpdates>("u");
+  GameObject::Create("l")->AddComponent<AlsoLate>("l");
+  GameObject::Create("g")->AddComponent<OnlyGui>();
+  for (int frame = 0; frame < 3; ++frame) {
+    gLog.clear();
+    Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"u.Update", "l.Update", "l.LateUpdate", "gui.OnGUI"})) << frame;
+  }
+}
+
 }  // namespace
