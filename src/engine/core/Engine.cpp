@@ -29,8 +29,8 @@ Engine& Engine::Reset() {
   return *slot;
 }
 
-Engine::Engine() = default;
-Engine::~Engine() = default;
+Engine::Engine() { ++servicesGeneration_; }
+Engine::~Engine() { ++servicesGeneration_; }
 
 void Engine::Shutdown() {
   // Scenes go first, while the services their components talk to still exist.
@@ -40,6 +40,7 @@ void Engine::Shutdown() {
   FreeDestroyed();
   ordered_.clear();
   services_.clear();
+  ++servicesGeneration_;
 }
 
 void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
@@ -48,6 +49,7 @@ void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
   if (old != services_.end())
     ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), old->second.get()), ordered_.end());
   services_[type] = std::move(service);
+  ++servicesGeneration_;
   ordered_.push_back(raw);
   // Stable: within a phase, services keep the order they came in.
   std::stable_sort(ordered_.begin(), ordered_.end(), [](System* a, System* b) { return a->phase() < b->phase(); });

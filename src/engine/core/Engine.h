@@ -51,8 +51,7 @@ class Engine {
 
   template <class S>
   S& Service() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (S* found = FindService<S>()) return *found;
     auto owned = std::make_unique<S>();
     S& ref = *owned;
     AddService(std::type_index(typeid(S)), std::move(owned));
@@ -60,8 +59,14 @@ class Engine {
   }
   template <class S>
   S* FindService() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    // The map compares type names; the frame asks for services thousands of times and they
+    // rarely change, so each type keeps its last answer until any service comes or goes.
+    thread_local ServiceAnswer last;
+    if (last.generation != servicesGeneration_ || last.engine != this) {
+      auto it = services_.find(std::type_index(typeid(S)));
+      last = {servicesGeneration_, this, it == services_.end() ? nullptr : it->second.get()};
+    }
+    return static_cast<S*>(last.service);
   }
   // Installs a specific implementation of a service (a backend chosen at start-up).
   template <class S>
@@ -99,6 +104,13 @@ class Engine {
   void DestroyScene(Scene& scene);
 
  private:
+  struct ServiceAnswer {
+    std::uint64_t generation = 0;
+    const Engine* engine = nullptr;
+    System* service = nullptr;
+  };
+  static inline std::uint64_t servicesGeneration_ = 1;  // bumped whenever services_ changes
+
   Engine();
   void AddService(std::type_index type, std::unique_ptr<System> service);
   void FreeDestroyed();
