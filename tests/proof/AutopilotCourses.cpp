@@ -287,7 +287,10 @@ nlohmann::json ToJson(const RunRecord& r) {
           {"stars", r.stars},
           {"starSeconds", r.starSeconds},
           {"yawOff", r.yawOff},
-          {"gearChanges", r.gearChanges}};
+          {"gearChanges", r.gearChanges},
+          {"finalX", r.finalX},
+          {"finalZ", r.finalZ},
+          {"finalYaw", r.finalYaw}};
 }
 
 RunRecord FromJson(const nlohmann::json& j) {
@@ -306,6 +309,9 @@ RunRecord FromJson(const nlohmann::json& j) {
   r.starSeconds = j.value("starSeconds", 0.0);
   r.yawOff = j.value("yawOff", 0.0);
   r.gearChanges = j.value("gearChanges", 0);
+  r.finalX = j.value("finalX", 0.0f);
+  r.finalZ = j.value("finalZ", 0.0f);
+  r.finalYaw = j.value("finalYaw", 0.0f);
   return r;
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  Engine::NoteActivityChange();
   if (!IsAlive() || !gameObject()->activeInHierarchy() || Engine::Get().constructing()) return;
   if (value)
     Engine::Get().ActivateBehaviour(this);

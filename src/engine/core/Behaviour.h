@@ -26,14 +26,16 @@ class Behaviour : public Component {
   virtual void Start() {}
   // After the frame's input, before its physics: hand this frame's input to what the physics
   // moves, so it acts in this frame's steps (Update comes after them).
-  virtual void PrePhysicsUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame passes' defaults mark the behaviour as one that has nothing to do in that pass, so
+  // the pass skips it from then on (most behaviours override one pass or none).
+  virtual void PrePhysicsUpdate() { idlePasses_ |= kIdlePrePhysics; }
+  virtual void Update() { idlePasses_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idlePasses_ |= kIdleLateUpdate; }
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnGUI() {}
+  virtual void OnGUI() { idlePasses_ |= kIdleOnGUI; }
 
   // Calls one of this behaviour's own methods after `seconds` of game time. Several calls
   // may be pending at once; they run even while the object is inactive, never once it died.
@@ -55,6 +57,8 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  static constexpr std::uint8_t kIdlePrePhysics = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleOnGUI = 8;
+  std::uint8_t idlePasses_ = 0;  // the passes whose default (empty) method ran
   friend class GameObject;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -29,8 +29,8 @@ Engine& Engine::Reset() {
   return *slot;
 }
 
-Engine::Engine() = default;
-Engine::~Engine() = default;
+Engine::Engine() { ++servicesGeneration_; }
+Engine::~Engine() { ++servicesGeneration_; }
 
 void Engine::Shutdown() {
   // Scenes go first, while the services their components talk to still exist.
@@ -40,6 +40,7 @@ void Engine::Shutdown() {
   FreeDestroyed();
   ordered_.clear();
   services_.clear();
+  ++servicesGeneration_;
 }
 
 void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
@@ -48,6 +49,7 @@ void Engine::AddService(std::type_index type, std::unique_ptr<System> service) {
   if (old != services_.end())
     ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), old->second.get()), ordered_.end());
   services_[type] = std::move(service);
+  ++servicesGeneration_;
   ordered_.push_back(raw);
   // Stable: within a phase, services keep the order they came in.
   std::stable_sort(ordered_.begin(), ordered_.end(), [](System* a, System* b) { return a->phase() < b->phase(); });
@@ -98,6 +100,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
     }
     b->awoken_ = true;
     InsertInOrder(unstarted_, b);
+    NoteActivityChange();
     b->Awake();
     if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
   }
@@ -123,6 +126,10 @@ void Engine::RunStartPass() {
   // Index loop: a Start may create (and wake) objects whose Start then runs in this same pass.
   // One woken by a Start that registered before it lands behind the loop's position and waits
   // for the next pass, as it would in a list of every behaviour in registration order.
+  // The waiting ones are mostly switched off (the courses not played, hidden screens): while
+  // nothing has been switched on, enabled or woken since the last walk, none of them can start.
+  if (startPassEpoch_ == activityEpoch_) return;
+  startPassEpoch_ = activityEpoch_;  // a Start below that changes anything makes the next pass walk
   bool any = false;
   for (size_t i = 0; i < unstarted_.size(); ++i) {
     Behaviour* b = unstarted_[i];
@@ -148,13 +155,13 @@ void Engine::ForEachSystem(F&& f) {
 }
 
 template <class F>
-void Engine::ForEachLiveBehaviour(F&& f) {
+void Engine::ForEachLiveBehaviour(std::uint8_t pass, F&& f) {
   // Nothing starts during these passes (Start runs only in the start pass), so the list holds
   // still; behaviours that start later in the frame wait for the next one.
   const size_t count = startedBehaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = startedBehaviours_[i];
-    if (b->isActiveAndEnabled()) f(b);
+    if (!(b->idlePasses_ & pass) && b->isActiveAndEnabled()) f(b);
   }
 }
 
@@ -197,23 +204,23 @@ void Engine::Frame(float dt) {
   // 3. This frame's input reaches what the physics moves (the cars' pedals and wheel, the keys
   // that pause).
   const float scaleBeforeKeys = time_.timeScale;
-  ForEachLiveBehaviour([](Behaviour* b) { b->PrePhysicsUpdate(); });
+  ForEachLiveBehaviour(Behaviour::kIdlePrePhysics, [](Behaviour* b) { b->PrePhysicsUpdate(); });
   followTimeScale(scaleBeforeKeys);
   // 4. Physics on game time.
   ForEachSystem([&](System* s) { s->Physics(time_.deltaTime); });
   // 5. Behaviours: Start for what the physics' callbacks made, then Update.
   RunStartPass();
-  ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
+  ForEachLiveBehaviour(Behaviour::kIdleUpdate, [](Behaviour* b) { b->Update(); });
   ForEachSystem([&](System* s) { s->AfterUpdate(); });
   // 6. Delayed calls and coroutines, then tweens, on game time.
   scheduler_.RunDue();
   tweens_.Step(time_.deltaTime);
   // 7. LateUpdate: everything has moved (cameras follow, the UI lays out).
-  ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  ForEachLiveBehaviour(Behaviour::kIdleLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
   ForEachSystem([&](System* s) { s->AfterLateUpdate(); });
   // 8. Drawing: the cameras and canvases, the immediate-mode GUI, then present.
   ForEachSystem([&](System* s) { s->Render(); });
-  ForEachLiveBehaviour([](Behaviour* b) { b->OnGUI(); });
+  ForEachLiveBehaviour(Behaviour::kIdleOnGUI, [](Behaviour* b) { b->OnGUI(); });
   ForEachSystem([&](System* s) { s->EndFrame(); });
   // 9. Memory of what was destroyed during the frame.
   FreeDestroyed();

@@ -51,8 +51,7 @@ class Engine {
 
   template <class S>
   S& Service() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (S* found = FindService<S>()) return *found;
     auto owned = std::make_unique<S>();
     S& ref = *owned;
     AddService(std::type_index(typeid(S)), std::move(owned));
@@ -60,8 +59,14 @@ class Engine {
   }
   template <class S>
   S* FindService() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    // The map compares type names; the frame asks for services thousands of times and they
+    // rarely change, so each type keeps its last answer until any service comes or goes.
+    thread_local ServiceAnswer last;
+    if (last.generation != servicesGeneration_ || last.engine != this) {
+      auto it = services_.find(std::type_index(typeid(S)));
+      last = {servicesGeneration_, this, it == services_.end() ? nullptr : it->second.get()};
+    }
+    return static_cast<S*>(last.service);
   }
   // Installs a specific implementation of a service (a backend chosen at start-up).
   template <class S>
@@ -90,19 +95,29 @@ class Engine {
   void QueueFree(GameObject* go);
   void QueueFree(Component* c);
   void RunStartPass();
+  // Anything that may let a waiting behaviour start (an object switched on or moved, a
+  // behaviour enabled or newly woken) counts here, so a start pass with nothing new skips its walk.
+  static void NoteActivityChange() { ++activityEpoch_; }
   bool inFrame() const { return inFrame_; }
 
   // Kills and frees every object of a scene at once (scene unload).
   void DestroyScene(Scene& scene);
 
  private:
+  struct ServiceAnswer {
+    std::uint64_t generation = 0;
+    const Engine* engine = nullptr;
+    System* service = nullptr;
+  };
+  static inline std::uint64_t servicesGeneration_ = 1;  // bumped whenever services_ changes
+
   Engine();
   void AddService(std::type_index type, std::unique_ptr<System> service);
   void FreeDestroyed();
   template <class F>
   void ForEachSystem(F&& f);
   template <class F>
-  void ForEachLiveBehaviour(F&& f);
+  void ForEachLiveBehaviour(std::uint8_t pass, F&& f);
   static void InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b);
 
   TimeState time_;
@@ -116,6 +131,8 @@ class Engine {
   // courses not being played, hidden screens): the per-frame passes only walk these two.
   std::vector<Behaviour*> startedBehaviours_;  // Start has run: the Update, LateUpdate and OnGUI passes
   std::vector<Behaviour*> unstarted_;          // awoken, waiting for Start (active and enabled)
+  static inline std::uint64_t activityEpoch_ = 0;
+  std::uint64_t startPassEpoch_ = ~std::uint64_t{0};  // the epoch the last walk of unstarted_ saw
   std::uint64_t nextOrder_ = 0;
   std::vector<Behaviour*> pendingAwake_;
   std::vector<GameObject*> freeObjects_;

@@ -62,6 +62,7 @@ void GameObject::RefreshActiveInHierarchy() {
   // Unchanged here: every object below still agrees with it.
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  Engine::NoteActivityChange();
   for (Transform* c : transform_->children()) c->gameObject()->RefreshActiveInHierarchy();
 }
 

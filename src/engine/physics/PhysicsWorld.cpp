@@ -345,6 +345,17 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   int child = -1;
 };
 
+std::optional<RayHit> RayHitOf(const PhysicsWorld& world, const FilteredRayCallback& cb, float maxDistance) {
+  if (!cb.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.point = ToGlm(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.body = world.BodyOf(cb.m_collisionObject);
+  hit.key = world.KeyOf(cb.m_collisionObject, cb.child);
+  return hit;
+}
+
 // The same filter for a swept box.
 struct FilteredSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   FilteredSweepCallback(const PhysicsWorld& w, const btVector3& from, const btVector3& to, const RayFilter& f,
@@ -382,14 +393,63 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
   const glm::vec3 to = origin + direction / length * maxDistance;
   FilteredRayCallback cb(*this, ToBt(origin), ToBt(to), filter, IsValid(filter.ignore));
   impl_->world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-  if (!cb.hasHit()) return std::nullopt;
-  RayHit hit;
-  hit.point = ToGlm(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * maxDistance;
-  hit.body = BodyOf(cb.m_collisionObject);
-  hit.key = KeyOf(cb.m_collisionObject, cb.child);
-  return hit;
+  return RayHitOf(*this, cb, maxDistance);
+}
+
+namespace {
+
+struct GatherStatics : btBroadphaseAabbCallback {
+  explicit GatherStatics(std::vector<const btCollisionObject*>& o) : out(o) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) out.push_back(o);
+    return true;
+  }
+  std::vector<const btCollisionObject*>& out;
+};
+
+bool Overlaps(const btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi) {
+  return p && TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi);
+}
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::RaycastNear(RayNeighbourhood& near, float reach, const glm::vec3& origin,
+                                                const glm::vec3& direction, float maxDistance,
+                                                const RayFilter& filter) const {
+  PHYSICS_ASSERT_FINITE(origin);
+  PHYSICS_ASSERT_FINITE(direction);
+  PHYSICS_ASSERT_FINITE(maxDistance);
+  PHYSICS_ASSERT_FINITE(reach);
+  const float length = glm::length(direction);
+  if (length <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
+  const glm::vec3 to = origin + direction / length * maxDistance;
+  const glm::vec3 lo = glm::min(origin, to), hi = glm::max(origin, to);
+  Impl& w = *impl_;
+  if (near.staticEpoch != w.staticEpoch || glm::any(glm::lessThan(lo, near.min)) ||
+      glm::any(glm::greaterThan(hi, near.max))) {
+    near.min = lo - glm::vec3(std::max(reach, 0.0f));
+    near.max = hi + glm::vec3(std::max(reach, 0.0f));
+    near.staticEpoch = w.staticEpoch;
+    near.statics.clear();
+    GatherStatics gather(near.statics);
+    w.broadphase.aabbTest(ToBt(near.min), ToBt(near.max), gather);
+    ++near.gathers;
+  }
+  // What Bullet's rayTest does for each object whose bounds the ray meets, over fewer objects.
+  FilteredRayCallback cb(*this, ToBt(origin), ToBt(to), filter, IsValid(filter.ignore));
+  const btTransform from(btMatrix3x3::getIdentity(), cb.m_rayFromWorld),
+      end(btMatrix3x3::getIdentity(), cb.m_rayToWorld);
+  const btVector3 rayLo = ToBt(lo), rayHi = ToBt(hi);
+  auto test = [&](const btCollisionObject* o) {
+    btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(o)->getBroadphaseHandle();
+    if (cb.m_closestHitFraction == 0.0f || !Overlaps(proxy, rayLo, rayHi) || !cb.needsCollision(proxy)) return;
+    btCollisionWorld::rayTestSingle(from, end, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                    o->getWorldTransform(), cb);
+  };
+  for (const btCollisionObject* o : near.statics) test(o);
+  for (const btCollisionObject* o : w.movers) test(o);
+  return RayHitOf(*this, cb, maxDistance);
 }
 
 std::optional<RayHit> PhysicsWorld::BoxCast(const glm::vec3& halfExtents, const glm::quat& rotation,

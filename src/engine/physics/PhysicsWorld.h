@@ -48,6 +48,15 @@ struct WorldDef {
 
 WorldDef DefaultWorldDef();
 
+// The static shapes around one place, kept by a caller that casts many short rays there (a
+// car's wheels, every step) for PhysicsWorld::RaycastNear.
+struct RayNeighbourhood {
+  glm::vec3 min{0.0f}, max{-1.0f};  // the place: rays inside it use the shapes below
+  uint64_t staticEpoch = 0;         // the world's static set these were gathered from
+  std::vector<const btCollisionObject*> statics;
+  int gathers = 0;  // how often they were gathered (tests)
+};
+
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(const WorldDef& def = DefaultWorldDef());
@@ -118,6 +127,12 @@ class PhysicsWorld {
   // - The closest hit along the ray within maxDistance; direction need not be unit length.
   std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 const RayFilter& filter = {}) const;
+  // - The same hit as Raycast, for rays that stay in one small place: the static shapes there
+  //   are gathered into `near` once (within `reach` metres of the first ray) and gathered again
+  //   only when a ray leaves that place or a static body is added, moved or removed; the bodies
+  //   that are not static are few, and tested every time.
+  std::optional<RayHit> RaycastNear(RayNeighbourhood& near, float reach, const glm::vec3& origin,
+                                    const glm::vec3& direction, float maxDistance, const RayFilter& filter = {}) const;
   // - A box of halfExtents, turned by rotation, swept from origin (its centre) along direction:
   //   the first shape it meets within maxDistance, with the distance the box travelled. A
   //   shape the box already overlaps at the start is not met.

@@ -63,6 +63,7 @@ btTransform PhysicsWorld::Impl::BodyPose(const Body& b) const {
 }
 
 void PhysicsWorld::Impl::PlaceBody(Body& b, const btTransform& pose, bool resetInterpolation) {
+  if (b.type == BodyType::Static) ++staticEpoch;
   const btTransform t = pose * b.mainOffset;
   b.main->setWorldTransform(t);
   if (resetInterpolation) {
@@ -169,6 +170,10 @@ void PhysicsWorld::Impl::Build(uint32_t index) {
     }
     body.updateInertiaTensor();
     world.addRigidBody(&body);
+    if (b.type == BodyType::Static)
+      ++staticEpoch;
+    else
+      movers.push_back(&body);
     if (dynamic && !def.useGravity) body.setGravity(btVector3(0, 0, 0));
   };
 
@@ -187,6 +192,8 @@ void PhysicsWorld::Impl::Build(uint32_t index) {
 void PhysicsWorld::Impl::Unbuild(Body& b, bool keepMain) {
   if (b.companion) world.removeRigidBody(b.companion.get());
   if (b.main) world.removeRigidBody(b.main.get());
+  if (b.type == BodyType::Static) ++staticEpoch;
+  std::erase_if(movers, [&](const btCollisionObject* o) { return o == b.main.get() || o == b.companion.get(); });
   const auto index = static_cast<uint32_t>(&b - bodies.data());
   std::erase(withCompanion, index);
   b.companion.reset();
@@ -282,6 +289,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
   PHYSICS_ASSERT(type != BodyType::Dynamic || b.def.mass > 0.0f, "a dynamic body needs a mass above 0");
   if (b.type != BodyType::Dynamic) b.def.linearVelocity = b.def.angularVelocity = glm::vec3(0.0f);
   b.type = type;
+  ++impl_->staticEpoch;  // the same Bullet object leaves or joins the static set
   impl_->Rebuild(id.index);
 }
 

@@ -46,6 +46,16 @@ struct Body {
   btVector3 torque{0, 0, 0};
 };
 
+// Bullet's pools of contact manifolds and pair algorithms, sized to a course: driving every
+// course touched at most 17 manifolds at once, against Bullet's default of 4,096 of each
+// (about 5 MB made and written through for every world). Past the pool Bullet takes the heap.
+inline btDefaultCollisionConstructionInfo CourseSizedPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 // Decides which overlapping pairs are worth a narrow-phase test (see PhysicsWorld.h).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -81,7 +91,7 @@ struct PhysicsWorld::Impl {
 
   WorldDef def;
   physics_detail::PairFilter pairFilter;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{physics_detail::CourseSizedPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -93,6 +103,10 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> targets;  // bodies with a kinematic move pending
   std::vector<uint32_t> forced;   // bodies with forces pending
   std::vector<uint32_t> withCompanion;
+  // For RaycastNear: every Bullet object of a body that is not static, and a count of the
+  // changes to the static set (a static body built, removed or placed).
+  std::vector<btCollisionObject*> movers;
+  uint64_t staticEpoch = 1;
   uint64_t nextAutoKey = uint64_t{1} << 62;
 
   double accumulator = 0.0;

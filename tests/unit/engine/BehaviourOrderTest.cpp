@@ -92,4 +92,54 @@ TEST_F(BehaviourOrderTest, DestroyedAndDeactivatedBehavioursLeaveThePasses) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
 }
 
+// A behaviour that woke and then went quiet before its Start waits through frames in which
+// nothing changes, and still starts in the frame after whichever change lets it.
+TEST_F(BehaviourOrderTest, AWaitingBehaviourStartsAfterAnyChangeThatLetsIt) {
+  Logger* disabled = Add("disabled", true);
+  disabled->SetEnabled(false);
+  Logger* parked = Add("parked", true);
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  parked->transform().SetParent(&off->transform(), false);
+  Frame();
+  Frame();
+  EXPECT_TRUE(gLog.empty());
+  disabled->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"disabled.Start", "disabled.Update", "disabled.LateUpdate"}));
+  gLog.clear();
+  Frame();
+  gLog.clear();
+  parked->transform().SetParent(nullptr, false);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"parked.Start", "disabled.Update", "parked.Update", "disabled.LateUpdate",
+                                            "parked.LateUpdate"}));
+}
+
+// Passes skip a behaviour whose class leaves that pass's method alone; each class is judged on
+// its own, a subclass that adds a method included.
+struct OnlyUpdates : Behaviour {
+  std::string id;
+  explicit OnlyUpdates(std::string i) : id(std::move(i)) {}
+  void Update() override { gLog.push_back(id + ".Update"); }
+};
+struct AlsoLate : OnlyUpdates {
+  using OnlyUpdates::OnlyUpdates;
+  void LateUpdate() override { gLog.push_back(id + ".LateUpdate"); }
+};
+struct OnlyGui : Behaviour {
+  void OnGUI() override { gLog.push_back("gui.OnGUI"); }
+};
+
+TEST_F(BehaviourOrderTest, EachPassStillCallsEveryBehaviourThatHasSomethingToDoInIt) {
+  GameObject::Create("u")->AddComponent<OnlyUpdates>("u");
+  GameObject::Create("l")->AddComponent<AlsoLate>("l");
+  GameObject::Create("g")->AddComponent<OnlyGui>();
+  for (int frame = 0; frame < 3; ++frame) {
+    gLog.clear();
+    Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"u.Update", "l.Update", "l.LateUpdate", "gui.OnGUI"})) << frame;
+  }
+}
+
 }  // namespace

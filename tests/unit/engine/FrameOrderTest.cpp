@@ -70,5 +70,21 @@ TEST_F(FrameOrder, ServicesRunByPhaseAndBehavioursBetweenTheirHooks) {
             (std::vector<std::string>{"inputB.BeginFrame", "early.BeginFrame", "late.BeginFrame"}));
 }
 
+// Lookups by type keep their answer between calls: a service installed over another, one that
+// comes after a lookup found none, and a new engine must all be seen at once.
+TEST(ServiceLookup, SeesEveryServiceThatCameOrWentSinceTheLastLookup) {
+  Engine& e = Engine::Reset();
+  EXPECT_EQ(e.FindService<Early>(), nullptr);
+  Early& first = e.InstallService(std::make_unique<Early>());
+  EXPECT_EQ(e.FindService<Early>(), &first);
+  EXPECT_EQ(&e.Service<Early>(), &first);
+  Early& second = e.InstallService(std::make_unique<Early>());
+  EXPECT_EQ(e.FindService<Early>(), &second);
+  Engine& fresh = Engine::Reset();
+  EXPECT_EQ(fresh.FindService<Early>(), nullptr);
+  EXPECT_NE(&fresh.Service<Early>(), nullptr);
+  Engine::Reset();
+}
+
 }  // namespace
 }  // namespace engine

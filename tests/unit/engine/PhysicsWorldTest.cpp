@@ -135,6 +135,21 @@ TEST(PhysicsWorld, ABodyDrivingThroughASensorBeginsAndEndsOnceWithoutBeingDeflec
   EXPECT_GT(world.GetPosition(car).x, 5.0f);
 }
 
+// The contact pools are sized to a course; a world with more contacts than they hold goes on
+// from the heap, and every contact still begins.
+TEST(PhysicsWorld, MoreContactsThanThePoolsHoldAllBegin) {
+  PhysicsWorld world;
+  Ground(world, 1);
+  constexpr int kBoxes = 300;
+  for (int i = 0; i < kBoxes; ++i)
+    DynamicBox(world, {static_cast<float>(i % 20) * 2.0f - 20.0f, 0.6f, static_cast<float>(i / 20) * 2.0f - 15.0f},
+               static_cast<uint64_t>(100 + i));
+  const std::vector<ContactEvent> events = RunFrames(world, 10);
+  int begins = 0;
+  for (int i = 0; i < kBoxes; ++i) begins += CountFor(events, 1, static_cast<uint64_t>(100 + i)).begins;
+  EXPECT_EQ(begins, kBoxes);
+}
+
 TEST(PhysicsWorld, DestroyingABodyEndsItsContactsAtOnceEvenWithTimeStopped) {
   PhysicsWorld world;
   BodyId ground = Ground(world, 1);
@@ -309,6 +324,69 @@ TEST(PhysicsWorld, TheWheelRaycasterFindsTheGroundThroughSensorsAndPastItsChassi
   EXPECT_NEAR(result.m_hitPointInWorld.y(), 0.0f, 1e-4f);
   EXPECT_NEAR(result.m_distFraction, 0.8f, 1e-4f);
   EXPECT_EQ(raycaster.castRay(btVector3(0.5f, 0.8f, 0.0f), btVector3(0.5f, 0.3f, 0.0f), result), nullptr);
+}
+
+// The wheels' rays keep the static shapes around them between casts: every ray must still meet
+// what the whole world's ray meets, through static bodies added, moved, removed or turned
+// kinematic after the gathering, bodies that move, sensors and the ignored chassis.
+TEST(PhysicsWorld, ARayAmongGatheredNeighboursMeetsWhatTheWholeWorldsRayMeets) {
+  PhysicsWorld world;
+  Ground(world, 1);
+  BodyDef def = DefaultBodyDef();
+  ShapeDef kerb = Box({0.2f, 0.1f, 2.0f}, 2, {1.0f, 0.1f, 0.0f});
+  BodyId kerbBody = world.CreateBody(def, {&kerb, 1});
+  ShapeDef ball = DefaultShapeDef();  // not a box: Bullet's own cast
+  ball.type = ShapeType::Sphere;
+  ball.radius = 0.3f;
+  ball.key = 3;
+  ball.position = {-1.0f, 0.3f, 0.5f};
+  world.CreateBody(def, {&ball, 1});
+  ShapeDef area = Box({2.0f, 0.5f, 2.0f}, 4, {0.0f, 0.5f, 0.0f});
+  area.isSensor = true;
+  world.CreateBody(def, {&area, 1});
+  ShapeDef far = Box({0.3f, 0.3f, 0.3f}, 6);
+  def.position = {30.0f, 0.3f, 0.0f};
+  BodyId farBody = world.CreateBody(def, {&far, 1});
+  def.position = glm::vec3(0.0f);
+  BodyId chassis = DynamicBox(world, {0.0f, 1.5f, 0.0f}, 9);
+  BodyId crate = DynamicBox(world, {0.0f, 0.5f, 1.5f}, 10);
+
+  RayNeighbourhood near;
+  RayFilter filter;
+  filter.ignore = chassis;
+  const glm::vec3 down{0.0f, -1.0f, 0.0f};
+  auto same = [&](const char* when) {
+    for (float x = -1.53f; x <= 1.5f; x += 0.25f)
+      for (float z = -0.53f; z <= 2.0f; z += 0.25f) {
+        const glm::vec3 from{x, 1.6f, z};
+        const std::optional<RayHit> whole = world.Raycast(from, down, 2.0f, filter);
+        const std::optional<RayHit> kept = world.RaycastNear(near, 3.0f, from, down, 2.0f, filter);
+        ASSERT_EQ(whole.has_value(), kept.has_value()) << when << " at " << x << ", " << z;
+        if (!whole) continue;
+        EXPECT_EQ(whole->key, kept->key) << when << " at " << x << ", " << z;
+        EXPECT_EQ(whole->distance, kept->distance) << when << " at " << x << ", " << z;
+        EXPECT_EQ(whole->normal, kept->normal) << when << " at " << x << ", " << z;
+      }
+  };
+  same("first");
+  EXPECT_EQ(near.gathers, 1) << "rays within reach of the first use what it gathered";
+  world.SetPose(crate, {0.5f, 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  same("a dynamic body moved");
+  EXPECT_EQ(near.gathers, 1);
+  ShapeDef step = Box({0.5f, 0.2f, 0.5f}, 5, {-0.5f, 0.2f, -0.5f});
+  BodyId stepBody = world.CreateBody(def, {&step, 1});
+  same("a static body added");
+  world.SetPose(farBody, {0.3f, 0.3f, 1.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  same("a static body moved in from afar");
+  world.SetType(stepBody, BodyType::Kinematic);
+  world.SetPose(stepBody, {0.0f, 0.0f, 2.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  same("a static body turned kinematic and moved");
+  world.DestroyBody(kerbBody);
+  same("a static body removed");
+  const int gathers = near.gathers;
+  EXPECT_FALSE(world.RaycastNear(near, 3.0f, {20.0f, 5.0f, 0.0f}, down, 2.0f, filter));
+  EXPECT_EQ(near.gathers, gathers + 1) << "a ray outside the gathered place gathers anew";
+  EXPECT_EQ(world.RaycastNear(near, 3.0f, {20.0f, 0.5f, 0.0f}, down, 2.0f, filter)->key, 1u);
 }
 
 TEST(PhysicsWorld, ARayMeetsALoneBoxWhereBulletsOwnCastMeetsTheSameBoxInABody) {
