@@ -202,12 +202,13 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
   RenderSettings& settings = RenderSettings::Get();
   // llvmpipe compiles a variant inside the draw call that first needs it, so the clock says
   // what each one cost: with the driver's shader cache warm a frame takes them all, cold one
-  // or a few. At least one a frame, so the work always moves on.
-  const auto begun = std::chrono::steady_clock::now();
-  const auto timeLeft = [&] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count() <
-           kWarmMillisecondsPerFrame;
+  // or a few.
+  using Clock = std::chrono::steady_clock;
+  const auto begun = Clock::now();
+  const auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
   };
+  double lastDraw = 0.0;
   WarmCount count;
   const Material* sky = settings.skybox.get();
   for (Camera* cam : gathered_.cameras) {
@@ -243,7 +244,7 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
     if (view_.shadow.batches.size() > 1) view_.shadow.batches.resize(1);
     bool shadowDrawn = false;
     for (;;) {
-      if (count.drawn > 0 && !timeLeft()) {
+      if (!WarmAnother(count.drawn, since(begun), lastDraw)) {
         count.left += PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
         break;
       }
@@ -264,7 +265,9 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
+      const auto drawBegun = Clock::now();
       scene_.Draw(view_, gathered_, settings, corner, stats_);
+      lastDraw = since(drawBegun);
       ++count.drawn;
     }
     if (count.drawn > drawnBefore) ++count.cameras;

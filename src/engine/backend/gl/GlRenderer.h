@@ -55,7 +55,7 @@ class GlRenderer : public Renderer {
   GLuint SceneTarget(glm::ivec2 size);
   glm::ivec4 ViewportPixels(const Camera& cam, glm::ivec2 target) const;
   // While a loaded scene is prepared, its cameras draw only batches of draw states not met
-  // before, one at a time for up to a few milliseconds a frame, into a corner of their own
+  // before, one at a time for up to kWarmSliceMilliseconds a frame, into a corner of their own
   // targets (the same formats as their real frames) under the loading screen.
   void WarmSlice(glm::ivec2 screen, GLuint screenFbo);
   // One such slice over the gathered cameras (only those drawing to the window when
@@ -64,7 +64,6 @@ class GlRenderer : public Renderer {
     int drawn = 0, left = 0, cameras = 0;
   };
   WarmCount WarmCameras(glm::ivec2 screen, GLuint screenFbo, bool screenOnly);
-  static constexpr double kWarmMillisecondsPerFrame = 6.0;
   // Behind a cover with nothing left to warm, the cameras' views are looked at again this often.
   static constexpr long long kWarmEvery = 30;
   int coverWarmLeft_ = -1;  // draw states the last covered slice left; -1 before the first
