@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiCoverage.h"
 #include "engine/render/VariantWarmUp.h"
@@ -249,7 +251,16 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
         break;
       }
       WarmPick pick = PickUnwarmed(all, shadowsOn, kind, warmedStates_, 1);
-      if (pick.picked == 0 && !skyNew) break;
+      if (pick.picked == 0 && !skyNew) {
+        // Every state of this view is warm: its other meshes and pictures are uploaded here
+        // too, so the first real frame meets nothing new (known ones cost a lookup).
+        for (const std::vector<DrawBatch>* batches : {&all.opaque, &all.transparent})
+          for (const DrawBatch& b : *batches) {
+            meshes_.Get(b.renderer->mesh);
+            textures_.Get(b.material->texture);
+          }
+        break;
+      }
       if (skyNew) warmedStates_.insert(skyKey);
       skyNew = false;
       view_.opaque = std::move(pick.opaque);
