@@ -47,4 +47,8 @@ WarmPick PickUnwarmed(const RenderView& view, bool shadowsOn, WarmTargetKind tar
   return pick;
 }
 
+bool WarmAnother(int drawn, double elapsedMs, double lastDrawMs) {
+  return drawn == 0 || elapsedMs + lastDrawMs <= kWarmSliceMilliseconds;
+}
+
 }  // namespace engine

@@ -9,6 +9,8 @@
 //   specular, reflection, light slots), the blending and culling, the texture's sampling, and
 //   the kind of target (its formats). Batches with one key share a variant.
 // - PickUnwarmed: one batch for each key not yet warmed, at most `budget` keys; marks them warmed.
+// - WarmAnother: whether a slice draws one more new state, from the time it took so far and
+//   what its last draw cost.
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -31,5 +33,13 @@ struct WarmPick {
 
 WarmPick PickUnwarmed(const RenderView& view, bool shadowsOn, WarmTargetKind target, std::set<uint32_t>& warmed,
                       int budget);
+
+// The milliseconds of a frame a slice may spend, leaving the rest of a 33 ms frame to the screen
+// it hides behind. Each slice draws at least one state, so the work always moves on.
+constexpr double kWarmSliceMilliseconds = 20.0;
+// Another draw only if one more like the last still fits: a variant from the driver's cache
+// takes a few milliseconds, so a warm slice takes many; one compiled afresh takes 60 ms or more,
+// so a cold slice takes one.
+bool WarmAnother(int drawn, double elapsedMs, double lastDrawMs);
 
 }  // namespace engine

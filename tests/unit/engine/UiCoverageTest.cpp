@@ -12,6 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/UiCoverage.h"
 
 #include "EngineTestFixture.h"
@@ -157,6 +160,10 @@ TEST_F(UiCoverageWindowTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
       auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
       cam->clearFlags = CameraClear::SolidColor;
       cam->backgroundColor = {1, 0, 0, 1};
+      // Something to draw, up in the left quarter (clear of the pixels looked at below).
+      GameObject* box = GameObject::Create("box");
+      box->transform().SetPosition({-4, 2, -6});
+      box->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box()), Material::Unlit({0, 1, 0, 1}));
     });
     e.scenes().LoadScene(0);
     const glm::vec2 size = renderer->windowSize();
@@ -188,9 +195,10 @@ TEST_F(UiCoverageWindowTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
         EXPECT_GT(renderer->lastScreenshot().GetPixel(int(size.x / 2), int(size.y) - 1).r, 0.9f) << f.name;
       }
     }
-    // The second covered frame in a row draws the hidden camera off screen (its shaders stay
-    // compiled for when the cover lifts); the window still shows only the cover.
-    for (int i = 1; i <= 2; ++i) {
+    // The second covered frame in a row draws what the hidden camera shows that is new, under the
+    // cover (its shaders compiled for when the cover lifts); the window still shows only the
+    // cover, its corners too; with nothing new left the camera draws nothing more.
+    for (int i = 1; i <= 3; ++i) {
       UiDrawList list;
       list.AddPanel({0, 0, size.x, size.y}, {0, 0, 1, 1});
       renderer->SubmitUi(std::move(list));
@@ -200,6 +208,11 @@ TEST_F(UiCoverageWindowTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
       EXPECT_EQ(renderer->stats().cameras, i == 2 ? 1 : 0) << "covered frame " << i;
       EXPECT_NEAR(renderer->lastScreenshot().GetPixel(int(size.x / 2), int(size.y / 2)).b, 1.0f, 0.02f);
       EXPECT_NEAR(renderer->lastScreenshot().GetPixel(int(size.x / 2), int(size.y / 2)).r, 0.0f, 0.02f);
+      for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(0, int(size.y) - 1)}) {
+        const glm::vec4 px = renderer->lastScreenshot().GetPixel(corner.x, corner.y);
+        EXPECT_NEAR(px.b, 1.0f, 0.02f) << "covered frame " << i;
+        EXPECT_NEAR(px.r + px.g, 0.0f, 0.02f) << "covered frame " << i;
+      }
     }
   }
 }

@@ -96,4 +96,24 @@ TEST(VariantWarmUpTest, EachPickTakesOneBatchOfEveryNewDrawStateUpToTheBudgetAnd
   EXPECT_EQ(PickUnwarmed(view, true, WarmTargetKind::RenderTexture, warmed, 10).picked, 4);
 }
 
+// A slice draws states for as long as one more like the last fits in its share of the frame: a
+// cold compile ends the slice after one, cached variants fill it.
+TEST(VariantWarmUpTest, ASliceDrawsAnotherStateOnlyWhileOneMoreLikeTheLastFits) {
+  struct Case {
+    const char* name;
+    int drawn;
+    double elapsedMs, lastDrawMs;
+    bool another;
+  };
+  const Case cases[] = {
+      {"the first draw of a slice, whatever the time", 0, 50.0, 0.0, true},
+      {"after a cold compile", 1, 120.0, 119.0, false},
+      {"after a compile just inside the slice", 1, 15.0, 14.0, false},
+      {"cached variants, room for one more", 3, 12.0, 4.0, true},
+      {"cached variants, the next would overrun", 4, 17.0, 4.0, false},
+      {"exactly filling the slice", 2, kWarmSliceMilliseconds - 5.0, 5.0, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WarmAnother(c.drawn, c.elapsedMs, c.lastDrawMs), c.another) << c.name;
+}
+
 }  // namespace

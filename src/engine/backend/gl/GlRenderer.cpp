@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiCoverage.h"
 #include "engine/render/VariantWarmUp.h"
@@ -47,11 +49,11 @@ void GlRenderer::Render() {
   // UI may show their pictures).
   const bool hidden = FindWindowCover(SortedUi(), windowSize()).covered;
   stats_.windowCovered = hidden;
-  // Behind a cover the screen cameras still draw now and then into a tiny target: the software
-  // renderer compiles its shaders for what they show there, not in the frame the cover lifts.
-  // Never in the first covered frame, which is often the first frame of all.
+  // Behind a cover (the splash, an opaque screen) the screen cameras compile what they show a
+  // slice at a time, so the frame the cover lifts compiles nothing. Never in the first covered
+  // frame, which is often the first frame of all; once all is warm, only now and then a check.
   coveredFrames_ = hidden ? coveredFrames_ + 1 : 0;
-  const bool warm = hidden && coveredFrames_ % kWarmEvery == 2;
+  const bool warm = hidden && coveredFrames_ >= 2 && (coverWarmLeft_ != 0 || coveredFrames_ % kWarmEvery == 2);
   glm::ivec2 drawable = surface_.drawableSize();
   float scale = std::clamp(settings.renderScale, 0.25f, 1.0f);
   glm::ivec2 screen = drawable;
@@ -91,16 +93,17 @@ void GlRenderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  int culledEverywhere = 0;
+  int culledEverywhere = 0, drawnCameras = 0;
   bool drewScreen = false;
+  if (warm) {
+    const WarmCount c = WarmCameras(screen, screenFbo, true);
+    coverWarmLeft_ = c.left;
+    stats_.cameras += c.cameras;
+  }
   for (Camera* cam : gathered_.cameras) {
     glm::ivec2 target = screen;
     GLuint fbo = screenFbo;
-    if (hidden && !cam->targetTexture) {
-      if (!warm) continue;
-      target = kWarmSize;
-      fbo = WarmTarget();
-    }
+    if (hidden && !cam->targetTexture) continue;
     drewScreen |= !cam->targetTexture && !hidden;
     GlTextureEntry* picture = nullptr;
     if (cam->targetTexture) {
@@ -138,8 +141,9 @@ void GlRenderer::Render() {
     scene_.Draw(view_, gathered_, settings, vp, stats_);
     if (picture) picture->drawnFrame = frames_;
     ++stats_.cameras;
+    ++drawnCameras;
     stats_.localLights = int(view_.localLights.size());
-    culledEverywhere = stats_.cameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);
+    culledEverywhere = drawnCameras == 1 ? view_.culled : std::min(culledEverywhere, view_.culled);
   }
   stats_.culled = culledEverywhere;
   if (screenFbo && drewScreen) {
@@ -179,22 +183,6 @@ std::vector<const UiDrawList*> GlRenderer::SortedUi() const {
   return lists;
 }
 
-GLuint GlRenderer::WarmTarget() {
-  if (warmFbo_) return warmFbo_.get();
-  warmColor_ = MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, warmColor_.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWarmSize.x, kWarmSize.y);
-  warmDepth_ = MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWarmSize.x, kWarmSize.y);
-  warmFbo_ = MakeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth_.get());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return warmFbo_.get();
-}
-
 float GlRenderer::PrepareLoadedScene(const Scene&) {
   if (warmLoad_ != Engine::Get().scenes().loadCount() || warmLeft_ < 0) return 0.0f;  // no slice drawn yet
   if (warmLeft_ == 0) return 1.0f;
@@ -202,23 +190,32 @@ float GlRenderer::PrepareLoadedScene(const Scene&) {
 }
 
 void GlRenderer::WarmSlice(glm::ivec2 screen, GLuint screenFbo) {
-  RenderSettings& settings = RenderSettings::Get();
   const int load = Engine::Get().scenes().loadCount();
   if (warmLoad_ != load) {
     warmLoad_ = load;
     warmedThisLoad_ = 0;
   }
+  const WarmCount c = WarmCameras(screen, screenFbo, false);
+  warmedThisLoad_ += c.drawn;
+  warmLeft_ = c.left;
+}
+
+GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFbo, bool screenOnly) {
+  RenderSettings& settings = RenderSettings::Get();
   // llvmpipe compiles a variant inside the draw call that first needs it, so the clock says
   // what each one cost: with the driver's shader cache warm a frame takes them all, cold one
-  // or a few. At least one a frame, so the load always moves on.
-  const auto begun = std::chrono::steady_clock::now();
-  const auto timeLeft = [&] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count() <
-           kWarmMillisecondsPerFrame;
+  // or a few.
+  using Clock = std::chrono::steady_clock;
+  const auto begun = Clock::now();
+  const auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
   };
-  int drawn = 0, left = 0;
+  double lastDraw = 0.0;
+  WarmCount count;
   const Material* sky = settings.skybox.get();
   for (Camera* cam : gathered_.cameras) {
+    if (screenOnly && cam->targetTexture) continue;
+    const int drawnBefore = count.drawn;
     glm::ivec2 target = screen;
     GLuint fbo = screenFbo;
     WarmTargetKind kind = screenFbo ? WarmTargetKind::SceneTexture : WarmTargetKind::Window;
@@ -249,18 +246,29 @@ void GlRenderer::WarmSlice(glm::ivec2 screen, GLuint screenFbo) {
     if (view_.shadow.batches.size() > 1) view_.shadow.batches.resize(1);
     bool shadowDrawn = false;
     for (;;) {
-      if (drawn > 0 && !timeLeft()) {
-        left += PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
+      if (!WarmAnother(count.drawn, since(begun), lastDraw)) {
+        count.left += PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
         break;
       }
       WarmPick pick = PickUnwarmed(all, shadowsOn, kind, warmedStates_, 1);
-      if (pick.picked == 0 && !skyNew) break;
+      if (pick.picked == 0 && !skyNew) {
+        // Every state of this view is warm: its other meshes and pictures are uploaded here
+        // too, so the first real frame meets nothing new (known ones cost a lookup).
+        for (const std::vector<DrawBatch>* batches : {&all.opaque, &all.transparent})
+          for (const DrawBatch& b : *batches) {
+            meshes_.Get(b.renderer->mesh);
+            textures_.Get(b.material->texture);
+          }
+        break;
+      }
       if (skyNew) warmedStates_.insert(skyKey);
       skyNew = false;
       view_.opaque = std::move(pick.opaque);
       view_.transparent = std::move(pick.transparent);
       if (!shadowDrawn) scene_.RenderShadowMap(view_, settings, stats_);
       shadowDrawn = true;
+      // A corner of the camera's own target: the same formats as its real frame, and whatever
+      // covers the window (the loading screen, the splash) is drawn over it.
       glBindFramebuffer(GL_FRAMEBUFFER, fbo);
       const glm::ivec4 corner{0, 0, std::min(target.x, 4), std::min(target.y, 4)};
       glEnable(GL_SCISSOR_TEST);
@@ -268,12 +276,15 @@ void GlRenderer::WarmSlice(glm::ivec2 screen, GLuint screenFbo) {
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
+      const auto drawBegun = Clock::now();
       scene_.Draw(view_, gathered_, settings, corner, stats_);
-      ++drawn;
+      lastDraw = since(drawBegun);
+      ++count.drawn;
     }
+    if (count.drawn > drawnBefore) ++count.cameras;
   }
-  warmedThisLoad_ += drawn;
-  warmLeft_ = left;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return count;
 }
 
 void GlRenderer::DrawPendingUi() {

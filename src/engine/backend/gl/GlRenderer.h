@@ -54,15 +54,19 @@ class GlRenderer : public Renderer {
   // The offscreen target the screen cameras draw into when the render scale is below 1.
   GLuint SceneTarget(glm::ivec2 size);
   glm::ivec4 ViewportPixels(const Camera& cam, glm::ivec2 target) const;
-  // Where screen cameras hidden by the UI draw now and then, to keep their shaders compiled.
-  GLuint WarmTarget();
-  static constexpr glm::ivec2 kWarmSize{64, 36};
-  static constexpr long long kWarmEvery = 30;
   // While a loaded scene is prepared, its cameras draw only batches of draw states not met
-  // before, one at a time for up to a few milliseconds a frame, into a corner of their own
+  // before, one at a time for up to kWarmSliceMilliseconds a frame, into a corner of their own
   // targets (the same formats as their real frames) under the loading screen.
   void WarmSlice(glm::ivec2 screen, GLuint screenFbo);
-  static constexpr double kWarmMillisecondsPerFrame = 6.0;
+  // One such slice over the gathered cameras (only those drawing to the window when
+  // `screenOnly`, as behind a cover): the draw states drawn, those left, the cameras that drew.
+  struct WarmCount {
+    int drawn = 0, left = 0, cameras = 0;
+  };
+  WarmCount WarmCameras(glm::ivec2 screen, GLuint screenFbo, bool screenOnly);
+  // Behind a cover with nothing left to warm, the cameras' views are looked at again this often.
+  static constexpr long long kWarmEvery = 30;
+  int coverWarmLeft_ = -1;  // draw states the last covered slice left; -1 before the first
   std::set<uint32_t> warmedStates_;
   int warmLoad_ = -1;       // the scene load the counts below are for
   int warmedThisLoad_ = 0;  // draw states compiled for it so far
@@ -86,8 +90,6 @@ class GlRenderer : public Renderer {
   GlTexture sceneColor_;
   GlRenderbuffer sceneDepth_;
   glm::ivec2 sceneSize_{0};
-  GlFramebuffer warmFbo_;
-  GlRenderbuffer warmColor_, warmDepth_;
   long long coveredFrames_ = 0;
   long long frames_ = 0;
   bool reportedGlError_ = false;
