@@ -201,7 +201,11 @@ export async function checkPage({browser, base, outDir, fail}) {
     const {page, exitLine, log, close} = await openPage(undefined, stub);
     await page.goto(`${base}/index.html?script=quota.script&seed=1`);
     const barShown = page.waitForFunction(() => getComputedStyle(document.getElementById('save-failed')).display !== 'none',
-                                          {polling: 'mutation', timeout: 120000}).then(() => true, () => false);
+                                          {polling: 'mutation', timeout: 120000})
+      .then(async () => {
+        if (how.startsWith('put')) await page.screenshot({path: path.join(outDir, 'save-failed.png')});
+        return true;
+      }, () => false);
     const exit = await exitLine(120000);
     const warnings = log.lines.filter((l) => l.includes('could not be saved'));
     const state = await page.evaluate(() => ({failures: Module.parkingSaveFailures}));
@@ -213,7 +217,6 @@ export async function checkPage({browser, base, outDir, fail}) {
     if (state.failures < 2) fail(`storage refusing writes (${how}): ${state.failures} failed writes seen, not every write`);
     if (warnings.length !== 1) fail(`storage refusing writes (${how}): said ${warnings.length} times, not once`);
     if (!(await barShown)) fail(`storage refusing writes (${how}): nothing on the page says so`);
-    if (how.startsWith('put')) await page.screenshot({path: path.join(outDir, 'save-failed.png')});
     await close(`storage refusing writes (${how})`);
   }
 }
