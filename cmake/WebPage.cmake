@@ -13,7 +13,10 @@ endforeach()
 target_link_options(parking PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=FS,ccall -sFORCE_FILESYSTEM=1 -lidbfs.js
-  # A script's frames hand control back to the browser (GameApp::HandBackEachFrame).
-  -sASYNCIFY
-  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" ${PARKING_PACKED})
-set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  # A script's frames hand control back to the browser (GameApp::HandBackEachFrame). Only the
+  # functions between the page's call and that hand-back are instrumented: the whole program
+  # would be (every indirect call might reach a sleep), a third of the wasm for nothing.
+  -sASYNCIFY "-sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify-only.json"
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js" ${PARKING_PACKED})
+set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
+  "${CMAKE_SOURCE_DIR}/web/page.js" "${CMAKE_SOURCE_DIR}/web/asyncify-only.json")

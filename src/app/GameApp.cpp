@@ -134,13 +134,20 @@ bool GameApp::OpenWindow() {
     engine::log::Error("app", "cannot open a window: " + error);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas: a phone's window is smaller than the desktop's minimum, which
+  // would stretch the picture over it, and there is no window size to remember.
+  const bool rememberSize = false;
+#else
   // A smaller --size (tests, benchmarks) stays what it is asked to be.
   const glm::ivec2 minimum = glm::min(size, game::WindowMode::kMinimumSize);
   window_->SetMinimumSize(minimum.x, minimum.y);
+  const bool rememberSize = !options_.sizeGiven;
+#endif
   if ((options_.fullscreen || game::WindowMode::StoredFullscreen()) && !engine::SetWindowFullscreen(*window_, true))
     engine::log::Warning("app", "cannot go fullscreen; staying in a window");
   auto& engine = engine::Engine::Get();
-  engine.InstallService<WindowKeys>(std::make_unique<WindowKeys>(/*rememberSize=*/!options_.sizeGiven));
+  engine.InstallService<WindowKeys>(std::make_unique<WindowKeys>(rememberSize));
   engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
   engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>(options_.script.empty()));
   // Automation runs list the addresses they would open without starting a browser.

@@ -7,6 +7,7 @@
 // runs --script: the same commands and rules, each failed or bad line on the console in the
 // same words, and last "script exit STATUS". A script's frames hand control back to the browser
 // after each one (Asyncify), so the page keeps drawing while it runs.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <fstream>
@@ -18,12 +19,15 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/ScriptCommand.h"
+#include "app/ScreenRoots.h"
 #include "app/ScriptRunner.h"
 #include "app/Version.h"
 #include "content/GameContent.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiQueries.h"
 #include "game/coach/CoachSwitch.h"
 
 namespace {
@@ -33,6 +37,21 @@ constexpr const char* kSaveFolder = "/save";
 
 std::unique_ptr<app::GameApp> running;
 
+// The menu takes a tap: its first category button is showing and nothing covers it (what a
+// script's press would need).
+bool MenuTakesTaps() {
+  std::string whyNot;
+  engine::GameObject* root = app::FindScreenRoot("MainScreen", whyNot);
+  if (!root) return false;
+  for (engine::Button* button : engine::FindButtons(root, "onlevelCategoryButtonClick", 1))
+    if (engine::IsShowing(button) && !engine::IsCovered(button)) return true;
+  return false;
+}
+
+// The page's start-up figures: it notes the time of the first frame and of the menu taking taps.
+int framesRun = 0;
+bool menuReported = false;
+
 void Tick(void*) {
   if (running->quitRequested()) {
     emscripten_cancel_main_loop();
@@ -40,6 +59,11 @@ void Tick(void*) {
     return;
   }
   running->Frame();
+  if (++framesRun == 1) EM_ASM({ Module.parkingStartedAt("firstFrame"); });
+  if (!menuReported && MenuTakesTaps()) {
+    menuReported = true;
+    EM_ASM({ Module.parkingStartedAt("menu"); });
+  }
 }
 
 // Runs the script the page wrote at `path` to its end; the status the desktop would exit with.
@@ -64,6 +88,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void parking_start(const char* script, int seed)
   if (scripted) args.insert(args.end(), {"--script", script, "--seed", std::to_string(seed)});
   const app::ParsedOptions parsed = app::ParseOptions(args);
   engine::SetAppInfo(app::ParkingAppInfo());
+  // SDL would hand control back inside every buffer swap when built with Asyncify; only a
+  // script's frames do (GameApp::Frame), and only the functions on that path are instrumented.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   engine::log::SetSink([](const std::string& line) { std::cerr << line << std::endl; });
   engine::SqliteSettingsStore::SetWriteListener([] { EM_ASM({ Module.parkingSave(); }); });
   running = std::make_unique<app::GameApp>(parsed.options);
@@ -80,6 +107,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void parking_start(const char* script, int seed)
   game::CoachSwitch::Get().enabled = true;
   // 0: at the display's refresh, as requestAnimationFrame calls it.
   emscripten_set_main_loop_arg(Tick, nullptr, 0, false);
+  EM_ASM({ Module.parkingLoopStarted(); });
 }
 
 int main() {

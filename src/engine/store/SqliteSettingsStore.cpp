@@ -211,12 +211,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
 
 #ifdef __EMSCRIPTEN__
   // The browser's file system has no shared memory for a write-ahead log; a rollback journal
-  // keeps each write whole there.
+  // keeps each write whole there. Its files live in memory until the page copies them into
+  // IndexedDB, so a sync has nothing to make durable (and would hand control back to the
+  // browser in the middle of a write).
   rc = RunOnce(db, "PRAGMA journal_mode=DELETE");
+  if (rc == SQLITE_OK) rc = RunOnce(db, "PRAGMA synchronous=OFF");
 #else
   rc = RunOnce(db, "PRAGMA journal_mode=WAL");
-#endif
   if (rc == SQLITE_OK) rc = RunOnce(db, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+#endif
   if (rc == SQLITE_OK && options.maxPageCount > 0)
     rc = RunOnce(db, ("PRAGMA max_page_count=" + std::to_string(options.maxPageCount)).c_str());
   if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenError::Damaged : OpenError::Unavailable, rc);
