@@ -82,6 +82,9 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
     engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
     engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());
   } else {
+    // A store this process still holds (an earlier run's, in tests) closes first: the folder
+    // is one store's at a time.
+    engine::SetSettings(nullptr);
     engine::SetSettings(engine::OpenSettingsStore(dir));
   }
 

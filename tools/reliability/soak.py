@@ -192,7 +192,9 @@ class Soak:
         state, _ = self.step(game, "wait 3.6")
         self.expect_screens(state, "MainScreen")
         self.open_level(game, level)
-        while time.monotonic() < deadline:
+        # On past the deadline until two levels have passed since the settling time: the rule
+        # needs a first and a last pass, however slow the machine.
+        while time.monotonic() < deadline or sum(1 for p in self.passes if p[0] >= self.args.settle) < 2:
             state, said = self.step(game, "autopilot 150", timeout=400)
             if "LevelPassedScreen" not in state["screens"]:
                 raise Failure(f"level {level} did not pass: {said}")
@@ -338,7 +340,8 @@ def level_range(text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--parking", required=True)
-    parser.add_argument("--minutes", type=float, default=30.0, help="how long to drive (the last level finishes)")
+    parser.add_argument("--minutes", type=float, default=30.0,
+                        help="how long to drive at least (the last level finishes, and two pass after --settle)")
     parser.add_argument("--settle", type=float, default=60.0, help="seconds after which memory must hold")
     parser.add_argument("--interval", type=float, default=2.0, help="seconds between VmRSS samples")
     parser.add_argument("--rss-mb", type=float, default=5.0)
