@@ -265,7 +265,7 @@ if [[ $two_cores == 1 ]]; then
       else { b[name] = trim($5); vb[name] = trim($7) }
     }
     END {
-      printf "| figure | %s cores | cores %s | target |\n|---|---|---|---|\n", all, cores
+      printf "| figure | all %s cores | cores %s | target |\n|---|---|---|---|\n", all, cores
       for (i = 1; i <= n; ++i) { k = order[i]; printf "| %s | %s, %s | %s, %s | %s |\n", k, a[k], va[k], b[k], vb[k], t[k] }
     }' "$logs/table.md" "$logs/cores-$cores/table.md"
   echo
