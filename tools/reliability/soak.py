@@ -2,8 +2,8 @@
 """The long window run: the autopilot drives every level in turn, as a player would go through
 them, while resident memory and every frame's time are recorded.
 
-  soak.py --parking BIN [--minutes 30] [--settle 60] [--levels 1-96] [--out DIR] [--seed 1]
-          [--frames-advisory] [--headless]
+  soak.py --parking BIN [--minutes 30] [--settle 60] [--warmup-passes 0] [--levels 1-96]
+          [--out DIR] [--seed 1] [--frames-advisory] [--headless]
 
 The game runs in a window (DISPLAY must be set: Xvfb in CI) on a fresh data folder, fed one
 command at a time on its standard input: the Beginner list, level 1, then for every level the
@@ -12,8 +12,9 @@ and opens the next category from the main menu, so both scenes are loaded again 
 the last of --levels it goes home and starts over at the first.
 
 - Memory: VmRSS of the game every --interval seconds, and at every pass. The rule: the last
-  pass at most --rss-mb (5 MB) above the first pass after --settle seconds (both taken on the
-  level-passed screen, so a sample in the menu or mid-load does not decide it). The medians of
+  pass at most --rss-mb (5 MB) above the first pass after --settle seconds and --warmup-passes
+  passes (both taken on the level-passed screen, so a sample in the menu or mid-load does not
+  decide it). The medians of
   the samples in the 20 s before the settling time and the end are printed beside it.
 - Frames: the game writes every frame to its --frame-log (number, milliseconds, loading); a
   frame while a scene load runs is a load frame and is left out of the frame rule: no other
@@ -194,7 +195,7 @@ class Soak:
         self.open_level(game, level)
         # On past the deadline until two levels have passed since the settling time: the rule
         # needs a first and a last pass, however slow the machine.
-        while time.monotonic() < deadline or sum(1 for p in self.passes if p[0] >= self.args.settle) < 2:
+        while time.monotonic() < deadline or len(self.judged()) < 2:
             state, said = self.step(game, "autopilot 150", timeout=400)
             if "LevelPassedScreen" not in state["screens"]:
                 raise Failure(f"level {level} did not pass: {said}")
@@ -218,6 +219,10 @@ class Soak:
                 state, _ = self.step(game, "wait 1")
                 self.expect_screens(state, "GamePlayScreen")
                 level += 1
+
+    def judged(self):
+        """The passes the memory rule compares: after the settling time and the warm-up passes."""
+        return [p for i, p in enumerate(self.passes) if p[0] >= self.args.settle and i >= self.args.warmup_passes]
 
     def frames(self):
         rows = []
@@ -262,15 +267,16 @@ class Soak:
             after = f", {since} frames after a load" if since is not None and since < 600 else ""
             lines.append(f"  frame {frame}: {ms:.1f} ms{after}; {self.on_screen(frame)}")
         ok = True
-        start = median_before(self.samples, a.settle)
+        after = self.judged()
+        settled = after[0][0] if after else a.settle
+        start = median_before(self.samples, settled)
         end = median_before(self.samples, wall)
-        after = [p for p in self.passes if p[0] >= a.settle]
         if start is None or end is None or len(after) < 2:
             lines.append("memory: too few samples (a longer run, or an earlier --settle)")
             ok = False
         else:
             peak = max(kb for _, kb in self.samples) / 1024.0
-            lines.append(f"memory (VmRSS, median of the 20 s before): {start:.1f} MB at {a.settle:.0f} s, "
+            lines.append(f"memory (VmRSS, median of the 20 s before): {start:.1f} MB at {settled:.0f} s, "
                          f"{end:.1f} MB at the end ({end - start:+.1f} MB); peak {peak:.1f} MB")
             # The rule compares like with like: the first level passed after the settling time
             # and the last, each taken on the level-passed screen.
@@ -343,6 +349,8 @@ def main():
     parser.add_argument("--minutes", type=float, default=30.0,
                         help="how long to drive at least (the last level finishes, and two pass after --settle)")
     parser.add_argument("--settle", type=float, default=60.0, help="seconds after which memory must hold")
+    parser.add_argument("--warmup-passes", type=int, default=0,
+                        help="passes before the one memory is measured from (the driver meets new states in the first)")
     parser.add_argument("--interval", type=float, default=2.0, help="seconds between VmRSS samples")
     parser.add_argument("--rss-mb", type=float, default=5.0)
     parser.add_argument("--frame-ms", type=float, default=50.0)
