@@ -51,7 +51,9 @@ FolderLock FolderLock::Take(const std::filesystem::path& dir, bool* heldElsewher
   char text[32];
   int n = std::snprintf(text, sizeof text, "%ld\n", static_cast<long>(::getpid()));
   // The id only names the holder in the other copy's message; a failed write costs nothing else.
-  if (::ftruncate(fd, 0) == 0) [[maybe_unused]] ssize_t written = ::pwrite(fd, text, static_cast<size_t>(n), 0);
+  if (::ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, text, static_cast<size_t>(n), 0);
+  }
   return FolderLock(fd);
 #endif
 }
