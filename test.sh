@@ -20,9 +20,10 @@ status=0
 # One style for the whole tree: a file that differs from .clang-format fails the run.
 tools/check-format.sh || status=$?
 # The window play-through drives 25 levels in real time (20 minutes and more on a software
-# renderer); it runs when PARKING_LONG_TESTS=1, so CI keeps inside its time.
+# renderer), and the tests labelled long (the window soak) take minutes more; they run when
+# PARKING_LONG_TESTS=1, so CI keeps inside its time.
 long=()
-[[ "${PARKING_LONG_TESTS:-0}" == 1 ]] || long=(-E '^e2e\.window\.playthrough')
+[[ "${PARKING_LONG_TESTS:-0}" == 1 ]] || long=(-E '^e2e\.window\.playthrough' -LE '^long$')
 ctest --test-dir build --output-on-failure -j "$(nproc)" "${long[@]}" "$@" || status=$?
 # The sanitizer build: the monkey soak, a window run and the fuzz targets (docs/reliability.md).
 "$root/tools/reliability/sanitized.sh" "$@" || status=$?

@@ -4,12 +4,16 @@
 # shared machine; the ratios hold, so each figure is paired with its yardstick run by run and
 # the median of the pairs is shown.
 #
-#   bench/run.sh [--runs N] [--build DIR] [--no-build] [--micro]
+#   bench/run.sh [--runs N] [--build DIR] [--no-build] [--micro] [--two-cores] [--cores LIST]
 #
 #   --runs N     timed runs of each start-up and memory figure (default 5, after one warm-up)
 #   --build DIR  the release build folder (default build-perf at the top of the tree)
 #   --no-build   measure what DIR holds
 #   --micro      also run the micro-benchmarks of the hot paths (bench_parking) and print them
+#   --two-cores  after the table on every core, measure it all again with the game and its
+#                tools held to two cores (taskset -c LIST), and print that table and both side
+#                by side: a small machine, as CI has
+#   --cores LIST the cores --two-cores uses (default 0,1; taskset's list syntax)
 #
 # Needs a display for the window figures; without DISPLAY it runs itself under xvfb-run
 # (Xvfb with Mesa's llvmpipe, 1920x1080x24: the large frame's window fits). The raw output of every tool lands in
@@ -21,6 +25,9 @@ build="$root/build-perf"
 runs=5
 do_build=1
 micro=0
+two_cores=0
+cores="0,1"
+logs=""
 args=("$@")
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -28,11 +35,18 @@ while [[ $# -gt 0 ]]; do
     --build) build="$(realpath -m "$2")"; shift 2 ;;
     --no-build) do_build=0; shift ;;
     --micro) micro=1; shift ;;
-    -h|--help) sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --two-cores) two_cores=1; shift ;;
+    --cores) cores="$2"; shift 2 ;;
+    --logs) logs="$(realpath -m "$2")"; shift 2 ;;  # the second pass's own logs (set by --two-cores)
+    -h|--help) sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: --runs needs a whole number above 0" >&2; exit 2; }
+if [[ $two_cores == 1 ]]; then
+  command -v taskset >/dev/null || { echo "run.sh: --two-cores needs taskset (util-linux)" >&2; exit 2; }
+  taskset -c "$cores" true 2>/dev/null || { echo "run.sh: --cores $cores names no core this machine lets us use" >&2; exit 2; }
+fi
 
 if [[ $do_build == 1 ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -48,7 +62,7 @@ export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 parking="$build/parking"
 probe="$build/bench_probe"
 empty="$build/bench_empty_window"
-logs="$build/bench-logs"
+logs="${logs:-$build/bench-logs}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/parking-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$logs"
@@ -193,6 +207,8 @@ assets_mb="$(du -sb "$root/assets" | awk '{ print $1 / 1048576 }')"
 size_mb="$(awk -v a="$bin_mb" -v b="$assets_mb" 'BEGIN { print a + b }')"
 
 # ---- the table ----
+# Also kept in the logs, where --two-cores reads both passes' tables to set them side by side.
+{
 echo
 echo "Performance on $(nproc) cores, $(date -u +%Y-%m-%d), load average $(cut -d' ' -f1-3 /proc/loadavg); medians of $runs runs"
 echo
@@ -222,9 +238,35 @@ awk -v c="$proof_cpu" -v v="$(verdict "$proof_cpu" 60)" 'BEGIN {
 awk -v t="$size_mb" -v b="$bin_mb" -v a="$assets_mb" -v v="$(verdict "$size_mb" 10)" 'BEGIN {
   printf "| installed size: stripped binary plus assets | %.2f MB (binary %.2f, assets %.2f) | | %.0f%% of the limit | under 10 MB | %s |\n", t, b, a, t * 10, v }'
 echo
+} | tee "$logs/table.md"
 
 if [[ $micro == 1 ]]; then
   echo "Micro-benchmarks of the hot paths:"
   "$build/bench_parking" --benchmark_filter='^BM_(Physics|Contact|Ui|Preference|FrameOf|FrameWith|Vehicle|BareBody)' 2>&1 |
     grep -v '^\*\*\*WARNING' | tee "$logs/micro.txt"
+fi
+
+# ---- the same on two cores ----
+if [[ $two_cores == 1 ]]; then
+  say "the same on cores $cores"
+  # The second pass is the whole script again under taskset: every process it starts (the game,
+  # the probes, the benchmarks, the proof's workers) inherits the two cores, and nproc counts
+  # them. It measures on this display; its logs go beside these.
+  pass=(--runs "$runs" --build "$build" --no-build --logs "$logs/cores-$cores")
+  taskset -c "$cores" "${BASH_SOURCE[0]}" "${pass[@]}"
+  echo "Side by side (ratios; the figures are in the two tables above):"
+  echo
+  awk -F'|' -v cores="$cores" -v all="$(nproc)" '
+    function trim(x) { gsub(/^ +| +$/, "", x); return x }
+    FNR == 1 { file++ }
+    /^[|] [a-z]/ && !/^[|] figure/ {
+      name = trim($2)
+      if (file == 1) { order[++n] = name; a[name] = trim($5); t[name] = trim($6); va[name] = trim($7) }
+      else { b[name] = trim($5); vb[name] = trim($7) }
+    }
+    END {
+      printf "| figure | all %s cores | cores %s | target |\n|---|---|---|---|\n", all, cores
+      for (i = 1; i <= n; ++i) { k = order[i]; printf "| %s | %s, %s | %s, %s | %s |\n", k, a[k], va[k], b[k], vb[k], t[k] }
+    }' "$logs/table.md" "$logs/cores-$cores/table.md"
+  echo
 fi

@@ -33,6 +33,7 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/OpenSettingsStore.h"
 #include "engine/store/Settings.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/WindowMode.h"
@@ -81,6 +82,9 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
     engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
     engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());
   } else {
+    // A store this process still holds (an earlier run's, in tests) closes first: the folder
+    // is one store's at a time.
+    engine::SetSettings(nullptr);
     engine::SetSettings(engine::OpenSettingsStore(dir));
   }
 
@@ -102,6 +106,11 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
     // scenes registered without a scene 0 are a mistake to report here.
     if (scenes.IsRegistered(1)) engine::log::Error("app", "the game registered no scene 0 to start with");
     return 1;
+  }
+  if (!options_.frameLog.empty()) {
+    frameLog_.reset(std::fopen(options_.frameLog.c_str(), "w"));
+    if (!frameLog_)
+      engine::log::Warning("app", "cannot write the frame log " + options_.frameLog + "; running without it");
   }
   scenes.LoadScene(0);
   lastFrameAt_ = -1.0;
@@ -183,12 +192,22 @@ double GameApp::Frame() {
     lastFrameAt_ = now;
   }
   const double begun = SteadySeconds();
+  auto& scenes = engine::Engine::Get().scenes();
+  const bool loadingBefore = scenes.loadingScene();
   engine::Engine::Get().Frame(static_cast<float>(dt));
-  engine::Engine::Get().Service<FrameTimes>().Record((SteadySeconds() - begun) * 1000.0);
+  const double ms = (SteadySeconds() - begun) * 1000.0;
+  engine::Engine::Get().Service<FrameTimes>().Record(ms);
+  if (frameLog_) LogFrame(ms, loadingBefore || scenes.loadingScene());
 #ifdef __EMSCRIPTEN__
   if (handBackEachFrame_) emscripten_sleep(0);
 #endif
   return static_cast<float>(dt);
+}
+
+void GameApp::LogFrame(double ms, bool loading) {
+  std::fprintf(frameLog_.get(), "%lld %.3f %d\n", engine::Time::frameCount(), ms, loading ? 1 : 0);
+  // A reader follows the file while the game runs; a second's worth at a time is enough.
+  if (engine::Time::frameCount() % 60 == 0) std::fflush(frameLog_.get());
 }
 
 bool GameApp::quitRequested() const { return engine::Device::Get().quitRequested(); }

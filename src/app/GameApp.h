@@ -8,6 +8,7 @@
 //   time since the last frame, at most kMaxRealFrame so a stall does not become one huge step.
 //   The window's present holds the pace at 60 frames a second.
 // - The destructor ends the engine (every scene and service) before the window goes.
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -62,6 +63,7 @@ class GameApp {
   bool OpenWindow();
   void InstallHeadlessBackends();
   void ConnectPointerToUi();
+  void LogFrame(double ms, bool loading);
 
   Options options_;
   std::unique_ptr<engine::Window> window_;
@@ -69,6 +71,11 @@ class GameApp {
   double fixedDt_ = 0.0;
   bool handBackEachFrame_ = false;
   double lastFrameAt_ = -1.0;
+  // --frame-log: a soak reads every frame's time from it, loads marked.
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> frameLog_;
 };
 
 }  // namespace app

@@ -55,6 +55,8 @@ std::string UsageText() {
          "                      '-' reads the commands from standard input\n"
          "  --log-level LEVEL   the least important diagnostics shown on stderr: debug,\n"
          "                      info, warning or error (default: $PARKING_LOG_LEVEL, else info)\n"
+         "  --frame-log FILE    write one line a frame to FILE: its number, its wall-clock\n"
+         "                      milliseconds, and 1 while a scene load runs (else 0)\n"
          "  --help              print this help\n"
          "  --version           print the version\n";
 }
@@ -113,6 +115,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
           return o.logLevel.has_value();
         },
         "debug, info, warning or error"}},
+      {"--frame-log",
+       {[&](const std::string& v) {
+          if (v.empty()) return false;
+          o.frameLog = v;
+          return true;
+        },
+        "a file"}},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {

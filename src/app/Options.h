@@ -2,7 +2,8 @@
 // The command line of the parking binary.
 //
 //   parking [--headless] [--fixed-dt SECONDS] [--data-dir DIR] [--seed N] [--size WxH]
-//           [--fullscreen] [--script FILE|-] [--log-level LEVEL] [--help] [--version]
+//           [--fullscreen] [--script FILE|-] [--log-level LEVEL] [--frame-log FILE] [--help]
+//           [--version]
 //
 // Options with a value take it as the next argument or after '=' (--seed=7). A repeated
 // option keeps its last value. ParseOptions never prints; main() does.
@@ -26,6 +27,7 @@ struct Options {
   bool fullscreen = false;
   std::string script;                          // empty: none; "-": standard input
   std::optional<engine::log::Level> logLevel;  // unset: $PARKING_LOG_LEVEL, else info
+  std::string frameLog;                        // empty: none; else a file of one line a frame
 };
 
 struct ParsedOptions {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/store/FolderLock.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,13 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const fs::path& dir) {
                     (ec ? ec.message() : std::string("not a folder")) + ")");
 
   fs::path file = dir / kSettingsFileName;
+  bool heldElsewhere = false;
+  long holder = 0;
+  FolderLock lock = FolderLock::Take(dir, &heldElsewhere, &holder);
+  if (heldElsewhere)
+    return InMemory("another copy of the game" + (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
+                        " is running on " + dir.string() + "; this one reads its progress",
+                    SqliteSettingsStore::ReadCommitted(file));
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file);
   if (opened.error == SqliteSettingsStore::OpenError::Damaged) {
     fs::path aside = AsideName(file);
@@ -85,6 +93,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const fs::path& dir) {
   }
   if (opened.error != SqliteSettingsStore::OpenError::None)
     return InMemory("cannot write " + file.string() + " (" + opened.message + ")", std::move(opened.readable));
+  opened.store->KeepLock(std::move(lock));
   return std::move(opened.store);
 }
 

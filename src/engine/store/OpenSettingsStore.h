@@ -7,7 +7,9 @@
 // - OpenSettingsStore(dir): the store for dir/settings.db, creating dir when missing. It never
 //   fails: a damaged file is renamed to settings.db.corrupt-YYYYMMDD-HHMMSS and a fresh one
 //   started; a folder or file that cannot be written gives an in-memory store (holding what
-//   could still be read) that lasts for this run. Each of these is said in one line on stderr.
+//   could still be read) that lasts for this run. So does a folder another copy of the game
+//   holds (FolderLock): the second copy starts from the first's progress and writes nothing.
+//   Each of these is said in one line on stderr.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -160,6 +160,17 @@ std::vector<SettingEntry> ReadImmutable(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::vector<SettingEntry> SqliteSettingsStore::ReadCommitted(const std::filesystem::path& file) {
+  std::vector<SettingEntry> entries;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, DefaultOptions().busyTimeoutMs);
+    entries = ReadEverything(db);
+  }
+  sqlite3_close_v2(db);
+  return entries.empty() ? ReadImmutable(file) : entries;
+}
+
 void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path file) : db(db), file(std::move(file)) {}

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
 
 struct sqlite3;
@@ -54,6 +55,12 @@ class SqliteSettingsStore final : public SettingsStore {
   };
   // Opens the database at file, creating it (but not its folder) when absent.
   static OpenResult Open(const std::filesystem::path& file, const Options& options = DefaultOptions());
+  // What the file holds as another process sees it now, its write-ahead log included; read
+  // without writing anything (empty when it cannot be read).
+  static std::vector<SettingEntry> ReadCommitted(const std::filesystem::path& file);
+
+  // The data folder's lock, held until the store closes (after the file).
+  void KeepLock(FolderLock held) { lock = std::move(held); }
 
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -84,6 +91,7 @@ class SqliteSettingsStore final : public SettingsStore {
   Statement upsertInt;
   Statement upsertText;
   Statement selectAll;
+  FolderLock lock;
   bool writeFaultReported = false;
   mutable bool readFaultReported = false;
 };

@@ -9,8 +9,9 @@ using Action = ParsedOptions::Action;
 namespace {
 
 TEST(OptionsTest, GoodOptionsInBothSpellings) {
-  const ParsedOptions p = ParseOptions({"--headless", "--fixed-dt", "0.02", "--data-dir=/tmp/d", "--seed", "4294967295",
-                                        "--size", "800x600", "--fullscreen", "--script", "-", "--log-level=debug"});
+  const ParsedOptions p =
+      ParseOptions({"--headless", "--fixed-dt", "0.02", "--data-dir=/tmp/d", "--seed", "4294967295", "--size",
+                    "800x600", "--fullscreen", "--script", "-", "--log-level=debug", "--frame-log", "/tmp/f.log"});
   ASSERT_EQ(p.action, Action::Run) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_DOUBLE_EQ(*p.options.fixedDt, 0.02);
@@ -21,6 +22,7 @@ TEST(OptionsTest, GoodOptionsInBothSpellings) {
   EXPECT_TRUE(p.options.fullscreen);
   EXPECT_EQ(p.options.script, "-");
   EXPECT_EQ(p.options.logLevel, engine::log::Level::Debug);
+  EXPECT_EQ(p.options.frameLog, "/tmp/f.log");
 }
 
 TEST(OptionsTest, DefaultsAndFrameDurations) {

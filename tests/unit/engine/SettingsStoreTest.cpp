@@ -203,6 +203,60 @@ TEST_F(SqliteStoreTest, AWriteThatReturnedSurvivesAKilledProcess) {
   EXPECT_EQ(store->GetString("SFX", "ON"), "OFF");
 }
 
+// Another copy of the game on the folder: a child process holds the store with its last write
+// still in the write-ahead log, as a running game would.
+TEST_F(SqliteStoreTest, ASecondCopyOnTheFolderReadsTheFirstsProgressAndWritesNothing) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<SettingsStore> store = OpenSettingsStore(dir);
+    store->SetInt("BEGINNER_LEVELS_UNLOCKED", 9);
+    store->SetString("MUSIC", "OFF");
+    char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    pause();  // until the test kills it: no close, no checkpoint
+    _exit(0);
+  }
+  close(ready[1]);
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  close(ready[0]);
+
+  testing::internal::CaptureStderr();
+  std::unique_ptr<SettingsStore> second = OpenSettingsStore(dir);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(said), 1) << said;
+  EXPECT_NE(said.find("another copy of the game (process " + std::to_string(child) + ")"), std::string::npos) << said;
+  EXPECT_NE(said.find(dir.string()), std::string::npos) << said;
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->FilePath().empty());
+  EXPECT_EQ(second->GetInt("BEGINNER_LEVELS_UNLOCKED", 1), 9);
+  EXPECT_EQ(second->GetString("MUSIC", "ON"), "OFF");
+  second->SetInt("BEGINNER_LEVELS_UNLOCKED", 2);  // its own run only
+  EXPECT_EQ(second->GetInt("BEGINNER_LEVELS_UNLOCKED", 1), 2);
+  EXPECT_EQ(OtherConnection(file).Text("SELECT int_value FROM settings WHERE key = 'BEGINNER_LEVELS_UNLOCKED'"), "9");
+
+  // The first copy ending, even killed, frees the folder for the next start.
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  second.reset();
+  testing::internal::CaptureStderr();
+  std::unique_ptr<SettingsStore> next = OpenSettingsStore(dir);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(next->FilePath(), file);
+  EXPECT_EQ(next->GetInt("BEGINNER_LEVELS_UNLOCKED", 1), 9);
+
+  // And in one process, a store still open keeps the folder to itself.
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(OpenSettingsStore(dir)->FilePath().empty());
+  testing::internal::GetCapturedStderr();
+  next.reset();
+  EXPECT_EQ(OpenSettingsStore(dir)->FilePath(), file);
+}
+
 struct DamagedFileCase {
   const char* name;
   void (*damage)(const fs::path& file);
