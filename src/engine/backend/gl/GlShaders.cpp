@@ -95,13 +95,13 @@ uniform vec2 uShadowTexel;
 
 float ShadowFactor() {
   vec3 p = vShadow;
-  // Four bilinear compare taps a texel apart: a soft edge about two texels wide. With a map
-  // small enough to stay in cache the taps are cheap; the map's size is what costs.
+  // Two bilinear compare taps half a texel off the centre on one diagonal: 3x3 texels less two
+  // corners, an edge about as soft as four taps give. The taps are most of a shadow's cost on
+  // the software renderer (which runs every branch, so an early out would save nothing).
   vec2 o = uShadowTexel * 0.5;
   float s = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
   bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
-  return outside ? 1.0 : mix(1.0, s * 0.25, uShadowStrength);
+  return outside ? 1.0 : mix(1.0, s * 0.5, uShadowStrength);
 }
 #endif
 #if LIGHTS > 0
