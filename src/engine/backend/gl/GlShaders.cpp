@@ -51,9 +51,10 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-// Variants by #define: UNLIT; TEXTURED; SHADOWS; SPECULAR; REFLECT; LIGHTS n (local lights, a
-// fixed count so the loop unrolls: a software renderer runs every branch anyway, so what is not needed is left
-// out of the variant instead of skipped at run time).
+// Variants by #define: UNLIT; TEXTURED; SHADOWS; REFLECT; LIGHTS n (local lights, a fixed count
+// so the loop unrolls: a software renderer runs every branch anyway, so what is not needed is
+// left out of the variant instead of skipped at run time). The highlight is in every lit
+// variant (uSpecular 0: none): it costs little, and a variant less halves the lit programs.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -130,13 +131,9 @@ void main() {
 #endif
   float ndl = dot(n, uMainDir);
   diffuse += sun * max(ndl, 0.0);
-#ifdef SPECULAR
   vec3 v = normalize(uCameraPos - vWorld);
   float highlight = ndl > 0.0 ? pow(max(dot(n, normalize(uMainDir + v)), 0.0), uShininess) : 0.0;
   vec3 specular = sun * (highlight * uSpecular);
-#else
-  vec3 specular = vec3(0.0);
-#endif
 #ifdef REFLECT
   vec3 toEye = normalize(uCameraPos - vWorld);
   float facing = max(dot(n, toEye), 0.0);
