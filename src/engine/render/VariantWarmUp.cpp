@@ -11,16 +11,14 @@ uint32_t DrawStateKey(const DrawBatch& b, bool transparent, bool shadowsOn, bool
   const bool lit = m.shader == ShaderKind::Lit && !unlitCamera;
   // The same reductions the mesh shader's variants make: an unlit one has no lighting terms.
   const bool shadows = lit && shadowsOn && b.receiveShadows;
-  const bool specular = lit && m.specular > 0.0f;
   const bool reflect = lit && m.reflection > 0.0f;
-  const uint32_t slots = lit ? uint32_t(__builtin_popcount(b.lightMask)) : 0u;
+  const uint32_t slots = lit ? uint32_t(MeshLightSlots(b.lightMask)) : 0u;
   const bool textured = m.texture != nullptr;
   const uint32_t blend = transparent ? (m.blend == BlendMode::Additive ? 2u : 1u) : 0u;
   // The sampler's filtering and wrapping are compiled into the variant too.
   const uint32_t sampler = textured ? uint32_t(m.texture->filter) << 1 | uint32_t(m.texture->wrap) : 0u;
-  return uint32_t(lit) | uint32_t(textured) << 1 | uint32_t(shadows) << 2 | uint32_t(specular) << 3 |
-         uint32_t(reflect) << 4 | slots << 5 | blend << 9 | uint32_t(m.doubleSided) << 11 | uint32_t(target) << 12 |
-         sampler << 14;
+  return uint32_t(lit) | uint32_t(textured) << 1 | uint32_t(shadows) << 2 | uint32_t(reflect) << 4 | slots << 5 |
+         blend << 9 | uint32_t(m.doubleSided) << 11 | uint32_t(target) << 12 | sampler << 14;
 }
 
 WarmPick PickUnwarmed(const RenderView& view, bool shadowsOn, WarmTargetKind target, std::set<uint32_t>& warmed,

@@ -6,7 +6,7 @@
 // frame instead of all of them in one.
 //
 // - DrawStateKey: what picks a variant: the program's features (lit, textured, shadows,
-//   specular, reflection, light slots), the blending and culling, the texture's sampling, and
+//   reflection, light slots), the blending and culling, the texture's sampling, and
 //   the kind of target (its formats). Batches with one key share a variant.
 // - PickUnwarmed: one batch for each key not yet warmed, at most `budget` keys; marks them warmed.
 // - WarmAnother: whether a slice draws one more new state, from the time it took so far and
@@ -21,6 +21,14 @@ namespace engine {
 
 // What a camera draws into: each has its own colour and depth formats.
 enum class WarmTargetKind : uint8_t { Window, SceneTexture, RenderTexture };
+
+// The local light slots of the mesh shader's variant for a batch reached by the lights in
+// `mask`: their count rounded up to 1, 2, 4 or 8, so that a scene links fewer programs (an
+// unused slot shines with no colour).
+inline int MeshLightSlots(uint8_t mask) {
+  const int n = __builtin_popcount(mask);
+  return n <= 2 ? n : n <= 4 ? 4 : 8;
+}
 
 uint32_t DrawStateKey(const DrawBatch& batch, bool transparent, bool shadowsOn, bool unlitCamera,
                       WarmTargetKind target);

@@ -40,6 +40,9 @@ TEST(VariantWarmUpTest, DrawStatesThatCompileTheSameVariantShareAKeyAndOthersDoN
   };
   EXPECT_EQ(key(*lit), key(*litAgain));
   EXPECT_EQ(key(*lit, 0b101), key(*lit, 0b011)) << "the number of light slots counts, not which lights";
+  EXPECT_EQ(key(*lit, 0b111), key(*lit, 0b1111)) << "three lights take the variant of four slots";
+  EXPECT_EQ(key(*lit, 0b11111), key(*lit, 0xff)) << "five to eight lights take the variant of eight";
+  EXPECT_EQ(key(*matt), key(*lit)) << "the highlight is a uniform in every lit variant";
   EXPECT_EQ(key(*unlit, 0b11, false, true), key(*unlit, 0, false, false)) << "unlit: no lights, no shadows";
   EXPECT_EQ(key(*lit, 0, false, true, true), key(*unlit)) << "an unlit camera draws lit materials unlit";
   EXPECT_EQ(key(*glass, 1, false, true, true), key(*matt, 0, false, false, true));
@@ -48,6 +51,8 @@ TEST(VariantWarmUpTest, DrawStatesThatCompileTheSameVariantShareAKeyAndOthersDoN
       key(*lit),
       key(*lit, 0b1),
       key(*lit, 0b11),
+      key(*lit, 0b111),
+      key(*lit, 0b11111),
       key(*lit, 0, false, false),  // no shadow map this frame
       key(*lit, 0, true),          // in the transparent pass
       key(*lit, 0, false, true, false, WarmTargetKind::SceneTexture),
@@ -56,7 +61,6 @@ TEST(VariantWarmUpTest, DrawStatesThatCompileTheSameVariantShareAKeyAndOthersDoN
       key(*textured),
       key(*clamped),
       key(*glass),
-      key(*matt),
       key(*twoSided),
   };
   EXPECT_EQ(std::set<uint32_t>(std::begin(distinct), std::end(distinct)).size(), std::size(distinct));

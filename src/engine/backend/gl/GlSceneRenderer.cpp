@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VariantWarmUp.h"
 
 namespace engine::gl {
 
@@ -187,17 +188,16 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
   shadowValid_ = true;
 }
 
-GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, bool specular,
-                                                       bool reflect, int lights) {
-  if (!lit) shadows = specular = reflect = false, lights = 0;
-  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | int(specular) << 3 | int(reflect) << 4 | lights << 5;
+GlSceneRenderer::MeshProgram& GlSceneRenderer::Variant(bool lit, bool textured, bool shadows, bool reflect,
+                                                       int lights) {
+  if (!lit) shadows = reflect = false, lights = 0;
+  int key = int(lit) | int(textured) << 1 | int(shadows) << 2 | int(reflect) << 4 | lights << 5;
   auto& slot = meshPrograms_[key];
   if (!slot) {
     std::string defines;
     if (!lit) defines += "#define UNLIT 1\n";
     if (textured) defines += "#define TEXTURED 1\n";
     if (shadows) defines += "#define SHADOWS 1\n";
-    if (specular) defines += "#define SPECULAR 1\n";
     if (reflect) defines += "#define REFLECT 1\n";
     defines += "#define LIGHTS " + std::to_string(lights) + "\n";
     slot = std::make_unique<MeshProgram>();
@@ -296,10 +296,10 @@ void GlSceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, const R
   for (const DrawBatch& b : batches) {
     const Material& m = *b.material;
     bool lit = m.shader == ShaderKind::Lit && !(view.camera && view.camera->unlit);
-    // One variant per light count: a slot costs every pixel of the batch.
-    int slots = __builtin_popcount(b.lightMask);
-    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, m.specular > 0.0f,
-                              m.reflection > 0.0f, slots);
+    // A slot costs every pixel of the batch, a program about 1.4 MB inside the software
+    // renderer: the slots are rounded up to a few counts (MeshLightSlots).
+    MeshProgram& mp = Variant(lit, m.texture != nullptr, shadowsOn && b.receiveShadows, m.reflection > 0.0f,
+                              MeshLightSlots(b.lightMask));
     if (&mp != current) {
       mp.program.Use();
       if (mp.viewStamp != viewStamp_) SetFrameUniforms(mp, view, scene, settings);

@@ -43,7 +43,7 @@ class GlSceneRenderer {
     uint64_t viewStamp = 0;  // the view whose uniforms it holds
     int lightMask = -1;      // the lights it holds
   };
-  MeshProgram& Variant(bool lit, bool textured, bool shadows, bool specular, bool reflect, int lights);
+  MeshProgram& Variant(bool lit, bool textured, bool shadows, bool reflect, int lights);
   void SetFrameUniforms(MeshProgram& p, const RenderView& view, const RenderScene& scene,
                         const RenderSettings& settings);
   void SetLights(MeshProgram& p, uint8_t mask, const RenderView& view, const RenderScene& scene);

@@ -51,9 +51,10 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-// Variants by #define: UNLIT; TEXTURED; SHADOWS; SPECULAR; REFLECT; LIGHTS n (local lights, a
-// fixed count so the loop unrolls: a software renderer runs every branch anyway, so what is not needed is left
-// out of the variant instead of skipped at run time).
+// Variants by #define: UNLIT; TEXTURED; SHADOWS; REFLECT; LIGHTS n (local lights, a fixed count
+// so the loop unrolls: a software renderer runs every branch anyway, so what is not needed is
+// left out of the variant instead of skipped at run time). The highlight is in every lit
+// variant (uSpecular 0: none): it costs little, and a variant less halves the lit programs.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -95,13 +96,13 @@ uniform vec2 uShadowTexel;
 
 float ShadowFactor() {
   vec3 p = vShadow;
-  // Four bilinear compare taps a texel apart: a soft edge about two texels wide. With a map
-  // small enough to stay in cache the taps are cheap; the map's size is what costs.
+  // Two bilinear compare taps half a texel off the centre on one diagonal: 3x3 texels less two
+  // corners, an edge about as soft as four taps give. The taps are most of a shadow's cost on
+  // the software renderer (which runs every branch, so an early out would save nothing).
   vec2 o = uShadowTexel * 0.5;
   float s = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
   bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
-  return outside ? 1.0 : mix(1.0, s * 0.25, uShadowStrength);
+  return outside ? 1.0 : mix(1.0, s * 0.5, uShadowStrength);
 }
 #endif
 #if LIGHTS > 0
@@ -130,13 +131,9 @@ void main() {
 #endif
   float ndl = dot(n, uMainDir);
   diffuse += sun * max(ndl, 0.0);
-#ifdef SPECULAR
   vec3 v = normalize(uCameraPos - vWorld);
   float highlight = ndl > 0.0 ? pow(max(dot(n, normalize(uMainDir + v)), 0.0), uShininess) : 0.0;
   vec3 specular = sun * (highlight * uSpecular);
-#else
-  vec3 specular = vec3(0.0);
-#endif
 #ifdef REFLECT
   vec3 toEye = normalize(uCameraPos - vWorld);
   float facing = max(dot(n, toEye), 0.0);
