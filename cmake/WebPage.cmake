@@ -15,5 +15,8 @@ target_link_options(parking PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall -sFORCE_FILESYSTEM=1 -lidbfs.js
   # A script's frames hand control back to the browser (GameApp::HandBackEachFrame).
   -sASYNCIFY
-  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" ${PARKING_PACKED})
-set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" ${PARKING_PACKED}
+  # Touch, tilt, sound, vibration, addresses and sharing: the page's side of src/web/WebPlatform.
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/platform.js")
+set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
+  "${CMAKE_SOURCE_DIR}/web/platform.js")

@@ -25,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/coach/CoachSwitch.h"
+#include "web/WebPlatform.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void parking_start(const char* script, int seed)
     EM_ASM({ Module.parkingFailed("The game could not start: see the browser's console."); });
     return;
   }
+  // Scripted runs too: the browser test checks what reaches the page.
+  web::InstallWebPlatform();
   if (scripted) {
     const int status = RunScriptFile(script);
     std::cout << "script exit " << status << std::endl;

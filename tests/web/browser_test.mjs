@@ -8,6 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import {checkPhoneInput} from './phone_input.mjs';
+
 const [base, outDir] = process.argv.slice(2);
 if (!base || !outDir) {
   console.error('usage: browser_test.mjs URL OUT_DIR');
@@ -112,6 +114,9 @@ if (frameCount) console.log(`frame time in SwiftShader: about ${(1000 * lastScri
                             `(${frameCount} frames of level 1's drive in ${lastScriptSeconds.toFixed(1)} s)`);
 const progress = await runScript('progress.script', 1, 60000);
 if (progress !== 0) fail(`progress.script exited ${progress}: the pass did not survive the reload`);
+
+// 3. Touch, tilt, sound, links, share and vibration as a phone's browser has them.
+await checkPhoneInput(base, outDir, fail);
 
 const real = consoleErrors.filter((e) => !/favicon\.ico|Failed to load resource/.test(e));
 for (const e of real) fail('console error: ' + e);
