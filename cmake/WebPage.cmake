@@ -17,6 +17,8 @@ target_link_options(parking PRIVATE
   # functions between the page's call and that hand-back are instrumented: the whole program
   # would be (every indirect call might reach a sleep), a third of the wasm for nothing.
   -sASYNCIFY "-sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify-only.json"
-  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js" ${PARKING_PACKED})
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js" ${PARKING_PACKED}
+  # Touch, tilt, sound, vibration, addresses and sharing: the page's side of src/web/WebPlatform.
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/platform.js")
 set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
-  "${CMAKE_SOURCE_DIR}/web/page.js" "${CMAKE_SOURCE_DIR}/web/asyncify-only.json")
+  "${CMAKE_SOURCE_DIR}/web/page.js" "${CMAKE_SOURCE_DIR}/web/asyncify-only.json" "${CMAKE_SOURCE_DIR}/web/platform.js")

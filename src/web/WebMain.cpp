@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQueries.h"
 #include "game/coach/CoachSwitch.h"
+#include "web/WebPlatform.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void parking_start(const char* script, int seed)
     EM_ASM({ Module.parkingFailed("The game could not start: see the browser's console."); });
     return;
   }
+  // Scripted runs too: the browser test checks what reaches the page.
+  web::InstallWebPlatform();
   if (scripted) {
     const int status = RunScriptFile(script);
     std::cout << "script exit " << status << std::endl;

@@ -9,6 +9,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import {checkPage} from './page_checks.mjs';
+import {checkPhoneInput} from './phone_input.mjs';
 
 const [base, outDir] = process.argv.slice(2);
 if (!base || !outDir) {
@@ -116,6 +117,8 @@ const progress = await runScript('progress.script', 1, 60000);
 if (progress !== 0) fail(`progress.script exited ${progress}: the pass did not survive the reload`);
 
 await checkPage({browser, base, outDir, fail});
+// 3. Touch, tilt, sound, links, share and vibration as a phone's browser has them.
+await checkPhoneInput(base, outDir, fail);
 
 const real = consoleErrors.filter((e) => !/favicon\.ico|Failed to load resource/.test(e));
 for (const e of real) fail('console error: ' + e);

@@ -24,6 +24,7 @@ void Device::Vibrate() {
   ++vibrations_;
   constexpr int kRumbleMs = 250;
   if (Engine::Get().Service<InputSystem>().Rumble(1.0f, 1.0f, kRumbleMs)) return;
+  if (backend_->Vibrate(kRumbleMs)) return;
   shake_.Start(Time::unscaledTime());
 }
 

@@ -8,7 +8,8 @@
 //   if (device.platform() == engine::RuntimePlatform::Android) ...
 //   int pick = device.Range(0, 2);                      // 0 or 1, from the seeded draws
 //
-// - Vibrate: a rumble on a connected gamepad; without one the main camera's view shakes
+// - Vibrate: a rumble on a connected gamepad; without one the device's own vibrator (the
+//   backend's, a phone's in the browser); without either the main camera's view shakes
 //   briefly instead. Every call is counted (vibrationCount), for automation.
 // - Quit: asks the run loop to end after the present frame (quitRequested).
 // - OpenURL: refuses anything but an http or https address (said once on stderr); accepted

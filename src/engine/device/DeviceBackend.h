@@ -14,6 +14,9 @@ class DeviceBackend {
   virtual void SetScreenSaverEnabled(bool enabled) = 0;
   // Hands an address (already checked to be http or https) to the browser.
   virtual void OpenURL(const std::string& address) = 0;
+  // Buzzes the device itself (a phone's vibrator) for that long; false where it has none, and
+  // the device service then shakes the view instead.
+  virtual bool Vibrate(int /*milliseconds*/) { return false; }
   virtual RuntimePlatform Platform() const = 0;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "EngineTestFixture.h"
@@ -93,6 +96,47 @@ TEST_F(DeviceTest, VibrationRumblesAConnectedPadAndLeavesTheCameraAlone) {
   EXPECT_EQ(raw->rumbles, 1);
   EXPECT_EQ(Device::Get().vibrationCount(), 1);
   EXPECT_FALSE(Device::Get().shaking());
+}
+
+// A device with a vibrator of its own (a phone in the browser), or one whose vibrator refuses.
+struct VibratingDevice final : DeviceBackend {
+  bool hasVibrator = true;
+  std::vector<int> buzzes;
+  void SetScreenSaverEnabled(bool) override {}
+  void OpenURL(const std::string&) override {}
+  RuntimePlatform Platform() const override { return RuntimePlatform::Desktop; }
+  bool Vibrate(int milliseconds) override {
+    buzzes.push_back(milliseconds);
+    return hasVibrator;
+  }
+};
+
+TEST_F(DeviceTest, VibrationPrefersThePadThenTheDevicesVibratorThenTheShake) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  auto backend = std::make_unique<VibratingDevice>();
+  VibratingDevice* device = backend.get();
+  Device::Get().SetBackend(std::move(backend));
+  Frame();
+
+  Device::Get().Vibrate();
+  ASSERT_EQ(device->buzzes.size(), 1u);
+  EXPECT_GT(device->buzzes[0], 0);
+  EXPECT_FALSE(Device::Get().shaking()) << "the device buzzed: no shake on top";
+
+  device->hasVibrator = false;  // a browser that refuses (no vibrator, no tap yet)
+  Device::Get().Vibrate();
+  EXPECT_TRUE(Device::Get().shaking());
+
+  auto pad = std::make_unique<RumblingPad>();
+  RumblingPad* raw = pad.get();
+  Input::Service().SetBackend(std::move(pad));
+  device->hasVibrator = true;
+  Device::Get().Vibrate();
+  EXPECT_EQ(raw->rumbles, 1);
+  EXPECT_EQ(device->buzzes.size(), 2u) << "a connected pad takes the vibration";
+  EXPECT_EQ(Device::Get().vibrationCount(), 3);
 }
 
 // Records the camera's rotation as behaviours see it (Update) and as it is drawn (Render).
