@@ -70,6 +70,14 @@ async function phonePage(browser, errors) {
 const state = (page) => page.evaluate(() => Promise.race([
   Module.parkingState().then(JSON.parse), new Promise((r) => setTimeout(() => r(null), 20000))]));
 
+// The first state that meets the test, read frame by frame for up to 10 s; the last one read else.
+async function stateWhen(page, test, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  let s = await state(page);
+  while (s && !test(s) && !s.isLevelFailed && Date.now() < until) s = await state(page);
+  return s;
+}
+
 // Waits until the script has the level running with the engine on; the state then, or null.
 async function levelRunning(page, timeoutMs) {
   const until = Date.now() + timeoutMs;
@@ -112,15 +120,16 @@ async function wheelAndThrottle(browser, base, fail, errors) {
   await touch('touchStart', [{x: 640, y: 360, id: 9}]);
   await touch('touchEnd', []);
   await sleep(300);
+  // The wheel turned right first, then the throttle pressed with it. Each reading waits for the
+  // game rather than a fixed time: on a quiet machine the car covers in a second what a loaded
+  // one's slow frames take several for, and a long drive reaches the cones.
   await touch('touchStart', [grip(0)]);
-  await sleep(200);
-  await touch('touchStart', [grip(0), throttle]);
   for (let a = 15; a <= 90; a += 15) {
-    await touch('touchMove', [grip(a), throttle]);
+    await touch('touchMove', [grip(a)]);
     await sleep(120);
   }
-  await sleep(1200);
-  const both = await state(page);
+  await touch('touchStart', [grip(90), throttle]);
+  const both = await stateWhen(page, (s) => s.vehicle.speed > 1);
   console.log(`phone input: wheel and throttle together: steer ${both.vehicle.steer.toFixed(2)}, ` +
               `speed ${both.vehicle.speed.toFixed(1)} km/h`);
   if (!(both.vehicle.steer > 0.2)) fail(`phone input: the wheel turned right does not steer (${both.vehicle.steer})`);
@@ -134,10 +143,8 @@ async function wheelAndThrottle(browser, base, fail, errors) {
     canvas.dispatchEvent(new TouchEvent('touchend', {bubbles: true, cancelable: true, touches: [at(pedal)],
                                                      targetTouches: [at(pedal)], changedTouches: [at(wheel)]}));
   }, grip(90), throttle);
-  await sleep(700);
-  const one = await state(page);
-  await sleep(500);
-  const later = await state(page);
+  const one = await stateWhen(page, (s) => Math.abs(s.vehicle.steer) < 0.1);
+  const later = await stateWhen(page, (s) => s.vehicle.speed > one.vehicle.speed + 0.5);
   if (later.isLevelFailed) fail('phone input: the car hit something on level 1 (the drive is too long)');
   console.log(`phone input: throttle alone: steer ${one.vehicle.steer.toFixed(2)}, ` +
               `speed ${one.vehicle.speed.toFixed(1)} then ${later.vehicle.speed.toFixed(1)} km/h`);

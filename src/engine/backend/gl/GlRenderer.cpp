@@ -243,7 +243,8 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
     all.opaque = std::move(view_.opaque);
     all.transparent = std::move(view_.transparent);
     // One caster is enough for the shadow pass's own program.
-    if (view_.shadow.batches.size() > 1) view_.shadow.batches.erase(view_.shadow.batches.begin() + 1, view_.shadow.batches.end());
+    if (view_.shadow.batches.size() > 1)
+      view_.shadow.batches.erase(view_.shadow.batches.begin() + 1, view_.shadow.batches.end());
     bool shadowDrawn = false;
     for (;;) {
       if (!WarmAnother(count.drawn, since(begun), lastDraw)) {
