@@ -31,6 +31,9 @@ std::string ChooseVideoDriver() {
   return {};
 }
 
+constexpr int kDisplayAttempts = 3;
+constexpr Uint32 kDisplayRetryMilliseconds = 250;
+
 bool IsWindowless(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                     std::strcmp(driver, "evdev") == 0);
@@ -44,7 +47,14 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   };
   const std::string driver = ChooseVideoDriver();
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // A display server busy with many clients at once can refuse a connection for a moment:
+  // a few tries before giving up.
+  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (int attempt = 1; !started && !driver.empty() && attempt < kDisplayAttempts; ++attempt) {
+    SDL_Delay(kDisplayRetryMilliseconds);
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) {
     if (driver == "x11") return fail(std::string("no display answers at DISPLAY=") + Env("DISPLAY"));
     if (driver == "wayland")
       return fail(std::string("no display answers at WAYLAND_DISPLAY=") + Env("WAYLAND_DISPLAY"));
