@@ -1,9 +1,10 @@
 // The page around the game, in headless Chromium: how long it takes to start, the game on
-// phones' screens in landscape and "turn your phone" in portrait, a lost WebGL context, a
-// storage that refuses writes, and a page left the moment progress was stored.
+// phones' screens in landscape and "turn your phone" in portrait, the menu after the page is
+// resized or turned, a lost WebGL context, a storage that refuses writes, and a page left the
+// moment progress was stored.
 // browser_test.mjs calls checkPage; each check opens pages of its own in fresh browser contexts.
 // PAGE_CHECKS=REGEX runs only the checks whose names match (start-up, phones, portrait,
-// context, saved, storage).
+// resize, context, saved, storage).
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -42,6 +43,71 @@ export async function checkPage({browser, base, outDir, fail}) {
   }
   const frameNumber = (page) => page.evaluate(() => Browser.mainLoop.currentFrameNumber);
   const shown = (page, id) => page.evaluate((id) => getComputedStyle(document.getElementById(id)).display !== 'none', id);
+
+  // The menu laid out for the page's size once its panels have slid in: the canvas has the CSS
+  // size times the page's capped pixel ratio, the right panel's four mode buttons and white card
+  // fill the right of the picture, and nothing of a panel is cut at either side (the page's own
+  // screenshot, read in the page). Polled until it holds, as the slide takes a few frames.
+  async function menuFitsPage(page, what, shot) {
+    let last = null;
+    const until = Date.now() + 20000;
+    while (Date.now() < until) {
+      const png = await page.screenshot({encoding: 'base64'});
+      last = await page.evaluate(async (b64) => {
+        const c = Module.canvas, box = c.getBoundingClientRect();
+        const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+        const w = bitmap.width, h = bitmap.height;
+        const g = new OffscreenCanvas(w, h).getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        const d = g.getImageData(0, 0, w, h).data;
+        // The menu's own colours: its white cards and the buttons' red, orange, green and blue.
+        const kind = (i) => {
+          const r = d[i], gr = d[i + 1], b = d[i + 2];
+          const max = Math.max(r, gr, b), min = Math.min(r, gr, b);
+          if (min > 245) return 'white';
+          if (max < 140 || (max - min) / max < 0.45) return null;
+          const hue = max === r ? (60 * (gr - b) / (max - min) + 360) % 360
+                    : max === gr ? 60 * (b - r) / (max - min) + 120 : 60 * (r - gr) / (max - min) + 240;
+          if (hue < 15 || hue >= 340) return 'red';
+          if (hue < 50) return 'orange';
+          if (hue >= 90 && hue < 170) return 'green';
+          if (hue >= 190 && hue < 230) return 'blue';
+          return null;
+        };
+        const share = (x0, x1, y0, y1) => {
+          const out = {white: 0, red: 0, orange: 0, green: 0, blue: 0};
+          let n = 0;
+          for (let y = Math.floor(y0 * h); y < y1 * h; y += 2)
+            for (let x = Math.floor(x0 * w); x < x1 * w; x += 2, n++) {
+              const k = kind(4 * (y * w + x));
+              if (k) out[k]++;
+            }
+          for (const k in out) out[k] /= n;
+          return out;
+        };
+        // The edges leave orange out: the menu's orange car may stand at the left side.
+        const cut = (f) => f.white + f.red + f.green + f.blue;
+        const right = share(0.6, 1, 0.1, 0.9);
+        return {canvas: [c.width, c.height], css: [box.width, box.height], ratio: devicePixelRatio,
+                right, leftCut: cut(share(0, 0.012, 0.05, 0.9)), rightCut: cut(share(0.988, 1, 0.05, 0.9))};
+      }, png);
+      const sized = last.canvas[0] === Math.round(last.css[0] * last.ratio) &&
+                    last.canvas[1] === Math.round(last.css[1] * last.ratio);
+      const panel = ['red', 'orange', 'green', 'blue'].every((k) => last.right[k] >= 0.05) && last.right.white >= 0.08;
+      if (sized && panel && last.leftCut < 0.08 && last.rightCut < 0.08) {
+        fs.writeFileSync(path.join(outDir, shot), Buffer.from(png, 'base64'));
+        return;
+      }
+      await sleep(500);
+    }
+    const r = last.right;
+    fail(`${what}: the menu is not laid out for the page: canvas ${last.canvas.join('x')} for ${last.css.join('x')} CSS ` +
+         `pixels at ${last.ratio}x; right panel's colours white ${r.white.toFixed(3)} red ${r.red.toFixed(3)} orange ` +
+         `${r.orange.toFixed(3)} green ${r.green.toFixed(3)} blue ${r.blue.toFixed(3)}; cut at the left ` +
+         `${last.leftCut.toFixed(3)}, at the right ${last.rightCut.toFixed(3)}`);
+    await page.screenshot({path: path.join(outDir, shot)});
+  }
 
   // ---- start-up: page load to the first frame and to the menu taking taps ----
   if (want('start-up')) {
@@ -129,11 +195,22 @@ export async function checkPage({browser, base, outDir, fail}) {
     if (await held()) fail('portrait turned to landscape: the game does not run again');
     await page.waitForFunction(() => Module.parkingTimes.menu, {timeout: 90000, polling: 100})
       .catch(() => fail('portrait turned to landscape: the menu did not come'));
-    await page.screenshot({path: path.join(outDir, 'phone-turned.png')});
+    await menuFitsPage(page, 'portrait turned to landscape', 'phone-turned.png');
     await page.setViewport(portrait);
     await sleep(500);
     if (!(await shown(page, 'turn')) || !(await held())) fail('landscape turned to portrait: the game is not held');
     await close('portrait');
+  }
+
+  // ---- a desktop window made smaller while the menu's panels slide in ----
+  if (want('resize')) {
+    const {page, close} = await openPage();
+    await page.goto(`${base}/index.html`);
+    await page.waitForFunction(() => Module.parkingTimes && Module.parkingTimes.menu, {timeout: 90000, polling: 100})
+      .catch(() => fail('resize: the menu did not come'));
+    await page.setViewport({width: 900, height: 700});
+    await menuFitsPage(page, 'resized from 1280x720 to 900x700', 'resized-900x700.png');
+    await close('resize');
   }
 
   // ---- a lost WebGL context: a message with a reload, the game held; the reload plays on ----

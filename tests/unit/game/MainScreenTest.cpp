@@ -1,3 +1,5 @@
+#include <glm/geometric.hpp>
+
 #include "ScreenFlowFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/PreferenceManager.h"
@@ -134,6 +136,28 @@ TEST_F(MainScreenTest, ShowingTheMenuAgainRunsItsActivationAgain) {
   EXPECT_EQ(Pos(menu().leftSide), Pos(menu().leftSideOutPosition)) << "the panels start their slide from out";
   Run(0.55f);
   EXPECT_EQ(Pos(menu().leftSide), Pos(menu().leftSideInPosition));
+}
+
+// A window resized (or a phone turned) during a slide moves the points with the layout; the
+// panels end on the points where they now are, not where they were when the slide began.
+TEST_F(MainScreenTest, APanelSlidingWhileTheWindowIsResizedEndsOnItsPointAsTheLayoutMovedIt) {
+  ToMainMenu();
+  const glm::vec3 rightInBefore = Pos(menu().rightSideInPosition);
+  ui().ActivateSpecificScreen(GameScreens::GarageScreen);
+  ui().ActivateSpecificScreen(GameScreens::MainScreen);
+  Run(0.2f);
+  engine::Engine::Get().Service<engine::UiSystem>().SetScreenSize({900.0f, 700.0f});
+  Run(0.4f);
+  ASSERT_NE(Pos(menu().rightSideInPosition), rightInBefore) << "the layout moves the right panel's point";
+  EXPECT_LT(glm::distance(Pos(menu().rightSide), Pos(menu().rightSideInPosition)), 0.01f);
+  EXPECT_LT(glm::distance(Pos(menu().leftSide), Pos(menu().leftSideInPosition)), 0.01f);
+
+  Press(GameScreens::MainScreen, "onSettingsButtonClick");
+  Run(0.2f);
+  engine::Engine::Get().Service<engine::UiSystem>().SetScreenSize({1280.0f, 720.0f});
+  Run(0.4f);
+  EXPECT_LT(glm::distance(Pos(menu().rightSide), Pos(menu().rightSideOutPosition)), 0.01f);
+  EXPECT_LT(glm::distance(Pos(menu().leftSide), Pos(menu().leftSideOutPosition)), 0.01f);
 }
 
 }  // namespace
