@@ -71,6 +71,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   };
 
   using Setter = std::function<bool(const std::string&)>;
+  // A path that may not be empty: it names a folder or a file, or "-" for the script.
+  auto path = [](std::string& into) -> Setter {
+    return [&into](const std::string& v) {
+      if (v.empty()) return false;
+      into = v;
+      return true;
+    };
+  };
   const std::map<std::string, std::pair<Setter, const char*>> valued = {
       {"--fixed-dt",
        {[&](const std::string& v) {
@@ -80,13 +88,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
           return true;
         },
         "a number of seconds above 0 and at most 1"}},
-      {"--data-dir",
-       {[&](const std::string& v) {
-          if (v.empty()) return false;
-          o.dataDir = v;
-          return true;
-        },
-        "a folder"}},
+      {"--data-dir", {path(o.dataDir), "a folder"}},
       {"--seed",
        {[&](const std::string& v) {
           std::uint64_t n = 0;
@@ -102,26 +104,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
           return true;
         },
         "WIDTHxHEIGHT, each 1 to 16384, like 1280x720"}},
-      {"--script",
-       {[&](const std::string& v) {
-          if (v.empty()) return false;
-          o.script = v;
-          return true;
-        },
-        "a script file or '-'"}},
+      {"--script", {path(o.script), "a script file or '-'"}},
       {"--log-level",
        {[&](const std::string& v) {
           o.logLevel = engine::log::ParseLevel(v);
           return o.logLevel.has_value();
         },
         "debug, info, warning or error"}},
-      {"--frame-log",
-       {[&](const std::string& v) {
-          if (v.empty()) return false;
-          o.frameLog = v;
-          return true;
-        },
-        "a file"}},
+      {"--frame-log", {path(o.frameLog), "a file"}},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
