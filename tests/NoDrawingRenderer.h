@@ -15,6 +15,7 @@ class NoDrawingRenderer : public engine::Renderer {
   const engine::Image& lastScreenshot() const override { return none_; }
   engine::Image CaptureFrame() override { return {}; }
   const engine::RenderStats& stats() const override { return stats_; }
+  void HoldFrame() override {}
 
  private:
   engine::Image none_;

@@ -130,6 +130,7 @@ const std::map<std::string_view, Recipe>& Recipes() {
       {"autopilot", {CommandKind::Autopilot, {"TIMEOUT_SECONDS?"}}},
       {"place-vehicle", {CommandKind::PlaceVehicle, {"WHERE", "TURN_DEGREES?"}}},
       {"coach", {CommandKind::Coach, {"MODE"}}},
+      {"wait-draws", {CommandKind::WaitDraws, {"FRAMES"}}},
   };
   return recipes;
 }
@@ -337,6 +338,17 @@ ParsedLine ParseScriptLine(std::string_view raw, int line) {
       if (t[1].quoted || (c.name != "on" && c.name != "off" && c.name != "every-level"))
         problem = "MODE must be on, off or every-level, not '" + c.name + "'";
       break;
+    case CommandKind::WaitDraws: {
+      std::int32_t n = 0;
+      if (t[1].value == "all" && !t[1].quoted) {
+        c.numbers.push_back(0);
+      } else if (!ParseInt32(t[1].value, n) || n < 1) {
+        problem = "FRAMES must be all or a whole number of frames from 1, not '" + t[1].value + "'";
+      } else {
+        c.numbers.push_back(n);
+      }
+      break;
+    }
     case CommandKind::Autopilot:
       problem = ParseAutopilotArguments(t.size() > 1 ? std::optional<std::string>(t[1].value) : std::nullopt, c);
       break;

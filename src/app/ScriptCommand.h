@@ -41,14 +41,15 @@ enum class CommandKind {
   Autopilot,
   Pad,
   PadAxis,
-  Coach
+  Coach,
+  WaitDraws
 };
 
 struct ScriptCommand {
   int line = 0;
   std::string text;  // the line as written, without surrounding blanks or a trailing comment
   CommandKind kind = CommandKind::State;
-  std::vector<double> numbers;    // wait/frames/tap/drag/pinch/key/pad/pad-axis, in the written order
+  std::vector<double> numbers;    // wait/frames/tap/drag/pinch/key/pad/pad-axis/wait-draws (0: all), in order
   std::string name;               // press: screen; set/expect-pref: key; expect: field; screenshot: file;
                                   // place-vehicle: where; coach: on or off
   std::string handler;            // press

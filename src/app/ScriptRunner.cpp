@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -70,10 +71,15 @@ bool ScriptRunner::Wait(double seconds) {
   // a wait that meets one lets it finish and counts its time from there, so a script waits for
   // the scene it asked for on any machine. Headless a load is a fixed number of frames, counted.
   const bool holdForLoads = !app_.headless();
+  engine::Renderer* renderer = engine::Renderer::Find();
   double elapsed = 0.0;
   for (;;) {
     const bool loading = holdForLoads && engine::Engine::Get().scenes().loadingScene();
     if (!loading && elapsed + kTimeSlack >= seconds) return true;
+    // After wait-draws, frames that end before the wait's last few are not drawn; a load's
+    // frames always are (its preparation is drawing).
+    if (renderer && waitDraws_ > 0 && !loading && elapsed + lastDt_ * (waitDraws_ + 1) < seconds + kTimeSlack)
+      renderer->HoldFrame();
     lastDt_ = app_.Frame();
     if (!loading) elapsed += lastDt_;
     if (app_.quitRequested()) return false;
@@ -92,6 +98,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
     case CommandKind::Wait: return Wait(c.numbers[0]) ? Done() : Quit();
     case CommandKind::Frames: return Frames(static_cast<int>(c.numbers[0])) ? Done() : Quit();
+    case CommandKind::WaitDraws: waitDraws_ = static_cast<int>(c.numbers[0]); return Done();
     case CommandKind::Press: return Press(c);
     case CommandKind::Tap: return Tap(c);
     case CommandKind::Drag: return Drag(c);

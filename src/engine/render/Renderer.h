@@ -8,6 +8,10 @@
 // - EndFrame(): the lists submitted after Render (the immediate-mode GUI pass), a pending
 //   screenshot, and then present.
 //
+// - HoldFrame(): the coming frame is neither drawn nor presented (the window keeps the last
+//   picture, the lists submitted for it are dropped, the stats stay those of the last drawn
+//   frame). A pending screenshot overrides it. For scripts that only look at the end of a wait.
+//
 //   if (Renderer* r = Renderer::Find()) r->SubmitUi(std::move(list));
 //   if (Renderer* r = Renderer::Find()) r->RequestScreenshot("test-artifacts/menu.png");
 #include <string>
@@ -52,6 +56,7 @@ class Renderer : public System {
   // Reads back what has been drawn so far this frame (tests, screenshots).
   virtual Image CaptureFrame() = 0;
   virtual const RenderStats& stats() const = 0;
+  virtual void HoldFrame() = 0;
 
   static Renderer* Find();
 };

@@ -72,6 +72,8 @@ TEST(ScriptCommandTest, CommandsAndTheirArguments) {
   EXPECT_EQ(Good("frames 12").numbers[0], 12);
   EXPECT_EQ(Good("screenshot \"shots/menu one.png\"").name, "shots/menu one.png");
   EXPECT_EQ(Good("quit").kind, CommandKind::Quit);
+  EXPECT_EQ(Good("wait-draws 3").numbers, (std::vector<double>{3}));
+  EXPECT_EQ(Good("wait-draws all").numbers, (std::vector<double>{0}));
   for (const char* mode : {"on", "off", "every-level"}) {
     c = Good(std::string("coach ") + mode);
     EXPECT_EQ(c.kind, CommandKind::Coach);
@@ -96,6 +98,10 @@ TEST(ScriptCommandTest, ErrorsNameTheLineTheCommandAndTheProblem) {
   EXPECT_EQ(Bad("coach \"on\""), "line 4: coach \"on\": MODE must be on, off or every-level, not 'on'");
   EXPECT_EQ(Bad("wait soon"), "line 4: wait soon: SECONDS must be a number, not 'soon'");
   EXPECT_EQ(Bad("wait -1"), "line 4: wait -1: SECONDS must not be negative");
+  for (const char* frames : {"0", "-2", "1.5", "\"all\""})
+    EXPECT_NE(Bad(std::string("wait-draws ") + frames).find("FRAMES must be all or a whole number of frames from 1"),
+              std::string::npos)
+        << frames;
   EXPECT_EQ(Bad("frames 1.5"), "line 4: frames 1.5: N must be a whole number of frames, not '1.5'");
   EXPECT_EQ(Bad("pinch 1 2 -3 4 1"), "line 4: pinch 1 2 -3 4 1: FROM_DISTANCE must not be negative");
   EXPECT_NE(Bad("key Hyper 1").find("unknown key 'Hyper'"), std::string::npos);

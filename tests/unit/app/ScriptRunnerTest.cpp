@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
 using namespace app;
@@ -60,6 +61,29 @@ struct InputRecorder : engine::Behaviour {
   }
 };
 
+// Counts the frames it was asked to draw and those it was told to hold.
+class CountingRenderer : public engine::Renderer {
+ public:
+  CountingRenderer(int& drawn, int& held) : drawn_(drawn), held_(held) {}
+  void Render() override { (holding_ ? held_ : drawn_)++; }
+  void EndFrame() override { holding_ = false; }
+  void HoldFrame() override { holding_ = true; }
+  void SubmitUi(engine::UiDrawList) override {}
+  glm::vec2 windowSize() const override { return {1280, 720}; }
+  glm::ivec2 drawableSize() const override { return {1280, 720}; }
+  void RequestScreenshot(const std::string&) override {}
+  const engine::Image& lastScreenshot() const override { return none_; }
+  engine::Image CaptureFrame() override { return {}; }
+  const engine::RenderStats& stats() const override { return stats_; }
+
+ private:
+  int& drawn_;
+  int& held_;
+  bool holding_ = false;
+  engine::Image none_;
+  engine::RenderStats stats_;
+};
+
 class ScriptRunnerTest : public AppTest {
  protected:
   void SetUp() override {
@@ -90,6 +114,25 @@ TEST_F(ScriptRunnerTest, WaitAndFramesAdvanceTheFixedFrameDuration) {
   options_.fixedDt = 0.25;
   seen_.clear();
   EXPECT_EQ(Run("wait 1\nexpect frame 4\nexpect timeScale 1\n"), 0) << err_.str();
+}
+
+TEST_F(ScriptRunnerTest, WaitDrawsHoldsAllButAWaitsLastFramesAndNothingElse) {
+  int drawn = 0, held = 0;
+  const auto content = [&] {
+    Content()();
+    engine::Engine::Get().InstallService<engine::Renderer>(std::make_unique<CountingRenderer>(drawn, held));
+  };
+  // The game runs every frame of the wait; only the last three are drawn. Other commands'
+  // frames are all drawn, and `all` draws every frame of a wait again.
+  ASSERT_EQ(RunScript("wait-draws 3\nwait 1\nexpect frame 60\n", content), 0) << err_.str();
+  EXPECT_EQ(drawn, 3);
+  EXPECT_EQ(held, 57);
+  EXPECT_EQ(seen_.size(), 60u);
+  drawn = held = 0;
+  ASSERT_EQ(RunScript("wait-draws 2\nframes 5\nkey Space 0.1\nwait 0.03\nwait-draws all\nwait 0.5\n", content), 0)
+      << err_.str();
+  EXPECT_EQ(held, 0);  // a wait no longer than its drawn tail holds nothing
+  EXPECT_EQ(drawn, 5 + 7 + 2 + 30);
 }
 
 TEST_F(ScriptRunnerTest, ATapIsOneFrameDownAndOneUpAtItsPoint) {

@@ -66,6 +66,18 @@ TEST_F(WindowRunTest, AWindowedRunDrawsAndSavesScreenshots) {
   const glm::vec4 centre = picture.GetPixel(picture.width() / 2, picture.height() / 2);
   EXPECT_GT(centre.r, 0.9f);
   EXPECT_LT(centre.g, 0.1f);
+
+  // A screenshot asked for a held frame overrides the hold and shows the frame as it is now.
+  engine::Renderer& renderer = *engine::Renderer::Find();
+  engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->backgroundColor = {0, 1, 0, 1};
+  renderer.HoldFrame();
+  game.Frame();
+  renderer.RequestScreenshot();
+  renderer.HoldFrame();
+  game.Frame();
+  const glm::vec4 now = renderer.lastScreenshot().GetPixel(0, 0);
+  EXPECT_LT(now.r, 0.1f);
+  EXPECT_GT(now.g, 0.9f);
 }
 
 }  // namespace

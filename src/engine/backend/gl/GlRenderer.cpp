@@ -40,6 +40,9 @@ glm::ivec4 GlRenderer::ViewportPixels(const Camera& cam, glm::ivec2 target) cons
 }
 
 void GlRenderer::Render() {
+  // A screenshot and a scene's preparation need the frame drawn: they override a hold.
+  if (held_ && (screenshotPending_ || Engine::Get().scenes().preparingScene())) held_ = false;
+  if (held_) return;
   stats_ = {};
   RenderSettings& settings = RenderSettings::Get();
   gathered_.Gather();
@@ -314,6 +317,11 @@ Image GlRenderer::CaptureFrame() {
 }
 
 void GlRenderer::EndFrame() {
+  if (held_) {
+    held_ = false;
+    pendingUi_.clear();
+    return;
+  }
   DrawPendingUi();
   if (screenshotPending_) {
     lastScreenshot_ = CaptureFrame();

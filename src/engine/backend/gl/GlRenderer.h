@@ -40,6 +40,7 @@ class GlRenderer : public Renderer {
   const Image& lastScreenshot() const override { return lastScreenshot_; }
   Image CaptureFrame() override;
   const RenderStats& stats() const override { return stats_; }
+  void HoldFrame() override { held_ = true; }
   // A scene loaded in the background is shown once its cameras' shader variants are compiled.
   float PrepareLoadedScene(const Scene& scene) override;
   bool preparesLoadedScenes() const override { return true; }
@@ -83,6 +84,7 @@ class GlRenderer : public Renderer {
   std::vector<UiDrawList> pendingUi_;
   std::string screenshotPath_;
   bool screenshotPending_ = false;
+  bool held_ = false;  // HoldFrame: this frame is not drawn
   Image lastScreenshot_;
   RenderStats stats_;
   MaterialPtr fallback_;
