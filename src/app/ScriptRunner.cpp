@@ -76,8 +76,8 @@ bool ScriptRunner::Wait(double seconds) {
   for (;;) {
     const bool loading = holdForLoads && engine::Engine::Get().scenes().loadingScene();
     if (!loading && elapsed + kTimeSlack >= seconds) return true;
-    // After wait-draws, frames that end before the wait's last few are not drawn; a load's
-    // frames always are (its preparation is drawing).
+    // After wait-draws, frames before the wait's last few are not drawn; a load's frames
+    // always are (its preparation is drawing).
     if (renderer && waitDraws_ > 0 && !loading && elapsed + lastDt_ * (waitDraws_ + 1) < seconds + kTimeSlack)
       renderer->HoldFrame();
     lastDt_ = app_.Frame();
@@ -87,7 +87,9 @@ bool ScriptRunner::Wait(double seconds) {
 }
 
 bool ScriptRunner::Frames(int count) {
+  engine::Renderer* renderer = engine::Renderer::Find();
   for (int i = 0; i < count; ++i) {
+    if (renderer && waitDraws_ > 0 && i < count - waitDraws_) renderer->HoldFrame();
     lastDt_ = app_.Frame();
     if (app_.quitRequested()) return false;
   }

@@ -63,7 +63,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   double lastDt_ = 1.0 / 60.0;
-  int waitDraws_ = 0;  // wait-draws: a wait draws only its last this many frames; 0 draws all
+  int waitDraws_ = 0;  // wait-draws: waits and frames draw only their last this many frames; 0: all
   bool padConnected_ = false;
   std::int64_t nextFinger_ = std::int64_t{1} << 40;  // clear of any device's finger ids
 };

@@ -122,8 +122,8 @@ TEST_F(ScriptRunnerTest, WaitDrawsHoldsAllButAWaitsLastFramesAndNothingElse) {
     Content()();
     engine::Engine::Get().InstallService<engine::Renderer>(std::make_unique<CountingRenderer>(drawn, held));
   };
-  // The game runs every frame of the wait; only the last three are drawn. Other commands'
-  // frames are all drawn, and `all` draws every frame of a wait again.
+  // The game runs every frame of the wait; only the last three are drawn. So with frames;
+  // other commands' frames are all drawn, and `all` draws every frame again.
   ASSERT_EQ(RunScript("wait-draws 3\nwait 1\nexpect frame 60\n", content), 0) << err_.str();
   EXPECT_EQ(drawn, 3);
   EXPECT_EQ(held, 57);
@@ -131,8 +131,8 @@ TEST_F(ScriptRunnerTest, WaitDrawsHoldsAllButAWaitsLastFramesAndNothingElse) {
   drawn = held = 0;
   ASSERT_EQ(RunScript("wait-draws 2\nframes 5\nkey Space 0.1\nwait 0.03\nwait-draws all\nwait 0.5\n", content), 0)
       << err_.str();
-  EXPECT_EQ(held, 0);  // a wait no longer than its drawn tail holds nothing
-  EXPECT_EQ(drawn, 5 + 7 + 2 + 30);
+  EXPECT_EQ(held, 3);  // of the five frames; a wait no longer than its drawn tail holds nothing
+  EXPECT_EQ(drawn, 2 + 7 + 2 + 30);
 }
 
 TEST_F(ScriptRunnerTest, ATapIsOneFrameDownAndOneUpAtItsPoint) {
