@@ -70,25 +70,28 @@ int BuildOffStageLevels(engine::Transform* parent) {
   int cameras = 0;
   for (int i = 0; i < 4; ++i) {
     const auto category = static_cast<CourseCategory>(i + 1);
+    // The builders place their parts in world units, about the origin: the preview is built
+    // there and then moved off stage whole.
     engine::GameObject* root = engine::GameObject::Create("OffStageLevel", parent);
-    root->transform().SetPosition({kFirstPreviewX + kPreviewSpacing * float(i), 0.0f, 0.0f});
     kEnvironments[i](&root->transform());
     const Course* course = FirstCourseOf(category);
-    if (!course) continue;
-    BuiltCourse built = BuildCourseRoot(*course, &root->transform());
-    BuildCourseParts(*course, built, CourseOptionsFor(category));
+    BuiltCourse built;
+    if (course) {
+      built = BuildCourseRoot(*course, &root->transform());
+      BuildCourseParts(*course, built, CourseOptionsFor(category));
+    }
+    root->transform().SetPosition({kFirstPreviewX + kPreviewSpacing * float(i), 0.0f, 0.0f});
     if (!built.start) continue;
     // The two night categories have no sun to cast shadows: their lamps light the courses.
     const bool sunlit = category == CourseCategory::Beginner || category == CourseCategory::Expert;
-    auto* driving = engine::GameObject::Create("OffStageDrivingCamera", &root->transform())
-                        ->AddComponent<engine::Camera>();
+    auto* driving =
+        engine::GameObject::Create("OffStageDrivingCamera", &root->transform())->AddComponent<engine::Camera>();
     driving->warmUpOnly = true;
     driving->fieldOfView = 55.0f;
     driving->farClipPlane = 800.0f;
     driving->renderShadows = sunlit;
     PlaceDrivingCamera(driving, *built.start);
-    auto* map =
-        engine::GameObject::Create("OffStageMapCamera", &root->transform())->AddComponent<engine::Camera>();
+    auto* map = engine::GameObject::Create("OffStageMapCamera", &root->transform())->AddComponent<engine::Camera>();
     map->warmUpOnly = true;
     PlaceMapCamera(map, *built.start);
     cameras += 2;
