@@ -37,12 +37,12 @@ bool OnAVehicle(const engine::MeshRenderer* r) {
 std::set<uint32_t> StatesOf(const engine::RenderScene& scene, Camera& cam, bool withVehicles) {
   const engine::RenderSettings& s = engine::RenderSettings::Get();
   const engine::MaterialPtr fallback = engine::Material::Lit({0.8f, 0.8f, 0.8f, 1});
-  const glm::vec2 target = cam.targetTexture ? glm::vec2(cam.targetTexture->width(), cam.targetTexture->height())
-                                             : glm::vec2(1280, 720);
+  const glm::vec2 target =
+      cam.targetTexture ? glm::vec2(cam.targetTexture->width(), cam.targetTexture->height()) : glm::vec2(1280, 720);
   engine::RenderView view;
   view.Build(scene, cam, target, s.EffectiveShadowDistance(), s.shadowResolution, fallback.get());
-  const bool shadowsOn = view.shadow.enabled && scene.mainLight >= 0 &&
-                         scene.lights[size_t(scene.mainLight)].light->shadowStrength > 0.0f;
+  const bool shadowsOn =
+      view.shadow.enabled && scene.mainLight >= 0 && scene.lights[size_t(scene.mainLight)].light->shadowStrength > 0.0f;
   const WarmTargetKind kind = cam.targetTexture ? WarmTargetKind::RenderTexture : WarmTargetKind::Window;
   std::set<uint32_t> states;
   for (bool transparent : {false, true})

@@ -1,5 +1,6 @@
 #include "content/scenes/OffStageLevels.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "content/levels/CourseBuilder.h"
@@ -99,28 +100,29 @@ int BuildOffStageLevels(engine::Transform* parent) {
   return cameras;
 }
 
-void OffStageLevels::Update() {
+void OffStageLevels::LateUpdate() {
   const engine::Renderer* renderer = engine::Renderer::Find();
   if (!renderer) return;
+  engine::Engine& engine = engine::Engine::Get();
   const bool covered = renderer->stats().windowCovered;
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) started_ = now;
+  if (!covered && engine::Time::frameCount() > 2) splashOver_ = true;
+  // Behind the splash only within its own three seconds of the clock: frames over a tenth of a
+  // second do not advance its timer in full, so on a machine compiling slowly the splash would
+  // stay up for every variant. Later covers (the level lists) take the rest; never a load's
+  // frames, which have their own work.
+  const bool inTime = splashOver_ || now - *started_ < std::chrono::duration<double>(kSplashSeconds);
+  const bool show = covered && inTime && !engine.scenes().loadingScene();
   if (preview_) {
-    // The splash lifted: what the preview compiled stays in the driver, its objects go.
-    if (!covered) {
-      engine::Object::Destroy(preview_);
-      preview_ = nullptr;
-      engine::Object::Destroy(this);
-    }
-    return;
-  }
-  if (!covered && engine::Time::frameCount() > 2) {
-    // The splash is gone before the surroundings' pictures were baked: nothing to preview.
-    engine::Object::Destroy(this);
+    // Drawn only by warm-up cameras: out of a cover it is put away, so no frame gathers it.
+    if (preview_->activeSelf() != show) preview_->SetActive(show);
     return;
   }
   // The surroundings' pictures are baked on a worker thread: painting them here would stall
-  // the splash, so the preview waits for the bake.
+  // the frame, so the preview waits for the bake.
   EnvironmentBake::Install();
-  if (!covered || !engine::Engine::Get().FindService<environment::EnvironmentKit>()) return;
+  if (!show || !engine.FindService<environment::EnvironmentKit>()) return;
   preview_ = engine::GameObject::Create("OffStageLevels");
   engine::ConstructionScope batch;
   BuildOffStageLevels(&preview_->transform());
