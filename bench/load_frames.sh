@@ -39,10 +39,11 @@ export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
   echo "press BeginnerLevelsScreen onLevelButtonClick 1"
   for i in $(seq 1 60); do
     echo "state"
-    # Two points of the load: its first frames (the build) and the preparation after them.
+    # Two points of the load: its first two frames, both of the build (a warm load whose
+    # variants were compiled behind the splash shows the gameplay screen after three or four).
     case $i in
-      2) echo "screenshot $out/loading-early.png" ;;
-      5) echo "screenshot $out/loading-later.png" ;;
+      1) echo "screenshot $out/loading-early.png" ;;
+      2) echo "screenshot $out/loading-later.png" ;;
     esac
     echo "frames 1"
   done

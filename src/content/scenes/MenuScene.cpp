@@ -7,6 +7,7 @@
 #include "content/menu/MenuSnapshot.h"
 #include "content/menu/Showroom.h"
 #include "content/levels/RouteToDriveAutopilot.h"
+#include "content/scenes/OffStageLevels.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
 #include "content/vehicles/VehicleDesign.h"
@@ -95,6 +96,9 @@ void BuildMenuScene(engine::Scene&) {
   auto* admob = engine::GameObject::Create("AdmobManager")->AddComponent<game::AdmobManager>();
   admob->androidBannerADID = CurrentBuildSettings().androidBannerId;
   admob->androidRegularADID = CurrentBuildSettings().androidInterstitialId;
+
+  // The levels' shader variants, compiled behind the splash rather than in the first load.
+  AddOffStageLevels();
 }
 
 }  // namespace content

@@ -49,6 +49,9 @@ class Camera : public Behaviour {
   // the texture between (a map at 30 Hz looks the same and costs half). A new or resized
   // texture is drawn at once.
   int renderInterval = 1;
+  // Draws no frame of its own: behind a cover (the splash) the renderer compiles the shader
+  // variants of what it sees, so a scene still to come (a level) can be previewed off stage.
+  bool warmUpOnly = false;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiCoverage.h"
 
 #include "EngineTestFixture.h"
@@ -214,6 +215,83 @@ TEST_F(UiCoverageWindowTest, ARendererSkipsTheScreenCamerasOnlyUnderACover) {
         EXPECT_NEAR(px.r + px.g, 0.0f, 0.02f) << "covered frame " << i;
       }
     }
+  }
+}
+
+// A warm-up-only camera (an off-stage preview of a scene to come) never draws a frame of its
+// own, to the window or to its texture; behind a cover its new draw state is compiled after the
+// visible camera's, and the window shows only the cover.
+TEST_F(UiCoverageWindowTest, AWarmUpOnlyCameraDrawsOnlyInTheWarmUpBehindACover) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  WindowDef def;
+  def.title = "warm-up camera test";
+  def.vsync = false;
+  def.frameLimit = 0;
+  std::string error;
+  window = Window::Create(def, &error);
+  ASSERT_TRUE(window) << error;
+  {
+    Engine& e = Engine::Get();
+    Renderer* renderer = &e.InstallService<Renderer>(std::make_unique<gl::GlRenderer>(*window));
+    e.scenes().Register(0, "Preview", [](Scene&) {
+      auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
+      cam->clearFlags = CameraClear::SolidColor;
+      cam->backgroundColor = {1, 0, 0, 1};
+      GameObject* box = GameObject::Create("box");
+      box->transform().SetPosition({-4, 2, -6});
+      box->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box()), Material::Unlit({0, 1, 0, 1}));
+      // Far off stage: a lit box only the preview cameras see, one drawing to the window, one
+      // into a picture of its own.
+      GameObject* far = GameObject::Create("far box");
+      far->transform().SetPosition({5000, 0, -6});
+      far->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box()), Material::Lit({1, 1, 0, 1}));
+      for (bool toTexture : {false, true}) {
+        GameObject* go = GameObject::Create(toTexture ? "preview map" : "preview");
+        go->transform().SetPosition({5000, 0, 0});
+        auto* preview = go->AddComponent<Camera>();
+        preview->warmUpOnly = true;
+        preview->clearFlags = CameraClear::SolidColor;
+        preview->backgroundColor = {0, 1, 0, 1};
+        if (toTexture) preview->targetTexture = Texture::CreateRenderTarget(32, 32, "preview");
+      }
+    });
+    e.scenes().LoadScene(0);
+    const glm::vec2 size = renderer->windowSize();
+    auto frame = [&](bool cover) {
+      if (cover) {
+        UiDrawList list;
+        list.AddPanel({0, 0, size.x, size.y}, {0, 0, 1, 1});
+        renderer->SubmitUi(std::move(list));
+      }
+      renderer->RequestScreenshot();
+      e.Frame(1 / 60.0f);
+      return renderer->lastScreenshot().GetPixel(int(size.x / 2), int(size.y / 2));
+    };
+    // In the open only the visible camera draws: its red, never the preview's green.
+    glm::vec4 px = frame(false);
+    EXPECT_EQ(renderer->stats().cameras, 1);
+    EXPECT_NEAR(px.r, 1.0f, 0.02f);
+    EXPECT_NEAR(px.g, 0.0f, 0.02f);
+    // Covered: from the second frame on, the visible camera's state and the previews' lit one
+    // (the texture preview's target makes a state of its own) are warmed, as many a frame as
+    // the slice's time allows, each camera once; then no camera draws at all.
+    int warmed = 0;
+    for (int i = 1; i <= 8; ++i) {
+      px = frame(true);
+      if (i == 1) {
+        EXPECT_EQ(renderer->stats().cameras, 0);
+      }
+      warmed += renderer->stats().cameras;
+      EXPECT_NEAR(px.b, 1.0f, 0.02f) << "covered frame " << i;
+      const glm::vec4 corner = renderer->lastScreenshot().GetPixel(0, int(size.y) - 1);
+      EXPECT_NEAR(corner.b, 1.0f, 0.02f) << "covered frame " << i;
+      EXPECT_NEAR(corner.r + corner.g, 0.0f, 0.02f) << "covered frame " << i;
+    }
+    EXPECT_EQ(warmed, 3);
+    px = frame(false);
+    EXPECT_EQ(renderer->stats().cameras, 1);
+    EXPECT_NEAR(px.r, 1.0f, 0.02f);
+    EXPECT_NEAR(px.g, 0.0f, 0.02f);
   }
 }
 

@@ -84,7 +84,7 @@ void GlRenderer::Render() {
   // Whatever no camera covers starts black.
   bool covered = hidden;
   for (Camera* cam : gathered_.cameras)
-    if (!cam->targetTexture && cam->viewport == glm::vec4(0, 0, 1, 1) &&
+    if (!cam->targetTexture && !cam->warmUpOnly && cam->viewport == glm::vec4(0, 0, 1, 1) &&
         (cam->clearFlags == CameraClear::Skybox || cam->clearFlags == CameraClear::SolidColor))
       covered = true;
   if (!covered) {
@@ -106,7 +106,7 @@ void GlRenderer::Render() {
   for (Camera* cam : gathered_.cameras) {
     glm::ivec2 target = screen;
     GLuint fbo = screenFbo;
-    if (hidden && !cam->targetTexture) continue;
+    if ((hidden && !cam->targetTexture) || cam->warmUpOnly) continue;
     drewScreen |= !cam->targetTexture && !hidden;
     GlTextureEntry* picture = nullptr;
     if (cam->targetTexture) {
@@ -216,8 +216,13 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
   double lastDraw = 0.0;
   WarmCount count;
   const Material* sky = settings.skybox.get();
-  for (Camera* cam : gathered_.cameras) {
-    if (screenOnly && cam->targetTexture) continue;
+  // The cameras of what shows first come first; the off-stage previews after them.
+  std::vector<Camera*> cameras;
+  for (Camera* cam : gathered_.cameras)
+    if (!cam->warmUpOnly && !(screenOnly && cam->targetTexture)) cameras.push_back(cam);
+  for (Camera* cam : gathered_.cameras)
+    if (cam->warmUpOnly) cameras.push_back(cam);
+  for (Camera* cam : cameras) {
     const int drawnBefore = count.drawn;
     glm::ivec2 target = screen;
     GLuint fbo = screenFbo;
@@ -245,24 +250,26 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
     all.camera = view_.camera;
     all.opaque = std::move(view_.opaque);
     all.transparent = std::move(view_.transparent);
-    // One caster is enough for the shadow pass's own program.
-    if (view_.shadow.batches.size() > 1)
-      view_.shadow.batches.erase(view_.shadow.batches.begin() + 1, view_.shadow.batches.end());
+    // One caster is enough for the shadow pass's own program (with no history every caster
+    // counts as moving).
+    for (std::vector<DrawBatch>* casters : {&view_.shadow.batches, &view_.shadow.moving})
+      if (casters->size() > 1) casters->erase(casters->begin() + 1, casters->end());
     bool shadowDrawn = false;
     for (;;) {
       if (!WarmAnother(count.drawn, since(begun), lastDraw)) {
-        count.left += PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
+        const int left = PickUnwarmed(all, shadowsOn, kind, warmedStates_, 0).left + (skyNew ? 1 : 0);
+        count.left += left;
+        // The slice that drew this view's last new state uploads the rest of it as well: no
+        // later slice may come (the load ends once nothing is left).
+        if (left == 0 && !cam->warmUpOnly) UploadView(all);
         break;
       }
       WarmPick pick = PickUnwarmed(all, shadowsOn, kind, warmedStates_, 1);
       if (pick.picked == 0 && !skyNew) {
         // Every state of this view is warm: its other meshes and pictures are uploaded here
-        // too, so the first real frame meets nothing new (known ones cost a lookup).
-        for (const std::vector<DrawBatch>* batches : {&all.opaque, &all.transparent})
-          for (const DrawBatch& b : *batches) {
-            meshes_.Get(b.renderer->mesh);
-            textures_.Get(b.material->texture);
-          }
+        // too, so the first real frame meets nothing new (known ones cost a lookup). An
+        // off-stage preview is never drawn for real: its pictures stay off the GPU.
+        if (!cam->warmUpOnly) UploadView(all);
         break;
       }
       if (skyNew) warmedStates_.insert(skyKey);
@@ -289,6 +296,14 @@ GlRenderer::WarmCount GlRenderer::WarmCameras(glm::ivec2 screen, GLuint screenFb
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return count;
+}
+
+void GlRenderer::UploadView(const RenderView& view) {
+  for (const std::vector<DrawBatch>* batches : {&view.opaque, &view.transparent})
+    for (const DrawBatch& b : *batches) {
+      meshes_.Get(b.renderer->mesh);
+      textures_.Get(b.material->texture);
+    }
 }
 
 void GlRenderer::DrawPendingUi() {

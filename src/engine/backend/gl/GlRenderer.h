@@ -65,6 +65,8 @@ class GlRenderer : public Renderer {
     int drawn = 0, left = 0, cameras = 0;
   };
   WarmCount WarmCameras(glm::ivec2 screen, GLuint screenFbo, bool screenOnly);
+  // Uploads the meshes and pictures of a view (known ones cost a lookup).
+  void UploadView(const RenderView& view);
   // Behind a cover with nothing left to warm, the cameras' views are looked at again this often.
   static constexpr long long kWarmEvery = 30;
   int coverWarmLeft_ = -1;  // draw states the last covered slice left; -1 before the first
