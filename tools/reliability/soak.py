@@ -11,7 +11,8 @@ autopilot, the interstitial closed and Next; after the last level of each catego
 and opens the next category from the main menu, so both scenes are loaded again and again. After
 the last of --levels it goes home and starts over at the first.
 
-- Memory: VmRSS of the game every --interval seconds, and at every pass. The rule: the last
+- Memory: VmRSS of the game every --interval seconds (with its anonymous and file-backed
+  parts and the level and screens showing), and at every pass. The rule: the last
   pass at most --rss-mb (5 MB) above the first pass after --settle seconds and --warmup-passes
   passes (both taken on the level-passed screen, so a sample in the menu or mid-load does not
   decide it). The medians of
@@ -110,15 +111,23 @@ class Game:
             self.process.wait()
 
 
-def rss_kb(pid):
+def rss_split_kb(pid):
+    """VmRSS and its anonymous and file-backed parts (kB), or None once the game is gone."""
+    fields = {}
     try:
         with open(f"/proc/{pid}/status") as f:
             for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return None
+                key, _, value = line.partition(":")
+                if key in ("VmRSS", "RssAnon", "RssFile"):
+                    fields[key] = int(value.split()[0])
+    except (OSError, ValueError):
+        return None
+    return fields if "VmRSS" in fields else None
+
+
+def rss_kb(pid):
+    split = rss_split_kb(pid)
+    return split["VmRSS"] if split else None
 
 
 def percentile(sorted_values, p):
@@ -150,14 +159,19 @@ class Soak:
         self.stop = threading.Event()
 
     def sample(self, pid, began):
+        # Each sample with what the session was at: a rise can then be read against the levels,
+        # categories and screens met, and the anonymous part (heap, driver) told from code pages.
         with open(os.path.join(self.out, "rss.csv"), "w") as csv:
-            csv.write("seconds,vmrss_kb\n")
+            csv.write("seconds,vmrss_kb,rss_anon_kb,rss_file_kb,level,screens\n")
             while not self.stop.is_set():
-                kb = rss_kb(pid)
-                if kb is not None:
+                split = rss_split_kb(pid)
+                if split is not None:
                     at = time.monotonic() - began
+                    kb = split["VmRSS"]
                     self.samples.append((at, kb))
-                    csv.write(f"{at:.1f},{kb}\n")
+                    _, screens, level, _, _ = self.states[-1] if self.states else (0, [], None, None, "")
+                    csv.write(f"{at:.1f},{kb},{split.get('RssAnon', '')},{split.get('RssFile', '')},"
+                              f"{level or ''},{' '.join(screens)}\n")
                     csv.flush()
                 self.stop.wait(self.args.interval)
 
@@ -287,9 +301,9 @@ class Soak:
             lines.append(f"memory at a pass: {kb0 / 1024:.1f} MB at {t0:.0f} s (level {l0}), {kb1 / 1024:.1f} MB at "
                          f"{t1:.0f} s (level {l1}): {growth:+.1f} MB (rule: at most +{a.rss_mb:.0f} MB: "
                          f"{'held' if held else 'BROKEN'})")
-            marks = [m for m in range(5, int(wall / 60) + 1, 5)]
+            marks = [m for m in (1, 5, 10, 15, 20, 25, 30) if m <= wall / 60] + list(range(35, int(wall / 60) + 1, 5))
             if marks:
-                lines.append("  every 5 min: " + ", ".join(
+                lines.append("  at: " + ", ".join(
                     f"{m} min {median_before(self.samples, m * 60.0):.1f}" for m in marks))
         with open(os.path.join(self.out, "passes.csv"), "w") as f:
             f.write("seconds,level,vmrss_kb\n" + "".join(f"{t:.1f},{lv},{kb}\n" for t, lv, kb in self.passes))

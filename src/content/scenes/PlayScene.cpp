@@ -8,6 +8,7 @@
 #include "content/levels/LevelSnapshot.h"
 #include "content/levels/SensorsSnapshot.h"
 #include "content/scenes/EnvironmentBake.h"
+#include "content/scenes/HeapTrim.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
 #include "engine/audio/AudioListener.h"
@@ -176,6 +177,7 @@ void BuildPlayScene(engine::Scene&, engine::SceneSteps& steps) {
     references->miniMapanvas = set.miniMapCanvas;
     RegisterLevelSnapshot();
     RegisterSensorsSnapshot();
+    AddHeapTrim();
   });
 }
 
