@@ -113,6 +113,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->name = name;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  ForgetFound();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) Engine::Get().RegisterBehaviour(b);
 }
 
@@ -130,6 +131,7 @@ void GameObject::DestroyNow() {
     }
   }
   for (auto& c : components_) c->MarkDead();
+  ForgetFound();
   MarkDead();
   transform_->MarkDead();
   std::vector<Transform*> kids = transform_->children();
