@@ -70,6 +70,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || !IsAlive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = value;
+  transform_->MarkChanged();
   // The whole subtree answers anew before any callback runs.
   RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();

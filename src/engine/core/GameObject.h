@@ -130,6 +130,7 @@ class GameObject : public Object {
   // After the component list or a component's liveness changed.
   void ForgetFound() {
     if (found_) *found_ = {};
+    transform_->MarkChanged();
   }
 
   void Attach(std::unique_ptr<Component> component);
