@@ -65,6 +65,7 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    if (!GetComponent<T>()) return out;  // a kept miss spares the casts
     for (auto& c : components_)
       if (c->IsAlive())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -107,7 +108,10 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    if (GetComponent<T>())
+      for (auto& c : components_)
+        if (c->IsAlive())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   template <class T>

@@ -247,6 +247,15 @@ TEST_F(CoreTest, GetComponentFollowsEveryAddAndDestroy) {
   Frame();
   EXPECT_EQ(go->GetComponent<Base>(), second);
   EXPECT_EQ(go->GetComponents<Base>(), std::vector<Base*>{second});
+  // The lists and the walks below an object answer from the same kept answers.
+  GameObject* child = GameObject::Create("child", &go->transform());
+  EXPECT_EQ(go->GetComponentsInChildren<Base>(), std::vector<Base*>{second});
+  Derived* third = child->AddComponent<Derived>();
+  Derived* fourth = child->AddComponent<Derived>();
+  EXPECT_EQ(go->GetComponentsInChildren<Base>(), (std::vector<Base*>{second, third, fourth}));
+  Object::Destroy(third);
+  EXPECT_EQ(child->GetComponents<Base>(), std::vector<Base*>{fourth});
+  EXPECT_EQ(go->GetComponentsInChildren<Derived>(), (std::vector<Derived*>{second, fourth}));
 
   Object::Destroy(go);
   EXPECT_TRUE(other->foundInDestroy);
