@@ -9,6 +9,7 @@ void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   Engine::NoteActivityChange();
+  if (gameObject()) transform().MarkChanged();  // a switched canvas shows or hides its tree
   if (!IsAlive() || !gameObject()->activeInHierarchy() || Engine::Get().constructing()) return;
   if (value)
     Engine::Get().ActivateBehaviour(this);

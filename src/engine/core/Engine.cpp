@@ -242,6 +242,7 @@ void Engine::FreeDestroyed() {
     if (!go->IsAlive()) continue;  // goes with its object below
     auto& list = go->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    go->ForgetFound();
   }
   freeComponents_.clear();
 

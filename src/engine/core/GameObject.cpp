@@ -70,6 +70,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || !IsAlive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = value;
+  transform_->MarkChanged();
   // The whole subtree answers anew before any callback runs.
   RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
@@ -113,6 +114,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->name = name;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  ForgetFound();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) Engine::Get().RegisterBehaviour(b);
 }
 
@@ -130,6 +132,7 @@ void GameObject::DestroyNow() {
     }
   }
   for (auto& c : components_) c->MarkDead();
+  ForgetFound();
   MarkDead();
   transform_->MarkDead();
   std::vector<Transform*> kids = transform_->children();

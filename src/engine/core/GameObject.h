@@ -47,16 +47,25 @@ class GameObject : public Object {
     Attach(std::move(owned));
     return raw;
   }
+  // The UI and the drive ask the same objects for the same types every frame: the last few
+  // answers are kept (misses too) until a component is added or destroyed.
   template <class T>
   T* GetComponent() const {
+    const void* type = &FoundKey<std::remove_cv_t<T>>::key;
+    if (found_)
+      for (const FoundSlot& slot : found_->slots)
+        if (slot.type == type) return static_cast<T*>(slot.component);
+    T* answer = nullptr;
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((answer = dynamic_cast<T*>(c.get()))) break;
+    Remember(type, const_cast<std::remove_cv_t<T>*>(answer));
+    return answer;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    if (!GetComponent<T>()) return out;  // a kept miss spares the casts
     for (auto& c : components_)
       if (c->IsAlive())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -99,9 +108,35 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    if (GetComponent<T>())
+      for (auto& c : components_)
+        if (c->IsAlive())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
+  template <class T>
+  struct FoundKey {
+    static constexpr char key = 0;
+  };
+  struct FoundSlot {
+    const void* type = nullptr;
+    void* component = nullptr;  // a T* of the slot's type, or null for "none"
+  };
+  struct FoundComponents {
+    FoundSlot slots[4];
+    unsigned next = 0;
+  };
+  void Remember(const void* type, void* component) const {
+    if (!found_) found_ = std::make_unique<FoundComponents>();
+    found_->slots[found_->next] = {type, component};
+    found_->next = (found_->next + 1) % 4;
+  }
+  // After the component list or a component's liveness changed.
+  void ForgetFound() {
+    if (found_) *found_ = {};
+    transform_->MarkChanged();
+  }
+
   void Attach(std::unique_ptr<Component> component);
   void PropagateActivation(bool nowActive);
   void DestroyNow();
@@ -112,6 +147,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::unique_ptr<FoundComponents> found_;  // made at the first lookup
 };
 
 }  // namespace engine

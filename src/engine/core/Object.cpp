@@ -32,6 +32,7 @@ void Object::Destroy(Object* object) {
     Engine::Get().scheduler().StopCoroutines(b);
   }
   component->MarkDead();
+  if (GameObject* go = component->gameObject()) go->ForgetFound();
   Engine::Get().QueueFree(component);
 }
 

@@ -31,19 +31,27 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+void Transform::MarkChanged() {
+  changed_ = true;
+  for (Transform* t = parent_; t && !t->changedBelow_; t = t->parent_) t->changedBelow_ = true;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   ++version_;
+  MarkChanged();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
   ++version_;
+  MarkChanged();
 }
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEuler(d)); }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   ++version_;
+  MarkChanged();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -98,6 +106,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_->MarkChanged();
   parent_ = nullptr;
   gameObject()->RefreshActiveInHierarchy();
 }
@@ -120,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalScale(ws / ps);
   }
   ++version_;
+  MarkChanged();
   gameObject()->OnParentChanged(wasActive);
 }
 
@@ -139,6 +149,7 @@ void Transform::SetAsLastSibling() {
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.push_back(this);
+  MarkChanged();
 }
 
 Transform* Transform::root() {

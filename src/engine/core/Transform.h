@@ -75,6 +75,17 @@ class Transform : public Component {
   // objects moved by the game).
   uint64_t version() const { return version_; }
 
+  // For walks that skip what did not change (the UI's layout): a transform is marked when its
+  // placement, parent, children, activity or components change, and every transform above it
+  // learns that something below did. The walk reads and clears them; nothing else does.
+  void MarkChanged();
+  bool changed() const { return changed_; }
+  bool changedBelow() const { return changedBelow_; }
+  void ClearChanged(bool stillBelow) {
+    changed_ = false;
+    changedBelow_ = stillBelow;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -86,6 +97,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  // Set on a transform above whenever it is set here, so a marking stops at the first one set.
+  bool changed_ = true;
+  bool changedBelow_ = true;
 };
 
 // Euler helpers shared by transforms and tweens (degrees, yaw-pitch-roll as above).

@@ -38,6 +38,27 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
   return sensor && !(ta == BodyType::Static && tb == BodyType::Static);
 }
 
+void StepWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+  // In the world's own order, as Bullet's walk meets them: the broadphase's tree, and so the
+  // order of the pairs and of their contacts, follows the order of the updates.
+  awake_.resize(0);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->isActive()) awake_.push_back(m_nonStaticRigidBodies[i]);
+  for (int i = 1; i < awake_.size(); ++i)
+    for (int j = i; j > 0 && awake_[j - 1]->getWorldArrayIndex() > awake_[j]->getWorldArrayIndex(); --j)
+      awake_.swap(j - 1, j);
+  for (int i = 0; i < awake_.size(); ++i) updateSingleAabb(awake_[i]);
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  // Each body's own: the order does not matter.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+}
+
 }  // namespace physics_detail
 
 PhysicsWorld::Impl::Impl(const WorldDef& d)

@@ -61,6 +61,22 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's world with two of its walks over every collision object a step cut to the bodies
+// that are not static. Bullet puts a static body to sleep as it is added and nothing here wakes
+// one (it cannot be woken without force, and the wake and sleep calls leave static bodies
+// alone), so those walks did nothing for the course's many static bodies.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  btAlignedObjectArray<btCollisionObject*> awake_;
+};
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -95,7 +111,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  physics_detail::StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::vector<physics_detail::Body> bodies;
   std::vector<uint32_t> freeSlots;

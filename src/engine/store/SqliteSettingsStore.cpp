@@ -282,13 +282,31 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
 }
 
 std::optional<SettingValue> SqliteSettingsStore::Find(std::string_view key) const {
+  if (lock.held())
+    if (auto it = known.find(key); it != known.end()) return it->second;
   sqlite3_stmt* statement = selectValue.get();
   ResetOnExit reset{statement};
   BindText(statement, 1, key, SQLITE_STATIC);  // the key outlives the step; reset drops it
   int rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW) return DecodeRow(statement);
-  if (rc != SQLITE_DONE) ReportReadFault();
+  if (rc == SQLITE_ROW) {
+    std::optional<SettingValue> value = DecodeRow(statement);
+    Remember(key, value);
+    return value;
+  }
+  if (rc == SQLITE_DONE) {
+    Remember(key, std::nullopt);
+  } else {
+    ReportReadFault();  // nothing kept: the next read tries the file again
+  }
   return std::nullopt;
+}
+
+void SqliteSettingsStore::Remember(std::string_view key, std::optional<SettingValue> value) const {
+  if (!lock.held()) return;
+  if (auto it = known.find(key); it != known.end())
+    it->second = std::move(value);
+  else
+    known.emplace(std::string(key), std::move(value));
 }
 
 std::vector<SettingEntry> SqliteSettingsStore::Entries() const {
@@ -303,17 +321,17 @@ void SqliteSettingsStore::SetInt(std::string_view key, std::int32_t value) {
   sqlite3_stmt* statement = upsertInt.get();
   BindText(statement, 1, key, SQLITE_STATIC);
   sqlite3_bind_int64(statement, 2, value);
-  RunWrite(statement, key);
+  if (RunWrite(statement, key)) Remember(key, SettingValue(value));
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
   sqlite3_stmt* statement = upsertText.get();
   BindText(statement, 1, key, SQLITE_STATIC);
   BindText(statement, 2, value, SQLITE_STATIC);
-  RunWrite(statement, key);
+  if (RunWrite(statement, key)) Remember(key, SettingValue(std::string(value)));
 }
 
-void SqliteSettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key) {
+bool SqliteSettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key) {
   // In autocommit mode the single statement is the transaction: committed (and synced) when
   // the step returns SQLITE_DONE, rolled back by SQLite when it fails.
   int rc = sqlite3_step(statement);
@@ -322,13 +340,16 @@ void SqliteSettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key
   sqlite3_clear_bindings(statement);  // the bound texts were the caller's, borrowed
   if (rc == SQLITE_DONE) {
     if (WriteListener()) WriteListener()();
-    return;
+    return true;
   }
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  if (writeFaultReported) return;
+  // Rolled back: the file keeps its old value, which the next read fetches afresh.
+  if (auto it = known.find(key); it != known.end()) known.erase(it);
+  if (writeFaultReported) return false;
   writeFaultReported = true;
   log::Writef(log::Level::Warning, "store", "could not save \"%.*s\" to %s (%s); the previous value is kept",
               static_cast<int>(key.size()), key.data(), file.c_str(), reason.c_str());
+  return false;
 }
 
 void SqliteSettingsStore::ReportReadFault() const {

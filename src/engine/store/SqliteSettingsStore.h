@@ -11,7 +11,12 @@
 //   stderr and never thrown.
 // - Open() only opens: setting a damaged file aside or falling back to memory is the job of
 //   OpenSettingsStore().
+// - While the store holds the data folder's lock (KeepLock), this process is the file's only
+//   writer, so each key is read from the file once and then answered from memory; every write
+//   that reached the file updates that copy, and a failed one drops it so the next read goes
+//   to the file again. Without the lock every read goes to the file.
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/store/FolderLock.h"
@@ -82,7 +87,9 @@ class SqliteSettingsStore final : public SettingsStore {
 
   SqliteSettingsStore(sqlite3* db, std::filesystem::path file);
   // Runs a bound write statement to completion; on failure rolls back and reports once.
-  void RunWrite(sqlite3_stmt* statement, std::string_view key);
+  bool RunWrite(sqlite3_stmt* statement, std::string_view key);
+  // Keeps what the file now holds under key, when reads are answered from memory.
+  void Remember(std::string_view key, std::optional<SettingValue> value) const;
   void ReportReadFault() const;
 
   sqlite3* db;
@@ -92,6 +99,9 @@ class SqliteSettingsStore final : public SettingsStore {
   Statement upsertText;
   Statement selectAll;
   FolderLock lock;
+  // What the file holds under each key read or written so far, absent keys included; only
+  // filled while the lock is held.
+  mutable std::map<std::string, std::optional<SettingValue>, std::less<>> known;
   bool writeFaultReported = false;
   mutable bool readFaultReported = false;
 };

@@ -67,6 +67,8 @@ glm::vec3 RectTransform::AnchorReference(const RectTransform* p) const {
 }
 
 void RectTransform::Write(const glm::vec3& reference) const {
+  // A new size, anchor or pivot moves the children's places even where this one stays.
+  transform().MarkChanged();
   if (drivenByCanvas) return;
   glm::vec3 local = reference + anchoredPosition_;
   if (local != transform().localPosition()) transform().SetLocalPosition(local);

@@ -45,13 +45,25 @@ void WalkDrawOrder(const UiSystem& ui, Transform& node, const glm::mat4& parentW
 }
 
 // WalkDrawOrder's rectangle syncs alone, in its order: what a layout pass needs, without the
-// world matrices nobody reads there.
-inline void SyncDrawOrder(const UiSystem& ui, Transform& node, const RectTransform* parentRect) {
+// world matrices nobody reads there. Only where something changed (Transform::MarkChanged):
+// a node whose own placement, rectangle or parts changed syncs with its whole subtree, since
+// the children's places hang on its rectangle; elsewhere the walk follows the marks down. A
+// hidden node keeps its marks for when it shows.
+inline void SyncDrawOrder(const UiSystem& ui, Transform& node, const RectTransform* parentRect, bool all = false) {
   RectTransform* rt = RectOf(node.gameObject());
-  if (rt) rt->SyncUnder(parentRect);
+  if (rt && (all || node.changed())) rt->SyncUnder(parentRect);
+  all = all || node.changed();  // read after the sync, which may have moved it
+  bool stillBelow = false;
   const auto& kids = node.children();
-  for (size_t i = 0; i < kids.size(); ++i)
-    if (NodeShows(ui, *kids[i]->gameObject())) SyncDrawOrder(ui, *kids[i], rt);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    Transform& kid = *kids[i];
+    if (!all && !kid.changed() && !kid.changedBelow()) continue;
+    if (NodeShows(ui, *kid.gameObject()))
+      SyncDrawOrder(ui, kid, rt, all);
+    else
+      stillBelow = true;
+  }
+  node.ClearChanged(stillBelow);
 }
 
 // The first graphic, topmost first, for which hit(const Graphic&, const Node&) holds.

@@ -206,3 +206,59 @@ TEST_F(CoreTest, AnObjectParentedUnderASurvivorSurvivesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Behaviour {
+  // Looks itself up while it is being added and while it is being destroyed.
+  bool foundInAwake = false, foundInDestroy = false;
+  void Awake() override { foundInAwake = gameObject()->GetComponent<Other>() == this; }
+  void OnDestroy() override { foundInDestroy = gameObject()->GetComponent<Other>() == this; }
+};
+}  // namespace
+
+// Lookups are answered from the last few answers: each add and destroy must change them.
+TEST_F(CoreTest, GetComponentFollowsEveryAddAndDestroy) {
+  LoadEmptyScene();
+  GameObject* go = GameObject::Create("go");
+  EXPECT_EQ(go->GetComponent<Base>(), nullptr);  // a miss is kept too
+  EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+  Derived* derived = go->AddComponent<Derived>();
+  EXPECT_EQ(go->GetComponent<Base>(), derived);
+  EXPECT_EQ(go->GetComponent<const Derived>(), derived);
+  Other* other = go->AddComponent<Other>();
+  EXPECT_TRUE(other->foundInAwake);
+  // More types asked than answers kept: the older ones are looked up again.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(go->GetComponent<Other>(), other);
+    EXPECT_EQ(go->GetComponent<Derived>(), derived);
+    EXPECT_EQ(go->GetComponent<Base>(), derived);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), other);
+    EXPECT_EQ(go->GetComponent<Component>(), derived);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  }
+
+  Object::Destroy(derived);  // gone at once, freed at the frame's end
+  EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Component>(), other);
+  Derived* second = go->AddComponent<Derived>();
+  EXPECT_EQ(go->GetComponent<Base>(), second);
+  Frame();
+  EXPECT_EQ(go->GetComponent<Base>(), second);
+  EXPECT_EQ(go->GetComponents<Base>(), std::vector<Base*>{second});
+  // The lists and the walks below an object answer from the same kept answers.
+  GameObject* child = GameObject::Create("child", &go->transform());
+  EXPECT_EQ(go->GetComponentsInChildren<Base>(), std::vector<Base*>{second});
+  Derived* third = child->AddComponent<Derived>();
+  Derived* fourth = child->AddComponent<Derived>();
+  EXPECT_EQ(go->GetComponentsInChildren<Base>(), (std::vector<Base*>{second, third, fourth}));
+  Object::Destroy(third);
+  EXPECT_EQ(child->GetComponents<Base>(), std::vector<Base*>{fourth});
+  EXPECT_EQ(go->GetComponentsInChildren<Derived>(), (std::vector<Derived*>{second, fourth}));
+
+  Object::Destroy(go);
+  EXPECT_TRUE(other->foundInDestroy);
+  EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+}

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 
+#include "engine/store/FolderLock.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/OpenSettingsStore.h"
 #include "engine/store/Settings.h"
@@ -77,6 +78,12 @@ struct SqliteStoreMaker {
   std::unique_ptr<SettingsStore> Make() { return SqliteSettingsStore::Open(dir.path / "settings.db").store; }
 };
 
+// The store as the game opens it: holding the folder's lock, so reads come from memory.
+struct LockedSqliteStoreMaker {
+  TempDir dir;
+  std::unique_ptr<SettingsStore> Make() { return OpenSettingsStore(dir.path); }
+};
+
 template <class Maker>
 class SettingsStoreContract : public testing::Test {
  protected:
@@ -84,7 +91,7 @@ class SettingsStoreContract : public testing::Test {
   Maker maker;
   std::unique_ptr<SettingsStore> store = maker.Make();
 };
-using StoreMakers = testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+using StoreMakers = testing::Types<MemoryStoreMaker, SqliteStoreMaker, LockedSqliteStoreMaker>;
 TYPED_TEST_SUITE(SettingsStoreContract, StoreMakers);
 
 TYPED_TEST(SettingsStoreContract, AnAbsentKeyReadsAsTheCallersDefault) {
@@ -450,6 +457,41 @@ TEST_F(SqliteStoreTest, AWriteThatCannotFitKeepsTheOldValueAndSaysSoOnce) {
   store.reset();
   store = OpenSettingsStore(dir);
   EXPECT_EQ(store->Entries(), (std::vector<SettingEntry>{{"LEVEL_SELECTED", 3}, {"MUSIC", "OFF"s}}));
+}
+
+// Holding the lock, reads are answered from what was read and written before; a refused write
+// must not leave its value there, and a store without the lock keeps reading the file.
+TEST_F(SqliteStoreTest, ReadsKeptInMemoryFollowOnlyTheWritesThatReachedTheFile) {
+  fs::create_directories(dir);
+  SqliteSettingsStore::Options options;
+  options.maxPageCount = 2;
+  std::unique_ptr<SqliteSettingsStore> store = SqliteSettingsStore::Open(file, options).store;
+  ASSERT_NE(store, nullptr);
+  FolderLock lock = FolderLock::Take(dir);
+  ASSERT_TRUE(lock.held());
+  store->KeepLock(std::move(lock));
+  EXPECT_EQ(store->GetString("MUSIC", "ON"), "ON");  // absent, and known to be
+  store->SetString("MUSIC", "OFF");
+  EXPECT_EQ(store->GetString("MUSIC", "ON"), "OFF");
+
+  testing::internal::CaptureStderr();
+  store->SetString("MUSIC", std::string(20000, 'x'));
+  store->SetString("SFX", std::string(20000, 'y'));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store->GetString("MUSIC", "ON"), "OFF");
+  EXPECT_EQ(store->Find("SFX"), std::nullopt);
+  store->SetInt("MUSIC", 4);  // another kind: the old text must not answer
+  EXPECT_EQ(store->GetString("MUSIC", "ON"), "ON");
+  EXPECT_EQ(store->GetInt("MUSIC", 0), 4);
+  EXPECT_EQ(store->Entries(), (std::vector<SettingEntry>{{"MUSIC", 4}}));
+  store.reset();
+
+  // Without the lock (here another connection writes) every read goes to the file.
+  std::unique_ptr<SettingsStore> unlocked = SqliteSettingsStore::Open(file).store;
+  ASSERT_NE(unlocked, nullptr);
+  EXPECT_EQ(unlocked->GetInt("MUSIC", 0), 4);
+  ASSERT_EQ(OtherConnection(file).Exec("UPDATE settings SET int_value = 5 WHERE key = 'MUSIC'"), SQLITE_OK);
+  EXPECT_EQ(unlocked->GetInt("MUSIC", 0), 5);
 }
 
 TEST_F(SqliteStoreTest, AWriteBlockedByAnotherProcessKeepsTheOldValue) {

@@ -199,4 +199,76 @@ TEST_F(UiTest, AHiddenScreenIsLaidOutForANewWindowBeforeItShowsAgain) {
   }
 }
 
+// The layout pass syncs only where something changed; what hangs on a changed rectangle must
+// still follow it, through a rectangle that did not change and through a subtree hidden at the
+// time. Read through the Transforms, which only the layout pass brings into step.
+TEST_F(UiTest, TheLayoutFollowsEachChangeThroughUnchangedAndHiddenParts) {
+  GameObject* canvas = CreateCanvas("canvas");
+  GameObject* box = CreateRect("box", &canvas->transform(), RectAt({0.5f, 0.5f}, {0, 0}, {400, 200}));
+  GameObject* fill = CreateRect("fill", &box->transform(), RectFill());
+  GameObject* corner = CreateRect("corner", &fill->transform(), RectAt({1, 1}, {0, 0}, {10, 10}));
+  GameObject* hidden = CreateRect("hidden", &box->transform(), RectFill());
+  GameObject* hiddenCorner = CreateRect("hiddenCorner", &hidden->transform(), RectAt({1, 1}, {0, 0}, {10, 10}));
+  hidden->SetActive(false);
+  for (int i = 0; i < 3; ++i) Frame(1.0f / 60.0f);  // every mark consumed
+  ExpectNear2(XY(corner->transform().localPosition()), {200, 100});
+
+  struct Step {
+    const char* what;
+    void (*change)(GameObject* box, GameObject* hidden);
+    glm::vec2 corner;  // the corner's local place after the next frame
+  };
+  const Step steps[] = {
+      {"the box grows",
+       [](GameObject* b, GameObject*) {
+         RectOf(b)->SetSizeDelta({600, 300});
+       },
+       {300, 150}},
+      {"and again, frames later",
+       [](GameObject* b, GameObject*) {
+         RectOf(b)->SetSizeDelta({100, 50});
+       },
+       {50, 25}},
+      {"its pivot moves",
+       [](GameObject* b, GameObject*) {
+         RectOf(b)->SetPivot({0, 0});
+       },
+       {50, 25}},
+      {"the box moves alone",
+       [](GameObject* b, GameObject*) {
+         b->transform().SetLocalPosition({7, 7, 0});
+       },
+       {50, 25}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(box, hidden);
+    Frame(1.0f / 60.0f);
+    Frame(1.0f / 60.0f);
+    ExpectNear2(XY(corner->transform().localPosition()), step.corner);
+  }
+  EXPECT_NEAR(RectOf(box)->anchoredPosition().x, 7.0f, 1e-3f);
+
+  // Resized while hidden: laid out when shown, by the marks it kept.
+  RectOf(box)->SetSizeDelta({800, 400});
+  Frame(1.0f / 60.0f);
+  hidden->SetActive(true);
+  Frame(1.0f / 60.0f);
+  ExpectNear2(XY(hiddenCorner->transform().localPosition()), {400, 200});
+  // The same with the tree hidden by its own canvas switched off.
+  Canvas* inner = hidden->AddComponent<Canvas>();
+  Frame(1.0f / 60.0f);
+  inner->SetEnabled(false);
+  Frame(1.0f / 60.0f);
+  RectOf(box)->SetSizeDelta({200, 100});
+  Frame(1.0f / 60.0f);
+  inner->SetEnabled(true);
+  Frame(1.0f / 60.0f);
+  ExpectNear2(XY(hiddenCorner->transform().localPosition()), {100, 50});
+  // A rectangle moved to another parent follows its new parent.
+  corner->transform().SetParent(&hidden->transform(), false);
+  Frame(1.0f / 60.0f);
+  ExpectNear2(XY(corner->transform().localPosition()), {100, 50});
+}
+
 }  // namespace
