@@ -156,6 +156,24 @@ void BuildShadow(ShadowSetup& s, const RenderScene& scene, const RenderView& v, 
   std::sort(moving.begin(), moving.end(), byMesh);
   Emit(items, s.instances, s.batches);
   Emit(moving, s.instances, s.moving);
+  if (!moving.empty()) {
+    // The moving casters' bounds in the map's texels, two texels wider each side for the
+    // rasteriser's rounding.
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const Item& it : moving) {
+      const Bounds& b = it.object->bounds;
+      for (int c = 0; c < 8; ++c) {
+        const glm::vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
+        const glm::vec2 p = glm::vec2(s.viewProj * glm::vec4(corner, 1.0f)) * 0.5f + 0.5f;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+    }
+    const float texels = float(s.resolution);
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo * texels)) - 2, glm::ivec2(0), glm::ivec2(s.resolution));
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi * texels)) + 2, glm::ivec2(0), glm::ivec2(s.resolution));
+    s.movingTexels = glm::ivec4(a, b);
+  }
   for (DrawBatch& b : s.batches) b.receiveShadows = false;
   for (DrawBatch& b : s.moving) b.receiveShadows = false;
   uint64_t key = Mix(14695981039346656037ull, &s.viewProj, sizeof s.viewProj);

@@ -46,6 +46,9 @@ struct ShadowSetup {
   std::vector<DrawBatch> batches;  // casters that stand still
   std::vector<DrawBatch> moving;   // casters that moved lately (all of them without a history)
   uint64_t staticKey = 0;
+  // The texels the moving casters can touch, x0, y0, x1, y1 (ends excluded; empty without
+  // any): only these of the frame's map differ from the cached one.
+  glm::ivec4 movingTexels{0};
 };
 
 // Which shadow casters have stood still long enough to go into the cached map. A caster counts

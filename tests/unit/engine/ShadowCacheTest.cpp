@@ -1,5 +1,6 @@
 // The cached shadow map in a window: what stands still is drawn into it once, what moves is
 // drawn every frame over a copy, and the picture is the one the uncached map gave.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -79,6 +80,16 @@ class ShadowCacheTest : public BareEngineTest {
     const glm::vec3 s = camera->WorldToScreenPoint(p, size);
     return renderer->lastScreenshot().GetPixel(int(s.x), int(s.y)).g;
   }
+  // Pixels brighter or darker by more than rounding between two pictures of one size.
+  static int Differing(const Image& a, const Image& b) {
+    int differing = 0;
+    for (int py = 0; py < a.height(); ++py)
+      for (int px = 0; px < a.width(); ++px) {
+        const glm::vec4 d = glm::abs(a.GetPixel(px, py) - b.GetPixel(px, py));
+        if (std::max({d.r, d.g, d.b}) > 1.5f / 255.0f) ++differing;
+      }
+    return differing;
+  }
   // The shadow a unit box at x casts on the ground, just east of its foot.
   static glm::vec3 CarShadow(float x) { return {x + 0.9f, 0, 4}; }
 
@@ -142,13 +153,41 @@ TEST_F(ShadowCacheTest, TheCachedPictureIsTheOneAnUncachedMapGives) {
   const Image fresh = renderer->lastScreenshot();
   ASSERT_EQ(cached.width(), fresh.width());
   ASSERT_EQ(cached.height(), fresh.height());
-  int differing = 0;
-  for (int py = 0; py < cached.height(); ++py)
-    for (int px = 0; px < cached.width(); ++px) {
-      const glm::vec4 d = glm::abs(cached.GetPixel(px, py) - fresh.GetPixel(px, py));
-      if (std::max({d.r, d.g, d.b}) > 1.5f / 255.0f) ++differing;
-    }
-  EXPECT_EQ(differing, 0) << "pixels that differ between the cached and the uncached shadows";
+  EXPECT_EQ(Differing(cached, fresh), 0) << "pixels that differ between the cached and the uncached shadows";
+}
+
+// Each frame restores only the texels the moving casters touched the frame before: a leap
+// far across the map, a rest and a start again leave nothing of the old shadows behind.
+TEST_F(ShadowCacheTest, ALeapingCarLeavesNoShadowBehind) {
+  const glm::vec3 open{5, 0, -6};
+  float x = -2.0f;
+  for (int i = 0; i < 35; ++i) {
+    x += 0.05f;
+    car->transform().SetPosition({x, 0.5f, 4});
+    Frame();
+  }
+  const float lit = Ground(open);
+  const float from = x;
+  x += 5.0f;
+  car->transform().SetPosition({x, 0.5f, 4});
+  Frame();
+  EXPECT_NEAR(Ground(CarShadow(from)), lit, 0.03f) << "the shadow stayed where the car leapt from";
+  EXPECT_LT(Ground(CarShadow(x)), lit * 0.8f);
+  // Still for a while (the car joins the cached map), then off again the other way.
+  for (int i = 0; i < 40; ++i) Frame();
+  const float rested = x;
+  for (int i = 0; i < 10; ++i) {
+    x -= 0.3f;
+    car->transform().SetPosition({x, 0.5f, 4});
+    Frame();
+  }
+  EXPECT_NEAR(Ground(CarShadow(rested)), lit, 0.03f) << "the shadow stayed where the car rested";
+  EXPECT_LT(Ground(CarShadow(x)), lit * 0.8f);
+  ASSERT_GE(renderer->stats().movingShadowBatches, 1);
+  const Image cached = renderer->lastScreenshot();
+  InstallRenderer();
+  Frame();
+  EXPECT_EQ(Differing(cached, renderer->lastScreenshot()), 0) << "pixels that differ from the uncached shadows";
 }
 
 }  // namespace

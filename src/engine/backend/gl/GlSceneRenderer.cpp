@@ -89,6 +89,7 @@ void GlSceneRenderer::EnsureShadowMaps(int resolution) {
   if (staticShadow_.map && resolution == shadowResolution_) return;
   shadowResolution_ = resolution;
   staticShadowDrawn_ = false;
+  frameMapFromStatic_ = false;
   for (ShadowTarget* t : {&staticShadow_, &frameShadow_}) {
     t->map = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, t->map.get());
@@ -133,20 +134,21 @@ void GlSceneRenderer::DrawCasters(const std::vector<DrawBatch>& batches, RenderS
   glBindVertexArray(0);
 }
 
-void GlSceneRenderer::CopyStaticToFrameMap() {
+void GlSceneRenderer::CopyStaticToFrameMap(const glm::ivec4& t) {
   // A plain copy where the driver has one (a memcpy on the software renderer); a depth blit else
   // (WebGL2 has no image copy, and blits depth only between matching formats, as these are).
+  const int w = t.z - t.x, h = t.w - t.y;
+  if (w <= 0 || h <= 0) return;
 #ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
-    glCopyImageSubData(staticShadow_.map.get(), GL_TEXTURE_2D, 0, 0, 0, 0, frameShadow_.map.get(), GL_TEXTURE_2D, 0, 0,
-                       0, 0, shadowResolution_, shadowResolution_, 1);
+    glCopyImageSubData(staticShadow_.map.get(), GL_TEXTURE_2D, 0, t.x, t.y, 0, frameShadow_.map.get(), GL_TEXTURE_2D, 0,
+                       t.x, t.y, 0, w, h, 1);
     return;
   }
 #endif
   glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.fbo.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameShadow_.fbo.get());
-  glBlitFramebuffer(0, 0, shadowResolution_, shadowResolution_, 0, 0, shadowResolution_, shadowResolution_,
-                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(t.x, t.y, t.z, t.w, t.x, t.y, t.z, t.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettings& settings, RenderStats& stats) {
@@ -174,11 +176,26 @@ void GlSceneRenderer::RenderShadowMap(const RenderView& view, const RenderSettin
     DrawCasters(s.batches, stats);
     staticShadowKey_ = s.staticKey;
     staticShadowDrawn_ = true;
+    frameMapFromStatic_ = false;
     ++stats.staticShadowDraws;
   }
   shadowSampled_ = staticShadow_.map.get();
   if (!s.moving.empty()) {
-    CopyStaticToFrameMap();
+    // Where the last moving casters were and where these are: the rest is the cached map's.
+    const glm::ivec4 all{0, 0, shadowResolution_, shadowResolution_};
+    glm::ivec4 copy = all;
+    if (frameMapFromStatic_) {
+      const glm::ivec4& a = frameDirty_;
+      const glm::ivec4& b = s.movingTexels;
+      const bool aEmpty = a.x >= a.z || a.y >= a.w, bEmpty = b.x >= b.z || b.y >= b.w;
+      copy = aEmpty   ? b
+             : bEmpty ? a
+                      : glm::ivec4(glm::min(glm::ivec2(a), glm::ivec2(b)),
+                                   glm::max(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w)));
+    }
+    CopyStaticToFrameMap(copy);
+    frameMapFromStatic_ = true;
+    frameDirty_ = s.movingTexels;
     glBindFramebuffer(GL_FRAMEBUFFER, frameShadow_.fbo.get());
     DrawCasters(s.moving, stats);
     shadowSampled_ = frameShadow_.map.get();

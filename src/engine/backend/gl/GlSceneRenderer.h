@@ -54,7 +54,8 @@ class GlSceneRenderer {
                      RenderStats& stats);
   void EnsureShadowMaps(int resolution);
   void DrawCasters(const std::vector<DrawBatch>& batches, RenderStats& stats);
-  void CopyStaticToFrameMap();
+  // Copies texels x0, y0 to x1, y1 (ends excluded) of the still casters' map into the frame's.
+  void CopyStaticToFrameMap(const glm::ivec4& texels);
   GlProgram& DepthProgram();
   GlProgram& SkyProgram(bool sun, bool stars);
   GlProgram& ParticleProgram();
@@ -79,6 +80,10 @@ class GlSceneRenderer {
   int shadowResolution_ = 0;
   uint64_t staticShadowKey_ = 0;
   bool staticShadowDrawn_ = false;
+  // The frame's map is the still casters' map but inside frameDirty_ (the last moving casters'
+  // texels), so a frame restores and redraws only that much instead of copying the whole map.
+  bool frameMapFromStatic_ = false;
+  glm::ivec4 frameDirty_{0};
   bool shadowValid_ = false;
 
   GlVertexArray particleVao_;

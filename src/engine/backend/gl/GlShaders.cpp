@@ -224,7 +224,14 @@ void main() {
   {
     float s = max(dot(d, uSunDir), 0.0);
     float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s);
-    color += uSunColor * (disc * 3.0 + pow(s, 300.0) * 0.8 + pow(s, 12.0) * 0.12);
+    // Whole powers by squaring: a software renderer's pow is a log and an exponential, and these
+    // two ran on every pixel of sky.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s12 = s8 * s4, s32 = s8 * s8;
+    s32 *= s32;
+    float s256 = s32 * s32;
+    s256 *= s256;
+    s256 *= s256;
+    color += uSunColor * (disc * 3.0 + s256 * s32 * s12 * 0.8 + s12 * 0.12);
   }
 #endif
 #ifdef STARS
