@@ -115,7 +115,12 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
     if (!frameLog_)
       engine::log::Warning("app", "cannot write the frame log " + options_.frameLog + "; running without it");
   }
-  scenes.LoadScene(0);
+  // In a window the first frame is presented as soon as what it shows is built; headless
+  // there is no frame to show, and runs keep the one build they always had.
+  if (options_.headless)
+    scenes.LoadScene(0);
+  else
+    scenes.LoadSceneShownFirst(0);
   lastFrameAt_ = -1.0;
   return std::nullopt;
 }
