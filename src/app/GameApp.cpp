@@ -24,6 +24,7 @@
 #include "engine/backend/sdl/SdlDevice.h"
 #include "engine/backend/sdl/SdlDisplay.h"
 #include "engine/backend/sdl/Window.h"
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -143,9 +144,9 @@ bool GameApp::OpenWindow(const std::function<std::unique_ptr<engine::SettingsSto
   // The display and the GL driver start on this thread while the settings (a file and its
   // journal to create and sync) and the sound device open on workers: neither needs the other.
   // The window's size waits for the settings; the sound device for the window.
-  std::future<std::unique_ptr<engine::SettingsStore>> store = std::async(std::launch::async, openStore);
+  std::future<std::unique_ptr<engine::SettingsStore>> store = engine::RunInBackground(openStore);
   std::future<std::unique_ptr<engine::AudioDevice>> sound =
-      std::async(std::launch::async, [] { return engine::OpenALAudioDevice::OpenOrSilent(); });
+      engine::RunInBackground([] { return engine::OpenALAudioDevice::OpenOrSilent(); });
   std::string error;
   const bool displayReady = engine::Window::PrepareDisplay(&error);
   engine::SetSettings(store.get());
