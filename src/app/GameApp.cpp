@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include <glm/common.hpp>
 
@@ -23,6 +24,7 @@
 #include "engine/backend/sdl/SdlDevice.h"
 #include "engine/backend/sdl/SdlDisplay.h"
 #include "engine/backend/sdl/Window.h"
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -78,19 +80,21 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
   if (startReadingContent) startReadingContent();
   std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir(engine::GetAppInfo().dataFolderName)
                                                        : std::filesystem::path(options_.dataDir);
-  if (dir.empty()) {
-    engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
-    engine::SetSettings(std::make_unique<engine::MemorySettingsStore>());
-  } else {
-    // A store this process still holds (an earlier run's, in tests) closes first: the folder
-    // is one store's at a time.
-    engine::SetSettings(nullptr);
-    engine::SetSettings(engine::OpenSettingsStore(dir));
-  }
+  // A store this process still holds (an earlier run's, in tests) closes first: the folder is
+  // one store's at a time.
+  engine::SetSettings(nullptr);
+  auto openStore = [dir]() -> std::unique_ptr<engine::SettingsStore> {
+    if (dir.empty()) {
+      engine::log::Warning("app", "no home folder to keep settings in; they last for this run only");
+      return std::make_unique<engine::MemorySettingsStore>();
+    }
+    return engine::OpenSettingsStore(dir);
+  };
 
   if (options_.headless) {
+    engine::SetSettings(openStore());
     InstallHeadlessBackends();
-  } else if (!OpenWindow()) {
+  } else if (!OpenWindow(openStore)) {
     return 1;
   }
 
@@ -112,7 +116,12 @@ std::optional<int> GameApp::Start(const ContentRegistrar& registerContent,
     if (!frameLog_)
       engine::log::Warning("app", "cannot write the frame log " + options_.frameLog + "; running without it");
   }
-  scenes.LoadScene(0);
+  // In a window the first frame is presented as soon as what it shows is built; headless
+  // there is no frame to show, and runs keep the one build they always had.
+  if (options_.headless)
+    scenes.LoadScene(0);
+  else
+    scenes.LoadSceneShownFirst(0);
   lastFrameAt_ = -1.0;
   return std::nullopt;
 }
@@ -126,9 +135,25 @@ void GameApp::InstallHeadlessBackends() {
       {static_cast<float>(options_.width), static_cast<float>(options_.height)});
 }
 
-bool GameApp::OpenWindow() {
+bool GameApp::OpenWindow(const std::function<std::unique_ptr<engine::SettingsStore>()>& openStore) {
   if (!HasDisplayEnvironment()) {
     engine::log::Error("app", "no display (set DISPLAY or use --headless)");
+    engine::SetSettings(openStore());
+    return false;
+  }
+  // The display and the GL driver start on this thread while the settings (a file and its
+  // journal to create and sync) and the sound device open on workers: neither needs the other.
+  // The window's size waits for the settings; the sound device for the window.
+  std::future<std::unique_ptr<engine::SettingsStore>> store = engine::RunInBackground(openStore);
+  std::future<std::unique_ptr<engine::AudioDevice>> sound =
+      engine::RunInBackground([] { return engine::OpenALAudioDevice::OpenOrSilent(); });
+  std::string error;
+  const bool displayReady = engine::Window::PrepareDisplay(&error);
+  engine::SetSettings(store.get());
+  auto& engine = engine::Engine::Get();
+  engine.Service<engine::Audio>().UseDevice(sound.get());
+  if (!displayReady) {
+    engine::log::Error("app", "cannot open a window: " + error);
     return false;
   }
   // The window as the player left it, unless the command line says otherwise for this run.
@@ -137,7 +162,6 @@ bool GameApp::OpenWindow() {
   engine::WindowDef def;
   def.width = size.x;
   def.height = size.y;
-  std::string error;
   window_ = engine::Window::Create(def, &error);
   if (!window_) {
     engine::log::Error("app", "cannot open a window: " + error);
@@ -155,14 +179,12 @@ bool GameApp::OpenWindow() {
 #endif
   if ((options_.fullscreen || game::WindowMode::StoredFullscreen()) && !engine::SetWindowFullscreen(*window_, true))
     engine::log::Warning("app", "cannot go fullscreen; staying in a window");
-  auto& engine = engine::Engine::Get();
   engine.InstallService<WindowKeys>(std::make_unique<WindowKeys>(rememberSize));
   engine.InstallService<engine::Renderer>(std::make_unique<engine::gl::GlRenderer>(*window_));
   engine.Service<engine::InputSystem>().SetBackend(std::make_unique<engine::EventPump>(options_.script.empty()));
   // Automation runs list the addresses they would open without starting a browser.
   engine::Device::Get().SetBackend(std::make_unique<engine::SdlDevice>(options_.script.empty()));
   engine::Display::Get().SetBackend(std::make_unique<engine::SdlDisplay>(*window_));
-  engine.Service<engine::Audio>().UseDevice(engine::OpenALAudioDevice::OpenOrSilent());
   engine::InstallClipboardShare();
   engine::InstallSdlAccelerometer();  // tilt steering where the device has one
   return true;

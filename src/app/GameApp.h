@@ -18,8 +18,9 @@
 #include "app/Options.h"
 
 namespace engine {
+class SettingsStore;
 class Window;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -60,7 +61,9 @@ class GameApp {
   bool Screenshot(const std::string& path, std::string& error);
 
  private:
-  bool OpenWindow();
+  // Opens the window, and the settings store with `openStore` meanwhile: the window's size
+  // is a stored choice. The store is installed whether or not a window opens.
+  bool OpenWindow(const std::function<std::unique_ptr<engine::SettingsStore>()>& openStore);
   void InstallHeadlessBackends();
   void ConnectPointerToUi();
   void LogFrame(double ms, bool loading);

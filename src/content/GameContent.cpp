@@ -60,7 +60,7 @@ void RegisterGameContent() {
 
 void RegisterGameScenes() {
   engine::Engine& engine = engine::Engine::Get();
-  engine.scenes().Register(0, "Menu", BuildMenuScene);
+  engine.scenes().Register(0, "Menu", BuildMenuSceneStepped);
   engine.scenes().Register(1, "Play", BuildPlayScene);
   engine.Service<engine::Ads>().SetEnabled(CurrentBuildSettings().adsEnabled);
   engine.Service<engine::HouseAds>().SetCreatives(HouseAdCreatives());

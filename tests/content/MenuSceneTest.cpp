@@ -66,6 +66,31 @@ class MenuSceneTest : public ::testing::Test {
   }
 };
 
+// The names of the active scene's objects, sorted: what it holds, whatever the order made.
+std::vector<std::string> ObjectNames() {
+  std::vector<std::string> names;
+  for (const auto& go : engine::Engine::Get().scenes().activeScene()->objects()) names.push_back(go->name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(MenuSceneTest, ShownFirstTheLotAndCarsComeBehindTheFirstFrameAndTheSceneEndsAsBuiltAtOnce) {
+  const std::vector<std::string> atOnce = ObjectNames();
+  engine::Engine::Reset();
+  auto& scenes = engine::Engine::Get().scenes();
+  scenes.Register(0, "Menu", content::BuildMenuSceneStepped);
+  scenes.LoadSceneShownFirst(0);
+  ASSERT_NE(CameraHandler::Instance(), nullptr) << "the camera rig is there for the first frame";
+  engine::Engine::Get().Frame(1.0f / 60.0f);
+  EXPECT_FALSE(VehicleManager::Instance()) << "the first frame builds no car";
+  EXPECT_LT(ObjectNames().size(), atOnce.size());
+  for (int frame = 0; frame < 2; ++frame) engine::Engine::Get().Frame(1.0f / 60.0f);
+  EXPECT_EQ(scenes.afterShownLeft(), 0u);
+  ASSERT_TRUE(VehicleManager::Instance());
+  EXPECT_EQ(VehicleManager::Instance()->vehicles.size(), 5u);
+  EXPECT_EQ(ObjectNames(), atOnce);
+}
+
 TEST_F(MenuSceneTest, TheRigsSceneDataIsCompleteAndStartsInMenuMode) {
   CameraHandler& r = rig();
   EXPECT_EQ(r.camera, "MAINMENU");

@@ -20,6 +20,7 @@
 #include "engine/audio/StandardSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
@@ -65,15 +66,25 @@ void AddAudioManager() {
 
 }  // namespace
 
-void BuildMenuScene(engine::Scene&) {
-  menu::BuildShowroom();
-  std::vector<VehiclePose> spots;
-  for (const menu::ShowroomMark& mark : menu::ShowroomMarks()) spots.push_back({mark.position, mark.yaw});
-  try {
-    BuildVehicleRoster(/*drivable=*/false, spots);
-  } catch (const VehicleDesignError& e) {
-    engine::log::Error("content", e.what());
-  }
+void BuildMenuScene(engine::Scene& scene) {
+  engine::SceneSteps steps;
+  BuildMenuSceneStepped(scene, steps);
+  steps.RunAll();
+}
+
+void BuildMenuSceneStepped(engine::Scene&, engine::SceneSteps& steps) {
+  // At start-up the splash covers the showroom for three seconds: the lot and its cars, most
+  // of the scene's build, are made in the frames behind it, not before the first.
+  steps.AddAfterShown(menu::BuildShowroom);
+  steps.AddAfterShown([] {
+    std::vector<VehiclePose> spots;
+    for (const menu::ShowroomMark& mark : menu::ShowroomMarks()) spots.push_back({mark.position, mark.yaw});
+    try {
+      BuildVehicleRoster(/*drivable=*/false, spots);
+    } catch (const VehicleDesignError& e) {
+      engine::log::Error("content", e.what());
+    }
+  });
   engine::Camera* camera = menu::BuildMenuCameraRig(menu::ShowroomMarks());
   menu::RegisterMenuSnapshot();
   AddHeapTrim();

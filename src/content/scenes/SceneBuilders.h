@@ -9,8 +9,10 @@ class SceneSteps;
 namespace content {
 
 // Build index 0: the managers that live for the whole run, the camera and the lot the menus
-// are shown over.
+// are shown over. The lot and its cars are steps the first frame does without (the splash
+// covers them); BuildMenuScene builds everything at once.
 void BuildMenuScene(engine::Scene& scene);
+void BuildMenuSceneStepped(engine::Scene& scene, engine::SceneSteps& steps);
 // Build index 1: where the levels are played; built in steps, one a frame in a background load.
 void BuildPlayScene(engine::Scene& scene, engine::SceneSteps& steps);
 

@@ -14,6 +14,13 @@ namespace {
 constexpr int kMostPrepareFrames = 240;
 }  // namespace
 
+void SceneSteps::AddAfterShown(std::function<void()> step) {
+  if (keepAfterShown_)
+    afterShown_.push_back(std::move(step));
+  else
+    step();
+}
+
 void SceneSteps::RunAll() {
   // By index: a step may add further steps behind it.
   for (size_t i = 0; i < steps_.size(); ++i) {
@@ -34,7 +41,11 @@ void SceneManager::Register(int buildIndex, const std::string& sceneName, StepBu
   builders_[buildIndex] = Entry{sceneName, std::move(builder)};
 }
 
-void SceneManager::LoadScene(int buildIndex) {
+void SceneManager::LoadScene(int buildIndex) { LoadNow(buildIndex, false); }
+
+void SceneManager::LoadSceneShownFirst(int buildIndex) { LoadNow(buildIndex, true); }
+
+void SceneManager::LoadNow(int buildIndex, bool keepAfterShown) {
   auto it = builders_.find(buildIndex);
   ENGINE_REQUIRE(it != builders_.end(), "no scene registered under that build index: register it first");
   if (building_) Discard(*building_);
@@ -45,12 +56,17 @@ void SceneManager::LoadScene(int buildIndex) {
     engine.DestroyScene(*active_);
     active_.reset();
   }
+  afterShown_.clear();
+  afterShownDone_ = 0;
   active_ = std::make_unique<Scene>(buildIndex, it->second.name);
   {
     ConstructionScope batch;
     SceneSteps steps;
+    steps.keepAfterShown_ = keepAfterShown;
     it->second.builder(*active_, steps);
     steps.RunAll();
+    afterShown_ = std::move(steps.afterShown_);
+    afterShownWaiting_ = !afterShown_.empty();
   }
   ++loadCount_;
   // Outside a frame (start-up) the start pass runs now, so the first frame finds every
@@ -98,8 +114,23 @@ void SceneManager::Discard(Building& building) {
   building.unawoken.clear();
 }
 
+void SceneManager::RunAfterShownStep() {
+  // Moved out first: a step that loads another scene clears the list under it.
+  auto step = std::move(afterShown_[afterShownDone_++]);
+  {
+    ConstructionScope batch;
+    step();
+  }
+  if (afterShownDone_ >= afterShown_.size()) {
+    afterShown_.clear();
+    afterShownDone_ = 0;
+  }
+}
+
 void SceneManager::SwitchIn(std::unique_ptr<Scene> scene, std::vector<Behaviour*> unawoken) {
   Engine& engine = Engine::Get();
+  afterShown_.clear();
+  afterShownDone_ = 0;
   if (active_) {
     engine.DestroyScene(*active_);
     active_.reset();
@@ -119,6 +150,10 @@ float SceneManager::BuildShare() const {
 
 void SceneManager::ProcessPendingLoad() {
   Engine& engine = Engine::Get();
+  if (afterShownWaiting_)
+    afterShownWaiting_ = false;
+  else if (afterShownLeft() > 0)
+    RunAfterShownStep();
   if (preparing_) {
     // The services had a frame's slice since the last call: ready, or how far along?
     float ready = 1.0f;
@@ -171,6 +206,8 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 void SceneManager::DestroyAll() {
+  afterShown_.clear();
+  afterShownDone_ = 0;
   pending_.reset();
   preparing_.reset();
   if (building_) Discard(*building_);

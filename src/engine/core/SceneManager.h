@@ -33,6 +33,10 @@ struct AsyncOperation {
 class SceneSteps {
  public:
   void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // Work the scene's first frame can do without (what a full-window cover hides at start-up):
+  // a load that shows its first frame first (SceneManager::LoadSceneShownFirst) keeps it for
+  // the frames after that one; every other load runs it here, in place, as a plain call.
+  void AddAfterShown(std::function<void()> step);
   size_t size() const { return steps_.size(); }
   // Runs every step now, in order, those a step adds included: a build at once.
   void RunAll();
@@ -40,6 +44,8 @@ class SceneSteps {
  private:
   friend class SceneManager;
   std::vector<std::function<void()>> steps_;
+  bool keepAfterShown_ = false;
+  std::vector<std::function<void()>> afterShown_;
 };
 
 class SceneManager {
@@ -57,6 +63,13 @@ class SceneManager {
 
   // Replaces the active scene now (start-up, tests).
   void LoadScene(int buildIndex);
+  // As LoadScene, except the work its builder marks with SceneSteps::AddAfterShown: that runs
+  // one step a frame from the second frame on, into the active scene, each step's objects
+  // waking at its end and starting in that frame. So the first frame presented (start-up in a
+  // window) carries only what it shows. A later load drops the steps not yet run.
+  void LoadSceneShownFirst(int buildIndex);
+  // Steps of LoadSceneShownFirst still to run.
+  size_t afterShownLeft() const { return afterShown_.size() - afterShownDone_; }
   // Starts a background load; the switch happens at the start of a later frame.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
@@ -93,6 +106,8 @@ class SceneManager {
   void Discard(Building& building);
   void SwitchIn(std::unique_ptr<Scene> scene, std::vector<Behaviour*> unawoken);
   float BuildShare() const;
+  void LoadNow(int buildIndex, bool keepAfterShown);
+  void RunAfterShownStep();
 
   std::map<int, Entry> builders_;
   std::unique_ptr<Scene> active_;
@@ -103,6 +118,9 @@ class SceneManager {
   float buildShare_ = 1.0f;  // the part of the progress bar the steps fill; preparation the rest
   int prepareFrames_ = 0;
   int loadCount_ = 0;
+  std::vector<std::function<void()>> afterShown_;
+  size_t afterShownDone_ = 0;
+  bool afterShownWaiting_ = false;  // the first frame is still to come: it runs none
 };
 
 }  // namespace engine

@@ -183,3 +183,63 @@ TEST_F(SceneStepsTest, TheBuildFillsTwoThirdsOfTheBarWhenAServicePreparesAndAllO
 }
 
 }  // namespace
+
+// A builder with work its first frame does without: "a" before the late steps, "b" after.
+void WithLateSteps(Scene&, SceneSteps& steps) {
+  GameObject::Create("a")->AddComponent<Recorder>("a");
+  for (const char* late : {"late1", "late2"})
+    steps.AddAfterShown([late] { GameObject::Create(late)->AddComponent<Recorder>(late); });
+  GameObject::Create("b")->AddComponent<Recorder>("b");
+}
+
+TEST_F(SceneStepsTest, AStartUpLoadShownFirstBuildsTheLateStepsOneAFrameAfterTheFirstFrame) {
+  scenes().Register(2, "late", WithLateSteps);
+  scenes().LoadSceneShownFirst(2);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a.Awake", "b.Awake", "a.Start", "b.Start"}));
+  EXPECT_EQ(scenes().afterShownLeft(), 2u);
+  gLog.clear();
+  Frame();
+  EXPECT_EQ(GameObject::Find("late1"), nullptr) << "the first frame carries only what it shows";
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a.Update", "b.Update"}));
+  const std::vector<std::vector<std::string>> expected{
+      {"late1.Awake", "late1.Start", "a.Update", "b.Update", "late1.Update"},
+      {"late2.Awake", "late2.Start", "a.Update", "b.Update", "late1.Update", "late2.Update"}};
+  for (size_t frame = 0; frame < expected.size(); ++frame) {
+    gLog.clear();
+    Frame();
+    SCOPED_TRACE(frame + 2);
+    EXPECT_EQ(gLog, expected[frame]) << "a late step's objects wake and start in its own frame";
+  }
+  EXPECT_EQ(scenes().afterShownLeft(), 0u);
+  EXPECT_EQ(scenes().activeScene()->objectCount(), 4u);
+  EXPECT_FALSE(scenes().loadingScene()) << "late steps are no load: the loading screen has nothing to wait for";
+}
+
+TEST_F(SceneStepsTest, EveryOtherLoadRunsTheLateStepsInPlace) {
+  scenes().Register(2, "late", WithLateSteps);
+  const std::vector<std::string> awake{"a.Awake", "late1.Awake", "late2.Awake", "b.Awake"};
+  scenes().LoadScene(2);
+  EXPECT_EQ(std::vector<std::string>(gLog.begin(), gLog.begin() + 4), awake) << "at once";
+  EXPECT_EQ(scenes().afterShownLeft(), 0u);
+  scenes().LoadScene(0);
+  Frame();
+  gLog.clear();
+  auto op = scenes().LoadSceneAsync(2);
+  Frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(std::vector<std::string>(gLog.begin(), gLog.begin() + 4), awake) << "in the background";
+}
+
+TEST_F(SceneStepsTest, ALoadBeforeTheLateStepsRanDropsThem) {
+  scenes().Register(2, "late", WithLateSteps);
+  scenes().LoadSceneShownFirst(2);
+  Frame();
+  Frame();  // late1 built
+  scenes().LoadScene(0);
+  EXPECT_EQ(scenes().afterShownLeft(), 0u);
+  gLog.clear();
+  Frame();
+  Frame();
+  EXPECT_EQ(GameObject::Find("late2"), nullptr);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"old.Update", "old.Update"}));
+}

@@ -38,12 +38,18 @@ bool IsWindowless(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                     std::strcmp(driver, "evdev") == 0);
 }
+
+// Set by PrepareDisplay, taken by the next window: its video subsystem and GL library are
+// released by that window's destructor.
+bool displayPrepared = false;
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
-  auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+bool Window::PrepareDisplay(std::string* error) {
+  if (displayPrepared) return true;
+  auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
-    return nullptr;
+    return false;
   };
   const std::string driver = ChooseVideoDriver();
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
@@ -64,9 +70,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     const std::string name = current;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (error) *error = "no display answers (SDL found only its " + name + " driver)";
-    return nullptr;
+    return false;
   }
-  std::unique_ptr<Window> w(new Window());
+  // Before the library loads: SDL picks its GL interface (GLX or EGL) by the profile asked for.
 #ifdef __EMSCRIPTEN__
   // WebGL 2, which is OpenGL ES 3.0.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -81,6 +87,24 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  // Loading the GL library starts the driver (Mesa loads LLVM here): most of a window's cost.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    const bool failed = fail("cannot load the OpenGL library");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return failed;
+  }
+  displayPrepared = true;
+  return true;
+}
+
+std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (!PrepareDisplay(error)) return nullptr;
+  displayPrepared = false;
+  std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -100,6 +124,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
+  SDL_GL_UnloadLibrary();  // PrepareDisplay's hold; the window's own went with it
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -32,6 +32,11 @@ class Window : public RenderSurface {
  public:
   // Nullptr (and `error` saying why) when no window or GL 3.3 context can be made.
   static std::unique_ptr<Window> Create(const WindowDef& def = {}, std::string* error = nullptr);
+  // The slow half of Create that needs no window size: SDL's video subsystem (the display
+  // connection) and the GL library with its driver. A caller with work of its own runs this
+  // first, that work on a worker meanwhile, then Create, which takes what this made (and does
+  // it itself when not done). False, with `error`, when no display answers.
+  static bool PrepareDisplay(std::string* error = nullptr);
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
