@@ -328,6 +328,7 @@ void GlRenderer::EndFrame() {
     reportedGlError_ = true;
   }
   surface_.Present();
+  compilerRelease_.EndFrame();
   if (++frames_ % 120 == 0) {
     meshes_.Collect();
     textures_.Collect();
