@@ -8,8 +8,8 @@ namespace app {
 
 class HeapTrim {
  public:
-  static constexpr int kCheckEvery = 10;                     // frames between looks at the heap
-  static constexpr std::size_t kFreedBytes = 4u << 20;       // freed since the last look worth a trim
+  static constexpr int kCheckEvery = 10;                // frames between looks at the heap
+  static constexpr std::size_t kFreedBytes = 4u << 20;  // freed since the last look worth a trim
 
   // Once a frame. True on the frames that trimmed.
   bool Frame();
