@@ -199,7 +199,7 @@ double GameApp::Frame() {
   engine::Engine::Get().Service<FrameTimes>().Record(ms);
   if (frameLog_) LogFrame(ms, loadingBefore || scenes.loadingScene());
   // In a window only: headless runs (the proofs) are short, and their CPU time is counted.
-  if (window_) heapTrim_.Frame();
+  if (window_) heapTrim_.Frame(SteadySeconds());
 #ifdef __EMSCRIPTEN__
   if (handBackEachFrame_) emscripten_sleep(0);
 #endif

@@ -17,15 +17,18 @@ bool HeapTrim::Due(std::size_t freeBytes) {
   return true;
 }
 
-bool HeapTrim::Frame() {
+bool HeapTrim::Frame(double nowSeconds) {
 #ifdef __GLIBC__
-  if (++frames_ % kCheckEvery != 0) return false;
+  if (++frames_ < kCheckEvery && nowSeconds - lookedAt_ < kCheckSeconds) return false;
+  frames_ = 0;
+  lookedAt_ = nowSeconds;
   struct mallinfo2 info = mallinfo2();
   if (!Due(info.fordblks)) return false;
   malloc_trim(0);
   ++trims_;
   return true;
 #else
+  (void)nowSeconds;
   return false;
 #endif
 }

@@ -8,18 +8,21 @@ namespace app {
 
 class HeapTrim {
  public:
-  static constexpr int kCheckEvery = 10;                // frames between looks at the heap
+  // A look every kCheckEvery frames, or sooner once kCheckSeconds have passed (slow frames).
+  static constexpr int kCheckEvery = 10;
+  static constexpr double kCheckSeconds = 0.25;         // frames between looks at the heap
   static constexpr std::size_t kFreedBytes = 4u << 20;  // freed since the last look worth a trim
 
-  // Once a frame. True on the frames that trimmed.
-  bool Frame();
+  // Once a frame, with a steady clock's seconds. True on the frames that trimmed.
+  bool Frame(double nowSeconds);
   // The rule, given the heap's free bytes at a look: trim when they rose by kFreedBytes over
   // the lowest seen since the last trim (blocks reused by later allocations are not freed again).
   bool Due(std::size_t freeBytes);
   int trims() const { return trims_; }
 
  private:
-  long long frames_ = 0;
+  int frames_ = 0;
+  double lookedAt_ = 0.0;
   std::size_t lowest_ = 0;
   bool looked_ = false;
   int trims_ = 0;

@@ -55,7 +55,7 @@ constexpr bool kGlibcHeap = true;
 TEST(HeapTrimTest, LooksOnlyEveryFewFramesAndTrimsWhatALargeFreeLeft) {
   if (!kGlibcHeap) GTEST_SKIP() << "the sanitizer's allocator holds the blocks";
   app::HeapTrim trim;
-  for (int i = 0; i < 3 * app::HeapTrim::kCheckEvery; ++i) EXPECT_FALSE(trim.Frame());
+  for (int i = 0; i < 3 * app::HeapTrim::kCheckEvery; ++i) EXPECT_FALSE(trim.Frame(0.0));
   // A large block's worth of small ones freed: the next look trims them.
   std::vector<std::unique_ptr<char[]>> blocks;
   for (int i = 0; i < 2048; ++i) {
@@ -66,11 +66,20 @@ TEST(HeapTrimTest, LooksOnlyEveryFewFramesAndTrimsWhatALargeFreeLeft) {
   blocks.clear();
   const long before = ResidentPages();
   bool trimmed = false;
-  for (int i = 0; i < app::HeapTrim::kCheckEvery; ++i) trimmed = trim.Frame() || trimmed;
+  for (int i = 0; i < app::HeapTrim::kCheckEvery; ++i) trimmed = trim.Frame(0.0) || trimmed;
 #ifdef __GLIBC__
   EXPECT_TRUE(trimmed);
   EXPECT_EQ(trim.trims(), 1);
   EXPECT_LT(ResidentPages(), before - long(4 * MB / 4096)) << "the freed pages are still resident";
+  // Slow frames: once kCheckSeconds have passed, the very next frame looks. The blocks made
+  // again take the freed place (a look sees it taken), and are freed once more.
+  for (int i = 0; i < 2048; ++i) blocks.emplace_back(new char[4096])[0] = char(i);
+  const double t = app::HeapTrim::kCheckSeconds;
+  EXPECT_FALSE(trim.Frame(2 * t));
+  blocks.clear();
+  EXPECT_FALSE(trim.Frame(2.5 * t)) << "looked before kCheckSeconds had passed";
+  EXPECT_TRUE(trim.Frame(3.5 * t));
+  EXPECT_EQ(trim.trims(), 2);
 #else
   EXPECT_FALSE(trimmed);
 #endif

@@ -1,5 +1,6 @@
 // The shader compiler is handed back once no program has been linked for a while, and a
 // program first needed after that still compiles and draws.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,12 +56,19 @@ TEST_F(ShaderCompilerReleaseTest, ReleasedAfterEachBurstOfLinksAndALaterProgramS
                                                               Material::Lit({1, 0, 0, 1}));
   });
   e.scenes().LoadScene(0);
-  constexpr int kIdle = gl::ShaderCompilerRelease::kIdleFrames;
+  // Frames for `seconds` of the wall clock, or until the compiler's releases reach `until`.
+  auto framesFor = [&](double seconds, int until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end && gl->shaderCompilerReleases() < until) e.Frame(1 / 60.0f);
+  };
+  const double idle = gl::ShaderCompilerRelease::kIdleSeconds;
 
   e.Frame(1 / 60.0f);
   const unsigned linkedAtStart = gl::GlProgram::linkCount();
   ASSERT_GT(linkedAtStart, 0u) << "the first frame linked no program";
-  for (int i = 0; i < kIdle + 2; ++i) e.Frame(1 / 60.0f);
+  framesFor(idle * 0.5, 1);
+  EXPECT_EQ(gl->shaderCompilerReleases(), 0) << "released before the links had rested";
+  framesFor(idle * 6, 1);
   EXPECT_EQ(gl->shaderCompilerReleases(), 1) << "not released after the first frame's links";
 
   // A program first needed now compiles with the compiler built anew, and draws right.
@@ -76,9 +84,9 @@ TEST_F(ShaderCompilerReleaseTest, ReleasedAfterEachBurstOfLinksAndALaterProgramS
   EXPECT_LT(seen.r + seen.g, 0.1f);
 
   // Released again once that burst is over, and not again while nothing is linked.
-  for (int i = 0; i < kIdle + 2; ++i) e.Frame(1 / 60.0f);
+  framesFor(idle * 6, 2);
   EXPECT_EQ(gl->shaderCompilerReleases(), 2);
-  for (int i = 0; i < 3 * kIdle; ++i) e.Frame(1 / 60.0f);
+  framesFor(idle * 3, 3);
   EXPECT_EQ(gl->shaderCompilerReleases(), 2);
 }
 

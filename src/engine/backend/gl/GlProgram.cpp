@@ -91,14 +91,15 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
 
 unsigned GlProgram::linkCount() { return links; }
 
-bool ShaderCompilerRelease::EndFrame() {
+bool ShaderCompilerRelease::EndFrame(double nowSeconds) {
   if (links != seenLinks_) {
     seenLinks_ = links;
     held_ = true;
     idleFrames_ = 0;
+    linkSeenAt_ = nowSeconds;
     return false;
   }
-  if (!held_ || ++idleFrames_ < kIdleFrames) return false;
+  if (!held_ || ++idleFrames_ < kIdleFrames || nowSeconds - linkSeenAt_ < kIdleSeconds) return false;
   held_ = false;
   glReleaseShaderCompiler();
   ++releases_;
