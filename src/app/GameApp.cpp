@@ -220,6 +220,8 @@ double GameApp::Frame() {
   const double ms = (SteadySeconds() - begun) * 1000.0;
   engine::Engine::Get().Service<FrameTimes>().Record(ms);
   if (frameLog_) LogFrame(ms, loadingBefore || scenes.loadingScene());
+  // In a window only: headless runs (the proofs) are short, and their CPU time is counted.
+  if (window_) heapTrim_.Frame(SteadySeconds());
 #ifdef __EMSCRIPTEN__
   if (handBackEachFrame_) emscripten_sleep(0);
 #endif

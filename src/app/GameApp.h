@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/HeapTrim.h"
 #include "app/Options.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ class GameApp {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   std::unique_ptr<std::FILE, FileCloser> frameLog_;
+  HeapTrim heapTrim_;
 };
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include "content/menu/MenuCameraRig.h"
 #include "content/menu/MenuSnapshot.h"
 #include "content/menu/Showroom.h"
-#include "content/scenes/HeapTrim.h"
 #include "content/levels/RouteToDriveAutopilot.h"
 #include "content/scenes/OffStageLevels.h"
 #include "content/scenes/SceneBuilders.h"
@@ -87,7 +86,6 @@ void BuildMenuSceneStepped(engine::Scene&, engine::SceneSteps& steps) {
   });
   engine::Camera* camera = menu::BuildMenuCameraRig(menu::ShowroomMarks());
   menu::RegisterMenuSnapshot();
-  AddHeapTrim();
 
   engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
   // The show-me drive is driven by the same course autopilot as the proof runs.

@@ -8,7 +8,6 @@
 #include "content/levels/LevelSnapshot.h"
 #include "content/levels/SensorsSnapshot.h"
 #include "content/scenes/EnvironmentBake.h"
-#include "content/scenes/HeapTrim.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicles/VehicleScene.h"
 #include "engine/audio/AudioListener.h"
@@ -177,7 +176,6 @@ void BuildPlayScene(engine::Scene&, engine::SceneSteps& steps) {
     references->miniMapanvas = set.miniMapCanvas;
     RegisterLevelSnapshot();
     RegisterSensorsSnapshot();
-    AddHeapTrim();
   });
 }
 

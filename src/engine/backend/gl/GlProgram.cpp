@@ -9,6 +9,8 @@ namespace engine::gl {
 
 namespace {
 
+unsigned links = 0;  // the GL calls are on one thread
+
 #ifdef __EMSCRIPTEN__
 // WebGL 2 speaks GLSL ES 3.00, which also wants every float, int and shadow sampler given a
 // precision; the sources are otherwise the same.
@@ -52,6 +54,11 @@ GlProgram::GlProgram(const std::string& name, const std::string& vertex, const s
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
+  ++links;
+  // Detached first: a shader still attached is only marked for deletion, and Mesa would keep
+  // its source and compiled IR for as long as the program lives.
+  glDetachShader(program_, vs);
+  glDetachShader(program_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -80,6 +87,23 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     locations_ = std::move(o.locations_);
   }
   return *this;
+}
+
+unsigned GlProgram::linkCount() { return links; }
+
+bool ShaderCompilerRelease::EndFrame(double nowSeconds) {
+  if (links != seenLinks_) {
+    seenLinks_ = links;
+    held_ = true;
+    idleFrames_ = 0;
+    linkSeenAt_ = nowSeconds;
+    return false;
+  }
+  if (!held_ || ++idleFrames_ < kIdleFrames || nowSeconds - linkSeenAt_ < kIdleSeconds) return false;
+  held_ = false;
+  glReleaseShaderCompiler();
+  ++releases_;
+  return true;
 }
 
 GLint GlProgram::Location(const char* uniform) {

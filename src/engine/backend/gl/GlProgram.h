@@ -25,6 +25,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
+  // Programs linked in this process so far (a link counts whether it succeeded or not).
+  static unsigned linkCount();
+
   GLuint id() const { return program_; }
   void Use() const { glUseProgram(program_); }
   GLint Location(const char* uniform);
@@ -42,6 +45,29 @@ class GlProgram {
   // Keyed by the literal's address: callers pass string literals, and a lookup then costs no
   // allocation. Two copies of the same literal just get two entries.
   std::unordered_map<const char*, GLint> locations_;
+};
+
+// Mesa keeps its GLSL compiler's built-in functions (about 6 MB on llvmpipe) from the first
+// compile for as long as the context lives. Programs are linked in bursts (the splash's warm-up,
+// a level's load), so the compiler is handed back once none has been linked for half a second
+// (and two frames, so a single slow frame is not the end of a burst); the next link builds it
+// again (about 5 ms, once a burst). Counted in seconds: a busy machine's frames are slow.
+class ShaderCompilerRelease {
+ public:
+  static constexpr double kIdleSeconds = 0.5;
+  static constexpr int kIdleFrames = 2;
+
+  // Once a frame, after its drawing, with a steady clock's seconds. True on the frame that
+  // released the compiler.
+  bool EndFrame(double nowSeconds);
+  int releases() const { return releases_; }
+
+ private:
+  unsigned seenLinks_ = 0;
+  int idleFrames_ = 0;
+  double linkSeenAt_ = 0.0;
+  bool held_ = false;
+  int releases_ = 0;
 };
 
 }  // namespace engine::gl

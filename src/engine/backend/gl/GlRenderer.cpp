@@ -351,6 +351,7 @@ void GlRenderer::EndFrame() {
     reportedGlError_ = true;
   }
   surface_.Present();
+  compilerRelease_.EndFrame(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   if (++frames_ % 120 == 0) {
     meshes_.Collect();
     textures_.Collect();

@@ -45,6 +45,9 @@ class GlRenderer : public Renderer {
   float PrepareLoadedScene(const Scene& scene) override;
   bool preparesLoadedScenes() const override { return true; }
 
+  // Times the shader compiler was handed back after a burst of programs linked.
+  int shaderCompilerReleases() const { return compilerRelease_.releases(); }
+
   // "llvmpipe (LLVM 15...)", "Mesa Intel(R) ..." and the like.
   std::string rendererName() const;
 
@@ -97,6 +100,7 @@ class GlRenderer : public Renderer {
   long long coveredFrames_ = 0;
   long long frames_ = 0;
   bool reportedGlError_ = false;
+  ShaderCompilerRelease compilerRelease_;
 };
 
 }  // namespace engine::gl
