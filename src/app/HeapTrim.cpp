@@ -18,18 +18,17 @@ bool HeapTrim::Due(std::size_t freeBytes) {
 }
 
 bool HeapTrim::Frame(double nowSeconds) {
-#ifdef __GLIBC__
   if (++frames_ < kCheckEvery && nowSeconds - lookedAt_ < kCheckSeconds) return false;
   frames_ = 0;
   lookedAt_ = nowSeconds;
+#ifdef __GLIBC__
   struct mallinfo2 info = mallinfo2();
   if (!Due(info.fordblks)) return false;
   malloc_trim(0);
   ++trims_;
   return true;
 #else
-  (void)nowSeconds;
-  return false;
+  return false;  // no trim to ask for outside glibc
 #endif
 }
 
