@@ -214,8 +214,8 @@ echo "Performance on $(nproc) cores, $(date -u +%Y-%m-%d), load average $(cut -d
 echo
 echo "| figure | measured | reference (same run) | ratio | target | |"
 echo "|---|---|---|---|---|---|"
-awk -v g="$cold_game" -v r="$cold_ref" -v q="$cold_ratio" -v v="$(verdict "$cold_ratio" 2)" 'BEGIN {
-  printf "| cold start: process start to the first presented frame (window, Xvfb) | %.0f ms | empty SDL + GL window presenting one frame: %.0f ms | %.2fx | below 2x | %s |\n", g * 1000, r * 1000, q, v }'
+awk -v g="$cold_game" -v r="$cold_ref" -v q="$cold_ratio" -v v="$(verdict "$cold_ratio" 1.3)" 'BEGIN {
+  printf "| cold start: process start to the first presented frame (window, Xvfb) | %.0f ms | empty SDL + GL window presenting one frame: %.0f ms | %.2fx | below 1.3x | %s |\n", g * 1000, r * 1000, q, v }'
 awk -v g="$menu_game" -v v="$(verdict "$menu_game" 3.3)" 'BEGIN {
   printf "| start to the main menu being interactive (window) | %.2f s | the splash: 3.00 s | %.2fx | below 3.3 s in all | %s |\n", g, g / 3, v }'
 awk -v g="$cold_ms" -v f="$cold_frames" -v l="$cold_longest" -v q="$cold_load_ratio" \
