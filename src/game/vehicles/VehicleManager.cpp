@@ -29,9 +29,9 @@ void VehicleManager::Start() { DisplayVehicle(); }
 
 int VehicleManager::SelectedIndex() const {
   if (vehicles.empty()) return -1;
-  const int index = PreferenceManager::VehicleSelected() - 1;
-  // The game stores 1..5 only; an edited store falls back to the first vehicle.
-  return index >= 0 && index < static_cast<int>(vehicles.size()) ? index : 0;
+  const int number = PreferenceManager::VehicleSelected();
+  // The game stores 1..5 only; an edited store (any int, the least too) falls back to the first.
+  return number >= 1 && number <= static_cast<int>(vehicles.size()) ? number - 1 : 0;
 }
 
 Vehicle* VehicleManager::SelectedVehicle() {

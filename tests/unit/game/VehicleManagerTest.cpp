@@ -3,6 +3,8 @@
 // vehicle is handed to.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 
@@ -139,7 +141,8 @@ TEST_F(VehicleManagerTest, NumbersTheGameNeverWritesFallBackToTheFirst) {
     int selected;
     int colour;
   };
-  for (const Case& c : {Case{0, 1}, Case{6, 9}, Case{-4, 0}, Case{2, -3}}) {
+  for (const Case& c : {Case{0, 1}, Case{6, 9}, Case{-4, 0}, Case{2, -3}, Case{std::numeric_limits<int>::min(), 1},
+                        Case{std::numeric_limits<int>::max(), 1}}) {
     SCOPED_TRACE(std::to_string(c.selected) + " / " + std::to_string(c.colour));
     PreferenceManager::SetVehicleSelected(c.selected);
     PreferenceManager::SetVehicleColorSelected(kNames[0], c.colour);
