@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "AppTestFixture.h"
+#include "NoDrawingRenderer.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -62,26 +63,17 @@ struct InputRecorder : engine::Behaviour {
 };
 
 // Counts the frames it was asked to draw and those it was told to hold.
-class CountingRenderer : public engine::Renderer {
+class CountingRenderer : public NoDrawingRenderer {
  public:
   CountingRenderer(int& drawn, int& held) : drawn_(drawn), held_(held) {}
   void Render() override { (holding_ ? held_ : drawn_)++; }
   void EndFrame() override { holding_ = false; }
   void HoldFrame() override { holding_ = true; }
-  void SubmitUi(engine::UiDrawList) override {}
-  glm::vec2 windowSize() const override { return {1280, 720}; }
-  glm::ivec2 drawableSize() const override { return {1280, 720}; }
-  void RequestScreenshot(const std::string&) override {}
-  const engine::Image& lastScreenshot() const override { return none_; }
-  engine::Image CaptureFrame() override { return {}; }
-  const engine::RenderStats& stats() const override { return stats_; }
 
  private:
   int& drawn_;
   int& held_;
   bool holding_ = false;
-  engine::Image none_;
-  engine::RenderStats stats_;
 };
 
 class ScriptRunnerTest : public AppTest {
